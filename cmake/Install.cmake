@@ -1,0 +1,10 @@
+# The headers and the CMake package. Each deliverable brings its own install rule.
+
+include(CMakePackageConfigHelpers)
+
+install(DIRECTORY src/ platform "${VX_GENERATED_DIR}/" DESTINATION include/vexor
+        FILES_MATCHING PATTERN "*.hpp" PATTERN "*.h")
+install(EXPORT Vexor NAMESPACE Vexor:: FILE VexorTargets.cmake DESTINATION lib/cmake/Vexor)
+write_basic_package_version_file(VexorConfigVersion.cmake COMPATIBILITY SameMajorVersion)
+install(FILES cmake/VexorConfig.cmake "${PROJECT_BINARY_DIR}/VexorConfigVersion.cmake"
+        DESTINATION lib/cmake/Vexor)
