@@ -1,0 +1,118 @@
+// Both bundles against Python, which compares integers with floats exactly.
+
+#include "platform/runtime/bundle.hpp"
+#include "tests/support/arrays.hpp"
+#include "tests/support/python.hpp"
+
+namespace {
+
+using test::sameArray;
+
+constexpr char kOracle[] = R"(
+  import bisect, math
+
+  def awkward(dtype):
+      """The values of the type around the powers of two at which some conversion begins to round or overflow."""
+      near = {sign * 2**power + step for power in (0, 7, 8, 15, 16, 23, 24, 31, 32, 52, 53, 63, 64)
+              for sign in (-1, 1) for step in range(-3, 5)}
+      if np.issubdtype(dtype, np.integer):
+          return np.array(sorted(v for v in near if np.iinfo(dtype).min <= v <= np.iinfo(dtype).max), dtype)
+      whole = np.array([float(v) for v in near] + [8388607.5, -0.5], dtype)
+      inf = np.array([np.inf], dtype)
+      return np.unique(np.concatenate([whole, np.nextafter(whole, inf), np.nextafter(whole, -inf)]))
+
+  def data(dtype):
+      special = [] if np.issubdtype(dtype, np.integer) else [-0.0, np.nan, np.inf, -np.inf]
+      return np.concatenate([awkward(dtype), np.array(special, dtype)])
+
+  def bins(x, edges, right, none):
+      e = edges.tolist()
+      def bin_of(v):
+          if not e[0] <= v <= e[-1]:
+              return none
+          return max(bisect.bisect_left(e, v), 1) if right else min(bisect.bisect_right(e, v), len(e) - 1)
+      return np.array([bin_of(v) for v in x.ravel().tolist()], float).reshape(x.shape)
+
+  def counts(x, edges):
+      return np.bincount(bins(x, edges, False, 0).astype(int).ravel(), minlength=len(edges))[1:].astype(float)
+)";
+
+char const* const kTypes[] = {"f8", "f4", "i1", "u1", "i2", "u2", "i4", "u4", "i8", "u8"};
+
+class Exactness : public testing::Test {
+ protected:
+  Exactness() { py.run(kOracle); }
+
+  // Bins Python's `x`, or its sparse form, among Python's `edges` in every way that the bundles offer.
+  void expectAgreement(bool asSparse = false) {
+    auto const x = asSparse ? test::sparse(py.array("x")) : py.array("x");
+    auto const edges = py.array("edges");
+    EXPECT_TRUE(sameArray(discretize({x, edges}), py.array("bins(x, edges, False, np.nan)")));
+    EXPECT_TRUE(
+        sameArray(discretize({x, edges, matrix::scalar(true)}), py.array("bins(x, edges, True, np.nan)")));
+
+    auto const counts = py.array("counts(x, edges)");
+    auto const both = histcounts.call(2, {x, edges});
+    EXPECT_TRUE(sameArray(both[0], counts));
+    EXPECT_TRUE(sameArray(both[1], py.array("bins(x, edges, False, 0)")));
+    EXPECT_TRUE(sameArray(histcounts({x, edges}), counts));
+  }
+
+  test::Python py;
+  runtime::Bundle discretize{"discretizeext"};
+  runtime::Bundle histcounts{"histcountsext"};
+};
+
+TEST_F(Exactness, EveryPairOfClasses) {
+  for (std::string const edgeType : kTypes) {
+    // The second set is evenly spaced, so that the first guess is right, and leaves values on both sides.
+    for (std::string const& edges :
+         {"awkward('" + edgeType + "')", "np.arange(1, 127, 2, '" + edgeType + "')"}) {
+      py.run("edges = " + edges);
+      for (std::string const dataType : kTypes) {
+        SCOPED_TRACE(dataType + " among " + edges);
+        py.run("x = data('" + dataType + "')");
+        expectAgreement();
+      }
+    }
+  }
+}
+
+TEST_F(Exactness, SparseDataWithEveryClassOfEdges) {
+  py.run("x = np.array([data('f8'), np.zeros(len(data('f8'))), data('f8')[::-1]])");
+  for (std::string const type : kTypes) {
+    // Zero lies in a bin of the first set, and in none of the second.
+    for (std::string const& edges : {"awkward('" + type + "')", "np.array([1, 2, 4, 100], '" + type + "')"}) {
+      SCOPED_TRACE(edges);
+      py.run("edges = " + edges);
+      expectAgreement(true);
+    }
+  }
+}
+
+TEST_F(Exactness, FewRepeatedAndInfiniteEdges) {
+  py.run("x = np.array([-np.inf, -1, -0.0, 0.5, 1, 1.5, 2, 3, np.inf, np.nan])");
+  for (std::string const edges :
+       {"0, 1", "1, 1", "1, 1, 1", "0, 1, 2", "0, 1, 1, 2", "0, 0, 1, 1, 1, 2, 3, 3", "-np.inf, np.inf",
+        "-np.inf, 0, 1, 2, np.inf", "-1e308, 0, 1, 2, 1e308"}) {
+    SCOPED_TRACE(edges);
+    py.run("edges = np.array([" + edges + "], float)");
+    expectAgreement();
+  }
+}
+
+// Counts lie inside a body up to 10 bins, and the work is parallel from 8000 elements on.
+TEST_F(Exactness, AroundTheThresholds) {
+  for (int const n : {7999, 8000, 40'000}) {
+    for (int const nBins : {1, 10, 11, 300}) {
+      SCOPED_TRACE(std::to_string(n) + " elements in " + std::to_string(nBins) + " bins");
+      py.run("x = np.random.default_rng(1).integers(-20, 620, " + std::to_string(n) + ") / 2");
+      py.run("edges = np.linspace(0, 300, " + std::to_string(nBins + 1) + ")");
+      expectAgreement();
+      EXPECT_EQ(test::values(histcounts({py.array("x"), py.array("edges")})),
+                py.get<double>("np.histogram(x, edges)[0]"));
+    }
+  }
+}
+
+}  // namespace
