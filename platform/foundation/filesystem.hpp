@@ -50,6 +50,12 @@ class basic_path {
   void set_path_name(std::u16string_view name) { name_ = detail::make_native_form(name, native_); }
   ustring const& path_name() const { return name_; }
 
+  // What follows the last dot of the last component, without that dot; empty if there is none.
+  ustring extension() const {
+    std::size_t const last = name_.find_last_of(u"./");
+    return last == name_.npos || name_[last] == u'/' ? ustring() : name_.substr(last + 1);
+  }
+
  private:
   ustring name_;
   bool native_;
