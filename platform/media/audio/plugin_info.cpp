@@ -1,0 +1,3 @@
+#include "platform/media/audio/plugin_info.hpp"
+
+audio::file::PluginInfo::~PluginInfo() = default;
