@@ -16,6 +16,10 @@ ObjectHandle& element(qxArray const* array, qxSize index) {
   return (*array->objects)[index];
 }
 
+bool isSharedValue(qxArray const* array, ObjectHandle const& object) {
+  return object && object->isValue() && (object.use_count() > 1 || array->objects.use_count() > 1);
+}
+
 }  // namespace
 
 Object::~Object() = default;
@@ -64,6 +68,25 @@ bool qxIsA(qxArray const* array, char const* className) {
                      [className](ObjectHandle const& object) { return object && object->isA(className); });
 }
 
+void qxMarkHeterogeneous(qxArray* array) { array->heterogeneous = true; }
+
+bool qxIsHeterogeneous(qxArray const* array) { return array->heterogeneous; }
+
+bool qxSharesValueObjects(qxArray const* array) {
+  return qxIsObject(array) &&
+         std::any_of(array->objects->begin(), array->objects->end(),
+                     [array](ObjectHandle const& object) { return isSharedValue(array, object); });
+}
+
+void qxUnshareValueObjects(qxArray* array) {
+  if (!qxSharesValueObjects(array)) return;
+  std::vector<ObjectHandle> own;
+  for (ObjectHandle const& object : *array->objects) {
+    own.push_back(isSharedValue(array, object) ? object->copy() : object);
+  }
+  array->objects = std::make_shared<std::vector<ObjectHandle>>(std::move(own));
+}
+
 qxArray* qxGetProperty(qxArray const* array, qxSize index, char const* name) {
   if (!qxIsObject(array) || index >= array->count) return nullptr;
   ObjectHandle const& object = element(array, index);
@@ -71,7 +94,10 @@ qxArray* qxGetProperty(qxArray const* array, qxSize index, char const* name) {
 }
 
 void qxSetProperty(qxArray const* array, qxSize index, char const* name, qxArray const* value) {
+  // An array that is stored in its own property counts as a second holder of its objects.
+  unique_array const ownValue = adopt(value == array ? qxDuplicateArray(value) : nullptr);
+  qxUnshareValueObjects(const_cast<qxArray*>(array));
   ObjectHandle const& object = element(array, index);
   if (!object) raise("noObject", "The element holds no object.");
-  object->setProperty(name, value);
+  object->setProperty(name, ownValue ? ownValue.get() : value);
 }

@@ -22,6 +22,11 @@ class VX_EXPORT Object {
   virtual unique_array getProperty(std::string_view name) = 0;
   // Stores a copy of the value.
   virtual void setProperty(std::string_view name, qxArray const* value) = 0;
+
+  // An object of a value class is copied before it is changed while another value shares it. All other
+  // objects are shared for good, and are never asked for a copy.
+  virtual bool isValue() const { return false; }
+  virtual std::shared_ptr<Object> copy() { return nullptr; }
 };
 
 using ObjectHandle = std::shared_ptr<Object>;
@@ -51,7 +56,17 @@ VX_EXPORT qxArray* qxCreateClassArray(char const* className);
 VX_EXPORT matrix::ObjectHandle const& qxGetObject(qxArray const*, qxSize index);
 VX_EXPORT void qxSetObject(qxArray*, qxSize index, matrix::ObjectHandle object);
 
+// The mark of an array whose objects may be of different classes. Copies of the array keep it.
+VX_EXPORT void qxMarkHeterogeneous(qxArray*);
+VX_EXPORT bool qxIsHeterogeneous(qxArray const*);
+
+// Whether the array holds an object of a value class that another array or handle holds too.
+VX_EXPORT bool qxSharesValueObjects(qxArray const*);
+// Gives the array copies of its own of such objects.
+VX_EXPORT void qxUnshareValueObjects(qxArray*);
+
 // A copy of the property's value; null if there is no object at that index or it has no such property.
 VX_EXPORT qxArray* qxGetProperty(qxArray const*, qxSize index, char const* name);
-// Stores a copy of the value. It changes the object, not the array, which may therefore be const.
+// Stores a copy of the value. It changes the object, not the array, which may therefore be const; but a
+// shared object of a value class is first replaced by a copy, so that only this array sees the change.
 VX_EXPORT void qxSetProperty(qxArray const*, qxSize index, char const* name, qxArray const* value);

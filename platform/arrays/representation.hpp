@@ -41,6 +41,7 @@ struct Contents {
   std::shared_ptr<SparsePattern> sparse;
   std::shared_ptr<Children> children;
   std::shared_ptr<std::vector<ObjectHandle>> objects;
+  bool heterogeneous = false;
 };
 
 // The lists of what belongs to the frames.
