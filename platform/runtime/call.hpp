@@ -24,6 +24,7 @@ class Inputs {
     qxArray const* array;
   };
 
+  Inputs() = default;
   Inputs(std::initializer_list<Borrowed> inputs) {
     for (Borrowed const& input : inputs) arrays_.push_back(input.array);
   }

@@ -1,17 +1,32 @@
 #include "platform/runtime/interpreter.hpp"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
 
-#include "platform/foundation/exceptions.hpp"
+#include "platform/arrays/errors.hpp"
+#include "platform/runtime/builtin_indexing.hpp"
 
 namespace runtime {
 namespace {
 
+std::atomic<Dispatcher> classDispatcher = nullptr;
+
+Function requireFunction(std::string const& name) {
+  if (Function function = findFunction(name)) return function;
+  throw fl::except::HostError("Vexor:undefinedFunction", "There is no function \"" + name + "\".");
+}
+
+void builtin(int outputCount, qxArray* outputs[], int inputCount, qxArray const* inputs[]) {
+  if (inputCount < 1) qxErrMsg(qxERR_TOO_FEW_INPUTS);
+  requireFunction(matrix::get_string(inputs[0]))(outputCount, outputs, inputCount - 1, inputs + 1);
+}
+
 struct FunctionTable {
   std::mutex mutex;
-  std::unordered_map<std::string, Function> functions;
+  std::unordered_map<std::string, Function> functions = {
+      {"builtin", builtin}, {"subsref", builtinSubsref}, {"subsasgn", builtinSubsasgn}};
 };
 
 // Never destroyed: the code of a function may be gone by the time the process ends.
@@ -34,10 +49,11 @@ Function findFunction(std::string const& name) {
 }
 
 Outputs callFunction(std::string const& name, int outputCount, Inputs const& inputs) {
-  Function const function = findFunction(name);
-  if (!function)
-    throw fl::except::HostError("Vexor:undefinedFunction", "There is no function \"" + name + "\".");
-  return invoke(function, outputCount, inputs);
+  Dispatcher const dispatcher = classDispatcher;
+  Function const member = dispatcher ? dispatcher(name, inputs.arrays()) : nullptr;
+  return invoke(member ? member : requireFunction(name), outputCount, inputs);
 }
+
+void setDispatcher(Dispatcher dispatcher) { classDispatcher = dispatcher; }
 
 }  // namespace runtime

@@ -1,4 +1,7 @@
 // The interpreter's functions, as a table by name. xfnCallVexor calls them. Any thread may use the table.
+//
+// At first it holds "subsref" and "subsasgn" (see indexing.hpp) and "builtin", which calls the function of
+// the table that its first input names with its other inputs, and so passes over the methods of classes.
 
 #pragma once
 
@@ -14,8 +17,20 @@ VX_EXPORT Function defineFunction(std::string const& name, Function function);
 // Empty if there is none.
 VX_EXPORT Function findFunction(std::string const& name);
 
-// An unknown name is the error "Vexor:undefinedFunction".
+// Calls a constructor ("shop.Cart"), a static method ("shop.Cart.limit"), a function of a package
+// ("shop.open") or a method of an input's class ("add"); failing those, the function of the table. An unknown
+// name is the error "Vexor:undefinedFunction".
 VX_EXPORT Outputs callFunction(std::string const& name, int outputCount, Inputs const& inputs);
+
+// A call with one output.
+inline matrix::unique_array call(std::string const& name, Inputs const& inputs = {}) {
+  return std::move(callFunction(name, 1, inputs).front());
+}
+
+// How an object system takes part in calls: it answers what the name means for these inputs, or an empty
+// function to leave the call to the table.
+using Dispatcher = Function (*)(std::string const& name, std::span<qxArray const* const> inputs);
+VX_EXPORT void setDispatcher(Dispatcher dispatcher);
 
 // Defines a function for as long as it lives.
 class ScopedFunction {
