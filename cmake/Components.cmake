@@ -41,3 +41,12 @@ function(vx_add_components area)
     endif()
   endforeach()
 endfunction()
+
+# Adds those subfolders of a component that have a CMakeLists.txt. They belong to the same component.
+function(vx_add_subfolders)
+  file(GLOB lists CONFIGURE_DEPENDS "*/CMakeLists.txt")
+  foreach(list IN LISTS lists)
+    cmake_path(GET list PARENT_PATH folder)
+    add_subdirectory("${folder}")
+  endforeach()
+endfunction()
