@@ -1,0 +1,187 @@
+// Text as values.
+//
+// Every function takes random-access iterators over char and reads one value that starts exactly at the
+// position: no space is skipped before it, and nothing after it is looked at. On success the position is just
+// past the value. On failure it is where the fault was found, and the target is unchanged. With `comments`,
+// line and block comments count as space inside arrays and objects.
+
+#pragma once
+
+#include <concepts>
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include "json/parse_result.hpp"
+#include "json/tokens.hpp"
+#include "json/value.hpp"
+
+namespace json {
+
+// An array or object inside this many others fails just past its opening bracket, as if it were not closed.
+inline constexpr int kMaxNesting = 512;
+
+namespace detail {
+
+// A new last item. Left to grow by itself, the vector would copy its items' whole trees, since moving a Value
+// can throw; parsing would then be quadratic in the depth.
+inline Value& append_item(Array& items) {
+  if (items.size() == items.capacity()) {
+    Array grown;
+    grown.reserve(std::max<std::size_t>(2 * items.size(), 2));
+    std::move(items.begin(), items.end(), std::back_inserter(grown));
+    items.swap(grown);
+  }
+  return items.emplace_back();
+}
+
+// One run of the recursive descent. Each `read` fills a new, empty target, which is of no use after a
+// failure.
+template <class Iter>
+class Reader {
+ public:
+  Reader(Iter& position, Iter const& end, bool comments)
+      : position_(position), end_(end), comments_(comments) {}
+
+  // Reads a T and, only if that succeeds, gives it to the target.
+  template <class T, class Target>
+  ParseResult read_into(Target& target) {
+    T content{};
+    if (auto const failure = read(content)) return failure;
+    target = std::move(content);
+    return kParseOk;
+  }
+
+  // The result is that of the kind that gets farthest, and the string's if none gets anywhere. Only one kind
+  // can get past any first character, and a word moves only when it is complete.
+  ParseResult read_value(Value& value) {
+    if (position_ == end_) return kUnexpectedEnd;
+    switch (char const first = *position_) {
+      case '{': return read_into<Object>(value);
+      case '[': return read_into<Array>(value);
+      case 't':
+      case 'f': return read_into<bool>(value) == kParseOk ? kParseOk : kExpectedOpeningQuote;
+      case 'n': return read_into<Null>(value) == kParseOk ? kParseOk : kExpectedOpeningQuote;
+      default:
+        return first == '-' || is_digit(first) ? read_into<double>(value) : read_into<std::string>(value);
+    }
+  }
+
+  ParseResult read(Null const&) { return match_word(position_, end_, "null", kExpectedNull); }
+
+ private:
+  struct Brackets {
+    char open;
+    char close;
+    ParseResult not_opened;
+    ParseResult not_closed;
+  };
+
+  ParseResult read(bool& boolean) {
+    boolean = position_ != end_ && *position_ == 't';
+    return match_word(position_, end_, boolean ? "true" : "false", kExpectedBoolean);
+  }
+
+  ParseResult read(double& number) {
+    Iter const first = position_;
+    if (auto const failure = match_number(position_, end_)) return failure;
+    number = to_number(first, position_);
+    return kParseOk;
+  }
+
+  ParseResult read(std::string& text) { return read_string(text, position_, end_); }
+
+  ParseResult read(Array& items) {
+    return read_list({'[', ']', kExpectedOpeningBracket, kExpectedClosingBracket},
+                     [&] { return read_value(append_item(items)); });
+  }
+
+  ParseResult read(Object& members) {
+    return read_list({'{', '}', kExpectedOpeningBrace, kExpectedClosingBrace},
+                     [&] { return read_member(members); });
+  }
+
+  // Of several members with one name, the first is kept.
+  ParseResult read_member(Object& members) {
+    std::string name;
+    if (auto const failure = read(name)) return failure;
+    skip_space();
+    if (auto const failure = expect(position_, end_, ':', kExpectedColon)) return failure;
+    skip_space();
+    auto const [member, is_new] = members.try_emplace(std::move(name));
+    if (is_new) return read_value(member->second);
+    Value dropped;
+    return read_value(dropped);
+  }
+
+  template <class ReadEntry>
+  ParseResult read_list(Brackets const& brackets, ReadEntry read_entry) {
+    if (auto const failure = expect(position_, end_, brackets.open, brackets.not_opened)) return failure;
+    if (depth_ == kMaxNesting) return brackets.not_closed;
+    skip_space();
+    if (accept(position_, end_, brackets.close)) return kParseOk;
+
+    ++depth_;
+    do {
+      skip_space();
+      if (auto const failure = read_entry()) return failure;
+      skip_space();
+    } while (accept(position_, end_, ','));
+    --depth_;
+    return expect(position_, end_, brackets.close, brackets.not_closed);
+  }
+
+  void skip_space() { parse_space(position_, end_, comments_); }
+
+  Iter& position_;
+  Iter const end_;
+  bool const comments_;
+  int depth_ = 0;
+};
+
+template <class T, class... Kinds>
+concept one_of = (std::same_as<T, Kinds> || ...);
+
+}  // namespace detail
+
+// A value of any kind. Text that starts no value, a misspelt word included, gives kExpectedOpeningQuote.
+template <class Iter>
+ParseResult parse(Value& value, Iter& position, Iter const& end, bool comments) {
+  return detail::Reader<Iter>(position, end, comments).read_value(value);
+}
+
+// A value of the kind T: std::string, double, Object, Array, bool or Null.
+template <class T, class Iter>
+ParseResult try_parse(Value& value, Iter& position, Iter const& end, bool comments) {
+  return detail::Reader<Iter>(position, end, comments).template read_into<T>(value);
+}
+
+// Content of the target's kind.
+template <detail::one_of<bool, double, std::string, Object> T, class Iter>
+ParseResult parse(T& content, Iter& position, Iter const& end, bool comments) {
+  return detail::Reader<Iter>(position, end, comments).template read_into<T>(content);
+}
+
+template <std::same_as<Value> Item, class Iter>
+ParseResult parse(std::vector<Item>& items, Iter& position, Iter const& end, bool comments) {
+  return detail::Reader<Iter>(position, end, comments).template read_into<Array>(items);
+}
+
+template <class Iter>
+ParseResult parse(Null const& null, Iter& position, Iter const& end, bool comments) {
+  return detail::Reader<Iter>(position, end, comments).read(null);
+}
+
+// The value at the start of the text, whatever follows it. Throws ParserException.
+inline Value parse_text(std::string const& text, bool comments = false) {
+  Value value;
+  auto position = text.begin();
+  if (auto const failure = parse(value, position, text.end(), comments)) {
+    throw ParserException(ParserException::format_message(text.begin(), position, text.end(), failure,
+                                                          get_parse_result_description(failure)),
+                          failure);
+  }
+  return value;
+}
+
+}  // namespace json
