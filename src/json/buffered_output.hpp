@@ -5,6 +5,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <locale>
 #include <ostream>
 #include <string_view>
@@ -36,10 +37,7 @@ class BufferedOutput {
       return;
     }
     make_room(kLongestNumber);
-    char* const first = buffer_.data() + size_;
-    size_ +=
-        std::to_chars(first, first + kLongestNumber, number, std::chars_format::general, kPrecision).ptr -
-        first;
+    size_ = format(number, buffer_.data() + size_) - buffer_.data();
   }
 
   void end_line() {
@@ -61,6 +59,16 @@ class BufferedOutput {
     return (stream.flags() & (ios::floatfield | ios::showpoint | ios::showpos | ios::uppercase)) == 0 &&
            stream.precision() == kPrecision && stream.width() == 0 &&
            stream.getloc() == std::locale::classic();
+  }
+
+  // Writes what "%g" would, and answers where it ends.
+  static char* format(double number, char* first) {
+    char* const last = first + kLongestNumber;
+    // Small whole numbers are common, and far cheaper as integers. Zero is left out for its sign.
+    if (number != 0 && std::abs(number) < 1e6 && number == std::trunc(number)) {
+      return std::to_chars(first, last, static_cast<int>(number)).ptr;
+    }
+    return std::to_chars(first, last, number, std::chars_format::general, kPrecision).ptr;
   }
 
   void make_room(std::size_t count) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <concepts>
+#include <deque>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -23,18 +24,6 @@ inline constexpr int kMaxNesting = 512;
 
 namespace detail {
 
-// A new last item. Left to grow by itself, the vector would copy its items' whole trees, since moving a Value
-// can throw; parsing would then be quadratic in the depth.
-inline Value& append_item(Array& items) {
-  if (items.size() == items.capacity()) {
-    Array grown;
-    grown.reserve(std::max<std::size_t>(2 * items.size(), 2));
-    std::move(items.begin(), items.end(), std::back_inserter(grown));
-    items.swap(grown);
-  }
-  return items.emplace_back();
-}
-
 // One run of the recursive descent. Each `read` fills a new, empty target, which is of no use after a
 // failure.
 template <class Iter>
@@ -43,27 +32,28 @@ class Reader {
   Reader(Iter& position, Iter const& end, bool comments)
       : position_(position), end_(end), comments_(comments) {}
 
-  // Reads a T and, only if that succeeds, gives it to the target.
-  template <class T, class Target>
-  ParseResult read_into(Target& target) {
+  // Reads a T and, only if that succeeds, hands it to `store`. The content goes straight to where it will
+  // stay, because each move of a Value that holds an array or object allocates.
+  template <class T, class Store>
+  ParseResult read_as(Store const& store) {
     T content{};
     if (auto const failure = read(content)) return failure;
-    target = std::move(content);
+    store(std::move(content));
     return kParseOk;
   }
 
   // The result is that of the kind that gets farthest, and the string's if none gets anywhere. Only one kind
   // can get past any first character, and a word moves only when it is complete.
-  ParseResult read_value(Value& value) {
+  template <class Store>
+  ParseResult read_value(Store const& store) {
     if (position_ == end_) return kUnexpectedEnd;
     switch (char const first = *position_) {
-      case '{': return read_into<Object>(value);
-      case '[': return read_into<Array>(value);
+      case '{': return read_as<Object>(store);
+      case '[': return read_as<Array>(store);
       case 't':
-      case 'f': return read_into<bool>(value) == kParseOk ? kParseOk : kExpectedOpeningQuote;
-      case 'n': return read_into<Null>(value) == kParseOk ? kParseOk : kExpectedOpeningQuote;
-      default:
-        return first == '-' || is_digit(first) ? read_into<double>(value) : read_into<std::string>(value);
+      case 'f': return read_as<bool>(store) == kParseOk ? kParseOk : kExpectedOpeningQuote;
+      case 'n': return read_as<Null>(store) == kParseOk ? kParseOk : kExpectedOpeningQuote;
+      default: return first == '-' || is_digit(first) ? read_as<double>(store) : read_as<std::string>(store);
     }
   }
 
@@ -91,9 +81,18 @@ class Reader {
 
   ParseResult read(std::string& text) { return read_string(text, position_, end_); }
 
+  // The items wait in a deque until their number is known. A growing vector would copy their whole trees,
+  // since moving a Value can throw, and parsing would be quadratic in the depth.
   ParseResult read(Array& items) {
-    return read_list({'[', ']', kExpectedOpeningBracket, kExpectedClosingBracket},
-                     [&] { return read_value(append_item(items)); });
+    auto const outer_items = std::ssize(open_items_);
+    auto const append = [this](auto&& content) { open_items_.emplace_back(std::move(content)); };
+    auto const failure = read_list({'[', ']', kExpectedOpeningBracket, kExpectedClosingBracket},
+                                   [&] { return read_value(append); });
+    if (failure) return failure;
+    auto const first = open_items_.begin() + outer_items;
+    items = Array(std::move_iterator(first), std::move_iterator(open_items_.end()));
+    open_items_.erase(first, open_items_.end());
+    return kParseOk;
   }
 
   ParseResult read(Object& members) {
@@ -108,10 +107,7 @@ class Reader {
     skip_space();
     if (auto const failure = expect(position_, end_, ':', kExpectedColon)) return failure;
     skip_space();
-    auto const [member, is_new] = members.try_emplace(std::move(name));
-    if (is_new) return read_value(member->second);
-    Value dropped;
-    return read_value(dropped);
+    return read_value([&](auto&& content) { members.try_emplace(std::move(name), std::move(content)); });
   }
 
   template <class ReadEntry>
@@ -137,7 +133,13 @@ class Reader {
   Iter const end_;
   bool const comments_;
   int depth_ = 0;
+  std::deque<Value> open_items_;  // of all arrays that are not closed yet, the outermost first
 };
+
+template <class Target>
+auto assign_to(Target& target) {
+  return [&target](auto&& content) { target = std::move(content); };
+}
 
 template <class T, class... Kinds>
 concept one_of = (std::same_as<T, Kinds> || ...);
@@ -147,24 +149,24 @@ concept one_of = (std::same_as<T, Kinds> || ...);
 // A value of any kind. Text that starts no value, a misspelt word included, gives kExpectedOpeningQuote.
 template <class Iter>
 ParseResult parse(Value& value, Iter& position, Iter const& end, bool comments) {
-  return detail::Reader<Iter>(position, end, comments).read_value(value);
+  return detail::Reader<Iter>(position, end, comments).read_value(detail::assign_to(value));
 }
 
 // A value of the kind T: std::string, double, Object, Array, bool or Null.
 template <class T, class Iter>
 ParseResult try_parse(Value& value, Iter& position, Iter const& end, bool comments) {
-  return detail::Reader<Iter>(position, end, comments).template read_into<T>(value);
+  return detail::Reader<Iter>(position, end, comments).template read_as<T>(detail::assign_to(value));
 }
 
 // Content of the target's kind.
 template <detail::one_of<bool, double, std::string, Object> T, class Iter>
 ParseResult parse(T& content, Iter& position, Iter const& end, bool comments) {
-  return detail::Reader<Iter>(position, end, comments).template read_into<T>(content);
+  return detail::Reader<Iter>(position, end, comments).template read_as<T>(detail::assign_to(content));
 }
 
 template <std::same_as<Value> Item, class Iter>
 ParseResult parse(std::vector<Item>& items, Iter& position, Iter const& end, bool comments) {
-  return detail::Reader<Iter>(position, end, comments).template read_into<Array>(items);
+  return detail::Reader<Iter>(position, end, comments).template read_as<Array>(detail::assign_to(items));
 }
 
 template <class Iter>

@@ -111,7 +111,7 @@ TYPED_TEST(MapContainer, RejectsAnotherTypeAndANullSource) {
     EXPECT_EQ(error.what(), "plugin_type_mismatch_error: expected i, got " + error.actual_type());
     EXPECT_EQ(error.expected_type(), "i");
   }
-  this->table.add("null", boost::shared_ptr<factory_base>());
+  this->table.add("null", boost::shared_ptr<TextFactory>());
   EXPECT_THROW(textOf(this->map, "null"), boost::bad_function_call);
 }
 

@@ -62,8 +62,8 @@ TEST_F(Library, FaultsAreReportedAndUnloadIt) {
 
 TEST_F(Library, PlugInsThatNeedEachOtherHitTheLimit) {
   map_container map;
-  map.table()->add("start", map_container::table_type::container_source(
-                                boost::make_shared<shared_library_container>(path), "ping"));
+  map.table()->add("start",
+                   boost::make_tuple(boost::make_shared<shared_library_container>(path), identifier("ping")));
   std::string expected;
   for (int i = 0; i < 64; ++i)
     expected += "plugin_init_error: " + std::string(i % 2 ? "pong" : "ping") + " (in '" + path + "') threw ";
