@@ -1,10 +1,12 @@
-# make run | test | sanitize | bench | fuzz | lint | format | clean
+# make run | test | sanitize | cuda | bench | fuzz | lint | format | clean
 #
 #   COMPONENTS="fits json"   only these components and what they need
+#   ONLY="colon filter/"     of the GPU library, only the files whose paths match one of these
 #   JOBS=2                   at most this many compilers or tests at once
 #   FUZZ_SECONDS=30          how long each fuzz target runs
 
 COMPONENTS ?=
+ONLY ?=
 JOBS ?= $(shell nproc)
 
 empty :=
@@ -13,7 +15,8 @@ labels = $(if $(COMPONENTS),-L '^($(subst $(space),|,$(strip $(COMPONENTS))))$$'
 
 # $(call build,PRESET,KINDS): builds those kinds of target (see cmake/Components.cmake) of the components.
 define build
-	@test -f build/$(1)/build.ninja || cmake --preset $(1) --log-level=WARNING
+	@test -f build/$(1)/build.ninja && grep -qxF 'VX_ONLY:STRING=$(strip $(ONLY))' build/$(1)/CMakeCache.txt || \
+	  cmake --preset $(1) --log-level=WARNING '-DVX_ONLY:STRING=$(strip $(ONLY))'
 	@cmake --build build/$(1) -j $(JOBS) --target \
 	  $(foreach component,$(or $(COMPONENTS),every),$(addprefix $(component).,$(2)))
 endef
@@ -24,7 +27,7 @@ check = @ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure $(labels)
 export UBSAN_OPTIONS ?= print_stacktrace=1
 export TSAN_OPTIONS ?= halt_on_error=1
 
-.PHONY: all run test sanitize asan tsan bench fuzz lint format packages clean
+.PHONY: all run test sanitize asan tsan cuda bench fuzz lint format packages clean
 .NOTPARALLEL:
 
 all: packages
@@ -47,6 +50,13 @@ asan: packages
 tsan: packages
 	$(call build,tsan,threads)
 	$(call check,tsan)
+
+cuda: override COMPONENTS := gpukernels device
+cuda: packages
+	$(call build,cuda,libs tests examples)
+	$(call check,cuda)
+	$(call build,release,libs)
+	@bash cmake/compare_exports.sh $(foreach preset,release cuda,build/$(preset)/bin/archx64/libgpukernels.so)
 
 bench: packages
 	$(call build,release,bench)
