@@ -1,0 +1,112 @@
+// Opening and closing files, and moving among their header-data units.
+
+#include "extensions/fits/errors.hpp"
+#include "extensions/fits/library.hpp"
+#include "extensions/fits/names.hpp"
+#include "extensions/fits/operations.hpp"
+#include "extensions/fits/registry.hpp"
+
+namespace fitsext {
+namespace {
+
+Results issue_handle(fitsfile* file) {
+  fits_file_registry.insert(file);
+  return {pack_up_handle(file)};
+}
+
+// Calls a routine whose last result is the type of the HDU that is current afterwards.
+template <class Routine, class... Parameters>
+Results hdu_type_after(Routine routine, Parameters... parameters) {
+  int type = 0;
+  checked(routine, parameters..., &type);
+  return {pack_up_hdu_type(type)};
+}
+
+}  // namespace
+
+Results handle_fits_open_file(Arguments args) {
+  std::string const name = unpack_string(args[0]);
+  int const iomode = unpack_int(args[1]);
+  fitsfile* file = nullptr;
+  checked(ffopentest, CFITSIO_SONAME, &file, name.c_str(), iomode);
+  return issue_handle(file);
+}
+
+Results handle_fits_create_file(Arguments args) {
+  std::string const name = unpack_string(args[0]);
+  fitsfile* file = nullptr;
+  checked(ffinit, &file, name.c_str());
+  return issue_handle(file);
+}
+
+Results handle_fits_close_file(Arguments args) {
+  check_cfitsio_status(close_registered_file(unpack_fitsfile_pointer(args[0])));
+  return {};
+}
+
+Results handle_fits_delete_file(Arguments args) {
+  check_cfitsio_status(delete_registered_file(unpack_fitsfile_pointer(args[0])));
+  return {};
+}
+
+Results handle_fits_file_mode(Arguments args) {
+  int mode = 0;
+  checked(ffflmd, unpack_fitsfile_pointer(args[0]), &mode);
+  if (mode != READONLY && mode != READWRITE) qxErrMsgId(Messages::unhandledFileMode(mode));
+  return {qxCreateString(mode == READONLY ? "READONLY" : "READWRITE")};
+}
+
+Results handle_fits_file_name(Arguments args) {
+  std::array<char, FLEN_FILENAME> name{};
+  checked(ffflnm, unpack_fitsfile_pointer(args[0]), name.data());
+  return {qxCreateString(name.data())};
+}
+
+Results handle_fits_copy_hdu(Arguments args) {
+  fitsfile* const source = unpack_fitsfile_pointer(args[0]);
+  fitsfile* const destination = unpack_writable_file(args[1]);
+  constexpr int kExtraRecords = 0;
+  checked(ffcopy, source, destination, kExtraRecords);
+  return {};
+}
+
+Results handle_fits_delete_hdu(Arguments args) {
+  return hdu_type_after(ffdhdu, unpack_writable_file(args[0]));
+}
+
+Results handle_fits_get_hdu_num(Arguments args) {
+  return {pack_up_count(current_hdu(unpack_fitsfile_pointer(args[0])))};
+}
+
+Results handle_fits_get_hdu_type(Arguments args) {
+  return hdu_type_after(ffghdt, unpack_fitsfile_pointer(args[0]));
+}
+
+Results handle_fits_get_num_hdus(Arguments args) {
+  int count = 0;
+  checked(ffthdu, unpack_fitsfile_pointer(args[0]), &count);
+  return {pack_up_count(count)};
+}
+
+Results handle_fits_movabs_hdu(Arguments args) {
+  fitsfile* const file = unpack_fitsfile_pointer(args[0]);
+  int const hdu_num = unpack_int(args[1]);
+  return hdu_type_after(ffmahd, file, hdu_num);
+}
+
+Results handle_fits_movnam_hdu(Arguments args) {
+  fitsfile* const file = unpack_fitsfile_pointer(args[0]);
+  int const hdutype = unpack_int(args[1]);
+  std::string extname = unpack_string(args[2]);
+  int const extver = unpack_int(args[3]);
+  checked(ffmnhd, file, hdutype, extname.data(), extver);
+  return {};
+}
+
+Results handle_fits_movrel_hdu(Arguments args) {
+  fitsfile* const file = unpack_fitsfile_pointer(args[0]);
+  int const nmove = unpack_int(args[1]);
+  return hdu_type_after(ffmrhd, file, nmove);
+}
+
+}  // namespace fitsext

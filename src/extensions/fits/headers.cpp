@@ -1,0 +1,259 @@
+// The keys and records of the current header.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "extensions/fits/errors.hpp"
+#include "extensions/fits/guards.hpp"
+#include "extensions/fits/operations.hpp"
+#include "platform/arrays/matrix.hpp"
+
+namespace fitsext {
+namespace {
+
+// The characters that fit between the quotes of one record.
+constexpr std::size_t kLongestShortString = 68;
+
+// A file that records may be added to: the mandatory keys have to come first.
+fitsfile* unpack_file_with_header(qxArray const* handle) {
+  fitsfile* const file = unpack_writable_file(handle);
+  if (invalid_primary_array(file)) qxErrMsgId(Messages::invalidPrimaryArray());
+  return file;
+}
+
+// Calls one of the routines that read a named key's value and comment, and answers the comment.
+template <class Routine, class Value>
+CardText read_key(Routine routine, Arguments args, Value* value) {
+  fitsfile* const file = unpack_fitsfile_pointer(args[0]);
+  CardText comment{};
+  checked(routine, file, unpack_string(args[1]).c_str(), value, comment.data());
+  return comment;
+}
+
+// The same for the routines that give a single text.
+Results read_key_text(decltype(ffgcrd)* routine, Arguments args) {
+  fitsfile* const file = unpack_fitsfile_pointer(args[0]);
+  CardText text{};
+  checked(routine, file, unpack_string(args[1]).c_str(), text.data());
+  return {qxCreateString(text.data())};
+}
+
+Results write_commentary(decltype(ffpcom)* routine, Arguments args) {
+  fitsfile* const file = unpack_file_with_header(args[0]);
+  checked(routine, file, unpack_string(args[1]).c_str());
+  return {};
+}
+
+// ffgkyjj overruns a buffer of its own when it words its complaint about a long value. Its twin for doubles
+// does not, so that one finds out first whether a value longer than any integer will convert.
+void require_convertible_to_integer(Arguments args) {
+  constexpr std::size_t kLongestInteger = 20;
+  CardText raw{};
+  read_key(ffgkey, args, raw.data());
+  if (std::strlen(raw.data()) <= kLongestInteger) return;
+  double value = 0;
+  read_key(ffgkyd, args, &value);
+  if (!(std::abs(value) < 0x1p63)) raise_cfitsio_status(NUM_OVERFLOW);
+}
+
+struct KeyUpdate {
+  fitsfile* file;
+  char const* name;
+  qxArray const* value;
+  char const* comment;  // null keeps the comment that the key has
+  int decimals;
+};
+
+int key_datatype(qxArray const* value) {
+  require_plain(value);
+  switch (qxGetClassID(value)) {
+    case qxLOGICAL_CLASS: return TLOGICAL;
+    case qxCHAR_CLASS: return TSTRING;
+    case qxDOUBLE_CLASS: return TDOUBLE;
+    case qxSINGLE_CLASS: return TFLOAT;
+    case qxUINT8_CLASS: return TBYTE;
+    case qxINT16_CLASS: return TSHORT;
+    case qxINT32_CLASS: return TINT;
+    case qxINT64_CLASS: return TLONGLONG;
+    default: reject_class(value);
+  }
+}
+
+std::size_t count_apostrophes(std::string_view text) { return std::count(text.begin(), text.end(), '\''); }
+
+// The library shortens each record of a long string by the apostrophes ahead, and by a long name. If that
+// leaves no room for the text, it loops forever or runs out of bounds.
+void require_continuable(std::string_view name, std::string_view text) {
+  constexpr std::size_t kShortName = 8;
+  constexpr std::size_t kMostOverhead = 73;
+  for (std::size_t start = 0; start < text.size(); ++start) {
+    std::size_t const apostrophes = count_apostrophes(text.substr(start, kLongestShortString));
+    require_in_bounds(std::max(name.size(), kShortName) + apostrophes <= kMostOverhead);
+  }
+}
+
+void update_text_key(KeyUpdate const& key) {
+  std::string const text = unpack_string(key.value);
+  if (text.size() + count_apostrophes(text) <= kLongestShortString) {  // A record doubles apostrophes.
+    checked(ffukys, key.file, key.name, text.c_str(), key.comment);
+  } else {
+    require_continuable(key.name, text);
+    checked(ffukls, key.file, key.name, text.c_str(), key.comment);
+    checked(ffplsw, key.file);
+  }
+}
+
+template <class T, class Routine>
+void update_pair(Routine routine, KeyUpdate const& key) {
+  T pair[] = {matrix::real<T>(key.value)[0], matrix::imag<T>(key.value)[0]};
+  checked(routine, key.file, key.name, pair, key.decimals, key.comment);
+}
+
+void update_complex_key(KeyUpdate const& key, int datatype) {
+  switch (datatype) {
+    case TDOUBLE: return update_pair<double>(ffukym, key);
+    case TFLOAT: return update_pair<float>(ffukyc, key);
+    default: qxErrMsgId(Messages::invalidComplexKey());
+  }
+}
+
+void update_real_key(KeyUpdate const& key, int datatype) {
+  if (datatype == TFLOAT && key.decimals > 0) {
+    checked(ffukye, key.file, key.name, matrix::real<float>(key.value)[0], key.decimals, key.comment);
+  } else if (datatype == TDOUBLE && key.decimals > 0) {
+    checked(ffukyd, key.file, key.name, matrix::real<double>(key.value)[0], key.decimals, key.comment);
+  } else if (datatype == TLOGICAL) {
+    int truth = matrix::real<qxLogical>(key.value)[0];
+    checked(ffuky, key.file, datatype, key.name, &truth, key.comment);
+  } else {
+    checked(ffuky, key.file, datatype, key.name, data_to_write<void>(key.value), key.comment);
+  }
+}
+
+}  // namespace
+
+Results handle_fits_read_key_dbl(Arguments args) {
+  double value = 0;
+  CardText const comment = read_key(ffgkyd, args, &value);
+  return {qxCreateDoubleScalar(value), qxCreateString(comment.data())};
+}
+
+Results handle_fits_read_key_dblcmp(Arguments args) {
+  double pair[2] = {};
+  CardText const comment = read_key(ffgkym, args, pair);
+  qxArray* const value = qxCreateDoubleMatrix(1, 1, qxCOMPLEX);
+  matrix::real<double>(value)[0] = pair[0];
+  matrix::imag<double>(value)[0] = pair[1];
+  return {value, qxCreateString(comment.data())};
+}
+
+Results handle_fits_read_key_lnglng(Arguments args) {
+  require_convertible_to_integer(args);
+  long long value = 0;
+  read_key(ffgkyjj, args, &value);
+
+  // The library may have gone through a double, which rounds beyond 2^53. Text that is an integer is exact.
+  CardText text{};
+  CardText const comment = read_key(ffgkys, args, text.data());
+  long long parsed = 0;
+  int consumed = 0;
+  if (std::sscanf(text.data(), "%lld%n", &parsed, &consumed) == 1 && text[consumed] == '\0') value = parsed;
+  return {pack_up_int64(value), qxCreateString(comment.data())};
+}
+
+Results handle_fits_read_key_str(Arguments args) {
+  CardText value{};
+  CardText const comment = read_key(ffgkys, args, value.data());
+  return {qxCreateString(value.data()), qxCreateString(comment.data())};
+}
+
+Results handle_fits_read_key_longstr(Arguments args) {
+  fitsfile* const file = unpack_fitsfile_pointer(args[0]);
+  char* allocated = nullptr;
+  CardText comment{};
+  int const status = status_of(ffgkls, file, unpack_string(args[1]).c_str(), &allocated, comment.data());
+  std::unique_ptr<char, void (*)(void*)> const value(allocated, std::free);
+  check_cfitsio_status(status);
+  return {qxCreateString(value.get()), qxCreateString(comment.data())};
+}
+
+Results handle_fits_read_key_unit(Arguments args) { return read_key_text(ffgunt, args); }
+
+Results handle_fits_read_card(Arguments args) { return read_key_text(ffgcrd, args); }
+
+Results handle_fits_read_record(Arguments args) {
+  fitsfile* const file = unpack_fitsfile_pointer(args[0]);
+  int const keynum = unpack_int(args[1]);
+  CardText record{};
+  checked(ffgrec, file, keynum, record.data());
+  return {qxCreateString(record.data())};
+}
+
+Results handle_fits_delete_key(Arguments args) {
+  fitsfile* const file = unpack_writable_file(args[0]);
+  checked(ffdkey, file, unpack_string(args[1]).c_str());
+  return {};
+}
+
+Results handle_fits_delete_record(Arguments args) {
+  fitsfile* const file = unpack_writable_file(args[0]);
+  int const keynum = unpack_int(args[1]);
+  checked(ffdrec, file, keynum);
+  return {};
+}
+
+Results handle_fits_update_key(Arguments args) {
+  fitsfile* const file = unpack_file_with_header(args[0]);
+  std::string const name = unpack_string(args[1]);
+  qxArray const* const value = args[2];
+  std::string const comment = unpack_string(args[3]);
+  int const decimals = unpack_int(args[4]);
+  KeyUpdate const key{file, name.c_str(), value, comment.empty() ? nullptr : comment.c_str(), decimals};
+
+  int const datatype = key_datatype(value);
+  require_in_bounds(datatype == TSTRING || !qxIsEmpty(value));
+  if (datatype == TSTRING) {
+    update_text_key(key);
+  } else if (qxIsComplex(value)) {
+    update_complex_key(key, datatype);
+  } else {
+    update_real_key(key, datatype);
+  }
+  return {};
+}
+
+Results handle_fits_write_comment(Arguments args) { return write_commentary(ffpcom, args); }
+
+Results handle_fits_write_history(Arguments args) { return write_commentary(ffphis, args); }
+
+Results handle_fits_write_date(Arguments args) {
+  checked(ffpdat, unpack_file_with_header(args[0]));
+  return {};
+}
+
+Results handle_fits_write_key_unit(Arguments args) {
+  fitsfile* const file = unpack_writable_file(args[0]);
+  std::string const name = unpack_string(args[1]);
+  std::string const unit = unpack_string(args[2]);
+  checked(ffpunt, file, name.c_str(), unit.c_str());
+  return {};
+}
+
+Results handle_fits_write_chksum(Arguments args) {
+  checked(ffpcks, unpack_file_with_header(args[0]));
+  return {};
+}
+
+Results handle_fits_get_hdrspace(Arguments args) {
+  int keys = 0;
+  int room = 0;
+  checked(ffghsp, unpack_fitsfile_pointer(args[0]), &keys, &room);
+  return {pack_up_count(keys), pack_up_count(room)};
+}
+
+}  // namespace fitsext

@@ -1,0 +1,57 @@
+#include "extensions/fits/library.hpp"
+
+#include <string>
+
+#include "extensions/fits/errors.hpp"
+
+namespace fitsext {
+namespace {
+
+std::string status_text(int status) {
+  std::array<char, FLEN_ERRMSG> text{};
+  ffgerr(status, text.data());
+  return text.data();
+}
+
+}  // namespace
+
+void raise_cfitsio_status(int status) { qxErrMsgId(Messages::libraryError(status, status_text(status))); }
+
+void check_cfitsio_status(int status) {
+  if (status != 0) raise_cfitsio_status(status);
+}
+
+void handle_cfitsio_warning(int status) { qxErrMsgId(Messages::libraryWarning(status, status_text(status))); }
+
+StringBuffers::StringBuffers(std::size_t count, std::size_t length) {
+  require_in_bounds(count == 0 || length < characters_.max_size() / count);
+  characters_.resize(count * (length + 1));
+  strings_.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) strings_.push_back(&characters_[i * (length + 1)]);
+}
+
+int access_mode(fitsfile* file) {
+  int mode = READONLY;
+  status_of(ffflmd, file, &mode);
+  return mode;
+}
+
+int current_hdu(fitsfile* file) {
+  int number = 0;
+  ffghdn(file, &number);
+  return number;
+}
+
+ColumnType stored_column_type(fitsfile* file, int colnum) {
+  ColumnType type;
+  checked(ffgtcl, file, colnum, &type.code, &type.repeat, &type.width);
+  return type;
+}
+
+ColumnType equivalent_column_type(fitsfile* file, int colnum) {
+  ColumnType type;
+  checked(ffeqty, file, colnum, &type.code, &type.repeat, &type.width);
+  return type;
+}
+
+}  // namespace fitsext

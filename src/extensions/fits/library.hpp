@@ -1,0 +1,69 @@
+// Calling CFITSIO.
+//
+// Its routines end in a status argument, and do nothing if that is not 0 on entry. The wrappers here give
+// each call a fresh one.
+
+#pragma once
+
+#include <fitsio.h>
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace fitsext {
+
+// Raises libraryError with the status and the library's text for it.
+[[noreturn]] void raise_cfitsio_status(int status);
+
+// The same, unless the status is 0.
+void check_cfitsio_status(int status);
+
+// Raises libraryWarning, which is an error in spite of its name: the failure of a clean-up step.
+[[noreturn]] void handle_cfitsio_warning(int status);
+
+template <class Routine, class... Parameters>
+int status_of(Routine routine, Parameters... parameters) {
+  int status = 0;
+  routine(parameters..., &status);
+  return status;
+}
+
+template <class Routine, class... Parameters>
+void checked(Routine routine, Parameters... parameters) {
+  check_cfitsio_status(status_of(routine, parameters...));
+}
+
+// Room for a header record, and so for any value, comment or unit that comes from one.
+using CardText = std::array<char, FLEN_CARD>;
+
+// Cleared buffers for the library to store `count` strings of up to `length` characters in.
+class StringBuffers {
+ public:
+  StringBuffers(std::size_t count, std::size_t length);
+  StringBuffers(StringBuffers const&) = delete;
+  StringBuffers& operator=(StringBuffers const&) = delete;
+
+  char** data() { return strings_.data(); }
+
+ private:
+  std::vector<char> characters_;
+  std::vector<char*> strings_;
+};
+
+// Questions whose only failure would be a null file.
+int access_mode(fitsfile* file);
+int current_hdu(fitsfile* file);
+
+// A column of the current table. The type code of a variable-length column is negative.
+struct ColumnType {
+  int code = 0;
+  long repeat = 0;
+  long width = 0;
+};
+
+// The type that the file stores, and the one that holds the values after scaling.
+ColumnType stored_column_type(fitsfile* file, int colnum);
+ColumnType equivalent_column_type(fitsfile* file, int colnum);
+
+}  // namespace fitsext

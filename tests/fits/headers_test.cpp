@@ -1,0 +1,113 @@
+#include "tests/fits/fixture.hpp"
+
+namespace test::fits {
+namespace {
+
+class Headers : public FitsTest {
+ protected:
+  Value createImage() {
+    Value const file = create();
+    run({"create_img", file, 16, Numbers{4}});
+    return file;
+  }
+};
+
+TEST_F(Headers, KeysOfEveryClassReachAstropy) {
+  struct Case {
+    Value value;
+    int decimals;
+    char const* seen;
+  };
+  Case const cases[] = {
+      {matrix::scalar(true), 0, "True"},
+      {"it's", 0, "\"it's\""},
+      {"", 0, "''"},
+      {3.14159, 0, "3.14159"},
+      {3.14159, 2, "3.14"},
+      {matrix::scalar(0.125f), 0, "0.125"},
+      {matrix::scalar(3.14159f), 1, "3.1"},
+      {matrix::scalar<std::uint8_t>(200), 0, "200"},
+      {matrix::row<short>({-7, 8}), 0, "-7"},
+      {matrix::scalar(-70000), 3, "-70000"},
+      {matrix::scalar((1L << 53) + 1), 0, "9007199254740993"},
+      {complexArray({1, 1}, {1.26}, {2}), 1, "(1.3+2j)"},
+      {complexArray<float>({1, 1}, {1.5}, {-2}), 3, "(1.5-2j)"},
+  };
+  Value const file = createImage();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    run({"update_key", file, "K" + std::to_string(i), "replaced", "kept", 0});
+    run({"update_key", file, "K" + std::to_string(i), cases[i].value, "", cases[i].decimals});
+  }
+  finish(file);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    py.run("card = hdus[0].header.cards['K" + std::to_string(i) + "']");
+    EXPECT_EQ(py.text("f'{card.value!r} {card.comment}'"), std::string(cases[i].seen) + " kept");
+  }
+}
+
+TEST_F(Headers, RefusesValuesThatMakeNoKey) {
+  Value const file = createImage();
+  std::pair<Value, char const*> const cases[] = {
+      {matrix::scalar<std::int8_t>(1), "unhandledClass int8"},
+      {Strings{"a"}, "unhandledClass cell"},
+      {sparse(array({1, 1})), "unhandledClass sparse double"},
+      {complexArray<int>({1, 1}, {1}, {2}), "invalidComplexKey"},
+      {std::string(100, '\''), "argumentOutOfBounds"},
+      {Numbers{}, "argumentOutOfBounds"},
+      {array<bool>({0, 0}), "argumentOutOfBounds"},
+  };
+  for (auto const& [value, error] : cases) expectError({"update_key", file, "K", value, "", 0}, error);
+  expectError({"read_card", file, "K"}, "libraryError 202");
+}
+
+TEST_F(Headers, TextsThatOutgrowARecordAreContinued) {
+  std::pair<std::string, bool> const cases[] = {
+      {std::string(68, 'a'), false},         {std::string(69, 'a'), true},
+      {"'x'" + std::string(63, 'a'), false}, {"'x'" + std::string(65, 'a'), true},
+      {std::string(300, 'a'), true},
+  };
+  for (auto const& [text, continued] : cases) {
+    Value const file = createImage();
+    run({"update_key", file, "TEXT", text, "", 0});
+    finish(file);
+    EXPECT_EQ(py.text("hdus[0].header['TEXT']"), text);
+    EXPECT_EQ(py.scalar<bool>("'LONGSTRN' in hdus[0].header"), continued) << text;
+  }
+}
+
+TEST_F(Headers, ReadsAstropysIntegersAndLongStrings) {
+  py.run(R"(
+    header = fits.Header([('BIG', 2**53 + 1), fits.Card.fromstring('REAL    = 1.5E3'), ('LONG', 'abc' * 50)])
+    header['HUGE'] = 10**40
+    fits.PrimaryHDU(header=header).writeto(path)
+  )");
+  Value const file = open();
+  expectOutputs({"read_key_lnglng", file, "BIG"}, {matrix::scalar((1L << 53) + 1)});
+  expectOutputs({"read_key_lnglng", file, "REAL"}, {matrix::scalar(1500L)});
+  expectError({"read_key_lnglng", file, "LONG"}, "libraryError 409");
+  expectError({"read_key_lnglng", file, "HUGE"}, "libraryError 412");
+  expectOutputs({"read_key_longstr", file, "LONG"}, {py.text("'abc' * 50")});
+  expectError({"read_key_longstr", file, "ABSENT"}, "libraryError 202");
+}
+
+TEST_F(Headers, RecordsAreAddedDeletedAndSummed) {
+  Value const file = createImage();
+  run({"write_subset", file, Numbers{1, 2, 3, 4}, 82, 1, 4});
+  for (char const* name : {"A", "B", "C"}) run({"update_key", file, name, 1, "speed", 0});
+  run({"delete_record", file, run({"get_hdrspace", file})});
+  run({"delete_key", file, "A"});
+  run({"write_key_unit", file, "B", "m/s"});
+  run({"write_comment", file, "remark"});
+  run({"write_history", file, "made"});
+  run({"write_date", file});
+  run({"write_chksum", file});
+  finish(file);
+  py.run("header = hdus[0].header");
+  EXPECT_EQ(py.text("[key in header for key in ('A', 'B', 'C', 'DATE')]"), "[False, True, False, True]");
+  EXPECT_EQ(py.text("header.comments['B'], header['COMMENT'][-1], header['HISTORY'][0]"),
+            "('[m/s] speed', 'remark', 'made')");
+  EXPECT_EQ(py.text("hdus[0].verify_checksum(), hdus[0].verify_datasum()"), "(1, 1)");
+}
+
+}  // namespace
+}  // namespace test::fits
