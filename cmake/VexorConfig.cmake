@@ -2,5 +2,6 @@ include(CMakeFindDependencyMacro)
 find_dependency(Boost 1.81 CONFIG)
 find_dependency(Threads)
 find_dependency(TBB)
+find_dependency(Protobuf)
 
 include("${CMAKE_CURRENT_LIST_DIR}/VexorTargets.cmake")
