@@ -17,9 +17,7 @@ void requireFields(qxArray const* array) {
 }
 
 qxSize slotCount(qxSize elements, qxSize slotsPerElement) {
-  qxSize const count = checkedProduct(elements, slotsPerElement);
-  checkedProduct(count, 2 * sizeof(qxArray*));  // what a vector can address
-  return count;
+  return checkedVectorSize(checkedProduct(elements, slotsPerElement), sizeof(qxArray*));
 }
 
 qxSize cellSlot(qxArray const* array, qxSize index) {
@@ -42,6 +40,9 @@ void destroyChild(qxArray* child) {
 }
 
 }  // namespace
+
+Children::Children(qxSize elementCount, qxSize slotsPerElement)
+    : elements(elementCount), slots(slotCount(elementCount, slotsPerElement)) {}
 
 Children::~Children() { std::for_each(slots.begin(), slots.end(), destroyChild); }
 
@@ -71,7 +72,7 @@ using namespace matrix;
 
 qxArray* qxCreateCellArray(qxSize ndims, qxSize const* dims) {
   Contents contents = shaped(qxCELL_CLASS, {dims, ndims});
-  contents.children = std::make_shared<Children>(slotCount(contents.count, 1));
+  contents.children = std::make_shared<Children>(contents.count, 1);
   return publish(std::move(contents));
 }
 
@@ -81,8 +82,9 @@ qxArray* qxCreateCellMatrix(qxSize m, qxSize n) {
 }
 
 qxArray* qxCreateStructArray(qxSize ndims, qxSize const* dims, int nfields, char const* const* names) {
+  if (nfields < 0) raise("negativeFieldCount", "A struct cannot have a negative number of fields.");
   Contents contents = shaped(qxSTRUCT_CLASS, {dims, ndims});
-  contents.children = std::make_shared<Children>(slotCount(contents.count, static_cast<qxSize>(nfields)));
+  contents.children = std::make_shared<Children>(contents.count, static_cast<qxSize>(nfields));
   contents.children->fieldNames.assign(names, names + nfields);
   return publish(std::move(contents));
 }
@@ -135,10 +137,8 @@ int qxAddField(qxArray* array, char const* name) {
 
   Children& children = *array->children;
   qxSize const before = children.fieldNames.size();
-  // The slots may hold more elements than the array shows, if it was shrunk.
-  qxSize const elements = before == 0 ? array->count : children.slots.size() / before;
-  std::vector<qxArray*> slots(slotCount(elements, before + 1));
-  for (qxSize i = 0; i < elements; ++i) {
+  std::vector<qxArray*> slots(slotCount(children.elements, before + 1));
+  for (qxSize i = 0; i < children.elements; ++i) {
     std::copy_n(children.slots.data() + i * before, before, slots.data() + i * (before + 1));
   }
   children.fieldNames.emplace_back(name);

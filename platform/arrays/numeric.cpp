@@ -95,7 +95,7 @@ qxArray* qxCreateLogicalScalar(bool value) { return to_vexor(scalar(value)); }
 qxArray* qxCreateSparse(qxSize m, qxSize n, qxSize capacity, qxClassID id, qxComplexity complexity) {
   if (id != qxDOUBLE_CLASS && id != qxLOGICAL_CLASS) detail::error_wrong_class(id, "double or logical");
   Contents contents = shaped(id, {{m, n}});
-  checkedProduct(std::max(n, capacity), 2 * sizeof(qxSize));
+  checkedVectorSize(std::max(n, capacity), sizeof(qxSize));
   contents.sparse = std::make_shared<SparsePattern>();
   contents.sparse->rows.resize(capacity);
   contents.sparse->columnStarts.resize(n + 1);

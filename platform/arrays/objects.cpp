@@ -33,7 +33,8 @@ using namespace matrix;
 qxArray* qxCreateObjectArray(qxSize ndims, qxSize const* dims, char const* className) {
   Contents contents = shaped(qxOBJECT_CLASS, {dims, ndims});
   contents.className = className;
-  contents.objects = std::make_shared<std::vector<ObjectHandle>>(contents.count);
+  contents.objects =
+      std::make_shared<std::vector<ObjectHandle>>(checkedVectorSize(contents.count, sizeof(ObjectHandle)));
   return publish(std::move(contents));
 }
 

@@ -19,7 +19,8 @@ std::shared_ptr<T> cloned(std::shared_ptr<T> const& original) {
 }
 
 std::shared_ptr<Children> duplicated(Children const& original) {
-  auto copy = std::make_shared<Children>(original.slots.size());
+  auto copy = std::make_shared<Children>(original.elements, 0);
+  copy->slots.resize(original.slots.size());
   copy->fieldNames = original.fieldNames;
   for (qxSize i = 0; i < original.slots.size(); ++i) copy->store(i, qxDuplicateArray(original.slots[i]));
   return copy;

@@ -19,13 +19,14 @@ struct SparsePattern {
 
 // The elements of a cell array, or the fields of a struct: all of its first element, then of the next.
 struct Children {
-  explicit Children(qxSize count) : slots(count) {}
+  Children(qxSize elementCount, qxSize slotsPerElement);
   ~Children();
   Children(Children const&) = delete;
   Children& operator=(Children const&) = delete;
 
   void store(qxSize slot, qxArray* value);
 
+  qxSize const elements;  // more than an array shows, if it was shrunk
   std::vector<qxArray*> slots;
   std::vector<std::string> fieldNames;
 };
@@ -64,6 +65,8 @@ enum class Fill { kZeros, kNone };
 void allocateData(Contents& contents, qxComplexity complexity, Fill fill);
 
 qxSize checkedProduct(qxSize a, qxSize b);
+// The count, if a std::vector can hold that many elements of that size.
+qxSize checkedVectorSize(qxSize count, qxSize elementSize);
 void checkIndex(qxSize index, qxSize count);
 [[noreturn]] void raise(char const* key, std::string text);
 

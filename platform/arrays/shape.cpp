@@ -23,6 +23,11 @@ qxSize checkedProduct(qxSize a, qxSize b) {
   return product;
 }
 
+qxSize checkedVectorSize(qxSize count, qxSize elementSize) {
+  checkedProduct(count, 2 * elementSize);  // the byte count of a vector is signed
+  return count;
+}
+
 void checkIndex(qxSize index, qxSize count) {
   if (index >= count) {
     raise("indexOutOfRange",

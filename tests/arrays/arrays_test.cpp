@@ -32,6 +32,8 @@ TEST(Shape, SizesThatOverflowAreRefused) {
   EXPECT_ERROR_ID(array({huge, 1}), "Vexor:array:tooLarge");
   EXPECT_ERROR_ID(array({0, huge, huge}), "Vexor:array:tooLarge");
   EXPECT_ERROR_ID(qxCreateCellMatrix(huge, 1), "Vexor:array:tooLarge");
+  EXPECT_ERROR_ID(qxCreateObjectArray(1, &huge, "Labelled"), "Vexor:array:tooLarge");
+  EXPECT_ERROR_ID(qxCreateStructMatrix(0, 0, -1, nullptr), "Vexor:array:negativeFieldCount");
   EXPECT_ERROR_ID(qxCreateSparse(0, ~qxSize{0}, 0, qxDOUBLE_CLASS, qxREAL), "Vexor:array:tooLarge");
 }
 
@@ -119,6 +121,26 @@ TEST(Containers, OwnTheirElementsAndKeepFieldOrder) {
   EXPECT_ERROR_ID(qxGetCell(s.get(), 0), "Vexor:array:wrongClass");
   qxDestroyArray(qxGetField(s.get(), 0, "a"));
   EXPECT_EQ(qxGetField(s.get(), 0, "a"), nullptr);
+}
+
+TEST(Containers, AFieldAddedThroughAShrunkCopyReachesEveryElement) {
+  auto const whole = adopt(qxCreateStructMatrix(1, 3, 0, nullptr));
+  auto const shrunk = adopt(qxCreateSharedDataCopy(whole.get()));
+  qxSetN(shrunk.get(), 1);
+  qxAddField(shrunk.get(), "a");
+  qxSetField(whole.get(), 2, "a", qxCreateDoubleScalar(1));
+  EXPECT_EQ(describe(adopt(qxDuplicateArray(whole.get()))), "struct 1x3 (a: null, null, double 1x1 [1])");
+}
+
+TEST(Containers, ARecordIsReadAsAStruct) {
+  auto const stack = adopt(qxCreateStackStruct(2));
+  qxSetField(stack.get(), 1, "line", qxCreateDoubleScalar(7));
+  qxSetClassName(stack.get(), "Trace");
+  auto const copy = adopt(qxDuplicateArray(stack.get()));
+  EXPECT_EQ(qxGetClassID(copy.get()), 18);
+  EXPECT_TRUE(qxIsA(copy.get(), "Trace"));
+  EXPECT_EQ(test::dimensions(copy), (Dims{2, 1}));
+  EXPECT_EQ(qxGetScalar(qxGetField(copy.get(), 1, "line")), 7);
 }
 
 TEST(Copies, AreDeepOrShared) {
