@@ -98,10 +98,11 @@ std::exception_ptr runExitHandler(LoadedBundle& bundle) {
   }
 }
 
-void release(std::shared_ptr<LoadedBundle> bundle, bool keepMapped) {
+// The code of an exception that is unwinding or being handled may lie in the bundle, which then stays mapped.
+void release(std::shared_ptr<LoadedBundle> bundle, bool unwinding) {
   if (!bundle || !Registry::instance().letGo(bundle)) return;
   std::exception_ptr const error = runExitHandler(*bundle);
-  if (keepMapped) bundle->library.keepResident();
+  if (unwinding || std::current_exception()) bundle->library.keepResident();
   bundle.reset();
   if (error) std::rethrow_exception(error);
 }

@@ -5,6 +5,9 @@
 //
 // Several objects may stand for one bundle, which is unloaded when the last lets go. A bundle is called by
 // one thread at a time.
+//
+// The code of an exception may lie in the bundle. So a bundle that is unloaded while an exception unwinds or
+// is being handled stays mapped, and a std::exception_ptr from it must be let go of before it is unloaded.
 
 #pragma once
 
@@ -22,14 +25,12 @@ class VX_EXPORT Bundle {
   // The name of a bundle in the platform directory, or, with a '/' in it, the path of its file.
   explicit Bundle(std::string const& nameOrPath);
 
-  // Unloads; an error of the exit handler is printed. If an exception is on its way, the file stays mapped,
-  // since the code of that exception may lie in it.
+  // Unloads; an error of the exit handler is printed.
   ~Bundle();
 
   Bundle(Bundle const&) = delete;
   Bundle& operator=(Bundle const&) = delete;
 
-  // An exception from the bundle must be let go of before the bundle is unloaded.
   Outputs call(int outputCount, Inputs const& inputs);
 
   // A call with one output.

@@ -1,5 +1,6 @@
 #include "platform/runtime/module.hpp"
 
+#include "platform/foundation/console.hpp"
 #include "platform/foundation/exceptions.hpp"
 
 namespace runtime {
@@ -24,7 +25,12 @@ Module::Module(std::string const& nameOrPath, std::string const& entrySuffix)
 }
 
 Module::~Module() {
-  if (terminate_) terminate_();
+  try {
+    if (terminate_) terminate_();
+  } catch (std::exception const& error) {
+    services::io::VXStream::VXErr().write("Error while terminating " + utModuleNameFromAddress(descriptor_) +
+                                          ": " + error.what() + '\n');
+  }
 }
 
 }  // namespace runtime

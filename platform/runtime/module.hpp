@@ -18,8 +18,8 @@ class VX_EXPORT Module {
   // what follows the underscore in the names of its entries. Calls VXInitialize_, if there is one.
   Module(std::string const& nameOrPath, std::string const& entrySuffix);
 
-  // Calls VXTerminate_, if there is one. The file stays mapped: the classes that the module registered remain
-  // known to the host, and their code lies in it.
+  // Calls VXTerminate_, if there is one, and prints its error. The file stays mapped: the classes that the
+  // module registered remain known to the host, and their code lies in it.
   ~Module();
 
   Module(Module const&) = delete;

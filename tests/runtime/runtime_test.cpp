@@ -91,6 +91,19 @@ TEST(BundleDeathTest, StaysMappedWhileItsErrorUnwindsPastIt) {
   EXPECT_EXIT(failAndExit(), testing::ExitedWithCode(0), "");
 }
 
+TEST(BundleDeathTest, StaysMappedWhenItIsUnloadedByTheHandlerOfItsError) {
+  auto const failAndExit = [] {
+    Bundle probe(kProbe);
+    try {
+      probe({text("fail"), scalar(1.0)});
+    } catch (fl::except::IUserException const& error) {
+      probe.unload();
+      std::_Exit(error.GetID() == "parallel:gpu:device:UnknownCUDAError" ? 0 : 1);
+    }
+  };
+  EXPECT_EXIT(failAndExit(), testing::ExitedWithCode(0), "");
+}
+
 TEST(Bundle, LoadFailures) {
   EXPECT_ERROR_ID(Bundle("nosuchext"), "Vexor:library:loadFailed");
   EXPECT_ERROR_ID(Bundle("libqx"), "Vexor:bundle:noEntry");
@@ -125,6 +138,12 @@ TEST(Module, RunsItsEntriesAndDescribesItself) {
     EXPECT_GT(descriptor.buildTime, 0U);
   }
   EXPECT_EQ(console.takeOutput(), "initialize function terminate");
+}
+
+TEST(Module, AnErrorWhileItTerminatesIsPrinted) {
+  test::ConsoleCapture console;
+  runtime::Module(test::fixturePath("libprobemodule.so"), "probe").library().find<void()>("probeFailOnce")();
+  EXPECT_THAT(console.takeErrors(), testing::EndsWith("libprobemodule.so: Still busy.\n"));
 }
 
 }  // namespace
