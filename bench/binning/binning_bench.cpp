@@ -3,6 +3,9 @@
 #include <tbb/global_control.h>
 #include <tbb/info.h>
 
+#include <fstream>
+#include <string>
+
 #include "platform/runtime/bundle.hpp"
 #include "tests/support/arrays.hpp"
 #include "tests/support/benchmark.hpp"
@@ -28,6 +31,26 @@ constexpr Case kCases[] = {
 
 constexpr double kTargetOnAllCores = 8;
 
+// Room for the threads' stacks and counts, and a tenth of what a copy of the data would take.
+constexpr double kSpareBytes = 8e6;
+
+double peakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string word; status >> word && word != "VmHWM:";) {
+  }
+  double kibibytes = 0;
+  bench::require(static_cast<bool>(status >> kibibytes), "the peak memory is unknown");
+  return 1024 * kibibytes;
+}
+
+// The memory that one call takes at its peak, beyond its output.
+double workingBytes(runtime::Bundle& bundle, runtime::Inputs const& inputs) {
+  std::ofstream("/proc/self/clear_refs") << "5";  // lowers the peak to what is resident now
+  double const before = peakResidentBytes();
+  auto const output = bundle(inputs);
+  return peakResidentBytes() - before - static_cast<double>(matrix::real<double>(output.get()).size_bytes());
+}
+
 }  // namespace
 
 int main() {
@@ -45,6 +68,7 @@ int main() {
     auto const edges = py.array(c.spacing);
     double const peerMs = py.bestOf(3, std::string("expected = ") + c.peerCall);
     auto const expected = py.get<double>("expected");
+    bench::require(workingBytes(bundle, {x, edges}) < kSpareBytes, "the call takes memory beyond its output");
 
     for (int const threads : {tbb::info::default_concurrency(), 1}) {
       tbb::global_control const limit(tbb::global_control::max_allowed_parallelism, threads);

@@ -53,11 +53,11 @@ E uniformBinWidth(E const* edges, std::size_t nBins) {
   }
 }
 
-// The last bin in [lo, hi] whose lower edge the value `reaches`, given that it reaches e[lo] and not e[hi +
-// 1]. The bin `start` and its neighbour on the value's side are tried first.
+// The last bin in [lo, hi] whose lower edge the value `reaches`, for any mix of types. The value must reach
+// e[lo] and not e[hi + 1]. The bin `start` and its neighbour on the value's side are tried first.
 template <class E, class T, class Comparison>
-std::size_t intervalBinarySearch(E const* edges, std::size_t lo, std::size_t hi, T value, std::size_t start,
-                                 Comparison reaches) {
+std::size_t intervalBinarySearchMixed(E const* edges, std::size_t lo, std::size_t hi, T value,
+                                      std::size_t start, Comparison reaches) {
   // Among uneven edges each single comparison is a coin toss, so none of them gets a branch of its own.
   auto const liesIn = [&](std::size_t bin) {
     return reaches(value, edges[bin]) > reaches(value, edges[bin + 1]);
@@ -78,26 +78,27 @@ std::size_t intervalBinarySearch(E const* edges, std::size_t lo, std::size_t hi,
   return lo;
 }
 
-namespace detail {
-
-template <class T, class E, class Comparison>
-std::size_t findBin(T value, E const* edges, std::size_t nBins, E binWidth, Comparison reaches) {
-  constexpr mu::Ge atLeast;
-  std::size_t const lastBin = nBins - 1;
-  if (!reaches(value, edges[1])) return atLeast(value, edges[0]) ? 0 : kNoBin;
-  if (nBins == 1 || reaches(value, edges[lastBin])) return atLeast(edges[nBins], value) ? lastBin : kNoBin;
-  std::size_t const start = guessBin(value, edges[0], binWidth, lastBin);
-  return intervalBinarySearch(edges, 1, lastBin - 1, value, start, reaches);
+// The same, with the comparison of right-closed or left-closed bins.
+template <class E, class T>
+std::size_t intervalBinarySearch(E const* edges, std::size_t lo, std::size_t hi, T value, std::size_t start,
+                                 bool right) {
+  return right ? intervalBinarySearchMixed(edges, lo, hi, value, start, mu::Gt())
+               : intervalBinarySearchMixed(edges, lo, hi, value, start, mu::Ge());
 }
-
-}  // namespace detail
 
 // The bin, counted from 0, or kNoBin for NaN and for a value outside the edges. `binWidth` only decides where
 // the search starts; `right` selects right-closed bins.
 template <class T, class E>
 std::size_t fastBinaryBinSearch(T value, E const* edges, std::size_t nBins, E binWidth, bool right) {
-  return right ? detail::findBin(value, edges, nBins, binWidth, mu::Gt())
-               : detail::findBin(value, edges, nBins, binWidth, mu::Ge());
+  constexpr mu::Gt above;
+  constexpr mu::Ge atLeast;
+  auto const reaches = [&](E edge) { return right ? above(value, edge) : atLeast(value, edge); };
+
+  std::size_t const lastBin = nBins - 1;
+  if (!reaches(edges[1])) return atLeast(value, edges[0]) ? 0 : kNoBin;
+  if (nBins == 1 || reaches(edges[lastBin])) return atLeast(edges[nBins], value) ? lastBin : kNoBin;
+  std::size_t const start = detail::guessBin(value, edges[0], binWidth, lastBin);
+  return intervalBinarySearch(edges, 1, lastBin - 1, value, start, right);
 }
 
 }  // namespace binning
