@@ -32,6 +32,7 @@ TEST(Ticks, ReadsRecordsNotLines) {
       {"no final line end", first + "5 2021-Mar-05 10:01:03 a.c 3 x", firstRow + secondRow},
       {"spread over lines", first + "5\n2021-Mar-05\n10:01:03\ta.c\n\n3  x\n", firstRow + secondRow},
       {"numeric month", first + "5 2021-03-05 10:01:03 a.c 3 x\n" + first, firstRow},
+      {"two blanks before the time", first + "5 2021-Mar-05  10:01:03 a.c 3 x\n" + first, firstRow},
       {"no such day", first + "5 2021-Feb-30 10:01:03 a.c 3 x\n" + first, firstRow},
       {"cut short", first + "5 2021-Mar-05 10:01:03 a.c 3", firstRow},
       {"negative ticks", "-1 2021-Mar-05 10:01:03 b.c 1 x\n", "18446744073709551615        1 :0 -> b.c:1\n"},
