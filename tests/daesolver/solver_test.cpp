@@ -219,6 +219,20 @@ TEST(Stepping, KeepsItsDirectionAndInterpolatesOnlyWithinTheLastStep) {
   }
 }
 
+TEST(Stepping, TowardsAnInfiniteTargetAlsoFromRest) {
+  for (double const y0 : {1, 0}) {
+    for (double const target : {kInfinity, -kInfinity}) {
+      DASKR solver(decay());
+      solver.reset({0, vectorOf({y0}), vectorOf({-y0})});
+      for (int i = 0; i < 5; ++i) solver.step(target);
+      double const t = solver.timeRange().second;
+      ASSERT_TRUE(std::isfinite(t));
+      EXPECT_GT(t * target, 0);
+      EXPECT_NEAR(solver.state()[0], y0 == 0 ? 0 : std::exp(-t), 1e-3);
+    }
+  }
+}
+
 TEST(Stepping, MemoryDoesNotGrow) {
   auto const exercise = [](int rounds) {
     for (int round = 0; round < rounds; ++round) {

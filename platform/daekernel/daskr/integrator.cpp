@@ -125,10 +125,13 @@ double Integrator::nextStopTime() const {
 
 ReturnCode Integrator::advance() {
   double const stopTime = nextStopTime();
+  // From rest, IDA's first step is a fraction of the way to this time, which must therefore be finite.
+  double const horizon =
+      std::isfinite(stopTime) ? stopTime : current_.t + direction_ * std::max(1.0, std::abs(current_.t));
   for (int attempt = 0; attempt < kMostStepsWithoutProgress; ++attempt) {
     double t = current_.t;
     int flag = IDASetStopTime(ida_.get(), stopTime);
-    if (flag == IDA_SUCCESS) flag = IDASolve(ida_.get(), stopTime, &t, y_.get(), yp_.get(), IDA_ONE_STEP);
+    if (flag == IDA_SUCCESS) flag = IDASolve(ida_.get(), horizon, &t, y_.get(), yp_.get(), IDA_ONE_STEP);
     if (flag < 0) return failureCode(flag);
     if (!precedes(current_.t, t)) continue;
 
