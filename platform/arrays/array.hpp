@@ -8,7 +8,7 @@
 // any call belongs to its maker. Containers own their elements.
 //
 // Errors. Misuse, such as an index out of range or a size that overflows, throws a host error, and a lack of
-// memory fl::except::bad_alloc. Nothing answers null unless it says so.
+// memory std::bad_alloc (for a data block, fl::except::bad_alloc). Nothing answers null unless it says so.
 //
 // Threads. Different arrays may be used at once, and one array may be read at once, by any threads.
 
