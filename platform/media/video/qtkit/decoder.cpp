@@ -27,10 +27,20 @@ Decoder::Decoder(multimedia::io::InputFile const& file, std::unique_ptr<Demuxer>
 
 AVFrame const* Decoder::frame(std::size_t index) {
   if (!codec_) return nullptr;
-  bool const goOn = isOnTheWayTo(index);
-  requested_.reset();
-  if (!goOn) restartFor(index);
+  auto const key = table_.keyFrameAt(table_.stamp(index));
+  if (!isOnTheWayTo(index)) restartAt(key);
+  if (AVFrame const* const found = decodeUpTo(index)) return found;
 
+  // Started at the key frame of an open group, a decoder may hold back a frame that refers to the group
+  // before.
+  auto const earlier = key ? table_.keyFrameAt(key->stamp - 1) : std::nullopt;
+  if (!earlier) return nullptr;
+  restartAt(earlier);
+  return decodeUpTo(index);
+}
+
+AVFrame const* Decoder::decodeUpTo(std::size_t index) {
+  requested_.reset();
   std::int64_t const wanted = table_.stamp(index);
   while (!stamp_ || *stamp_ < wanted) {
     if (!decodeNext()) return nullptr;
@@ -43,17 +53,18 @@ AVFrame const* Decoder::frame(std::size_t index) {
 bool Decoder::isOnTheWayTo(std::size_t index) const {
   if (!requested_ || index < *requested_) return false;
   if (index == *requested_) return true;
-  auto const key = table_.keyFrameFor(index);
+  auto const key = table_.keyFrameAt(table_.stamp(index));
   return !key || key->stamp <= table_.stamp(*requested_ + 1);
 }
 
-void Decoder::restartFor(std::size_t index) {
+// Without a key frame, at the start of the file.
+void Decoder::restartAt(std::optional<FrameTable::KeyFrame> const& key) {
+  requested_.reset();
   avcodec_flush_buffers(codec_.get());
   stamp_.reset();
   decoded_ = 0;
   flushed_ = false;
 
-  auto const key = table_.keyFrameFor(index);
   if (key && demuxer_->seek(key->seekStamp) && sendKeyFrame(*key)) return;
   demuxer_ = std::make_unique<Demuxer>(file_);
   if (key) sendKeyFrame(*key);

@@ -18,7 +18,8 @@ class Decoder {
 
  private:
   bool isOnTheWayTo(std::size_t index) const;
-  void restartFor(std::size_t index);
+  void restartAt(std::optional<FrameTable::KeyFrame> const& key);
+  AVFrame const* decodeUpTo(std::size_t index);
   bool sendKeyFrame(FrameTable::KeyFrame const& key);
   bool decodeNext();
 

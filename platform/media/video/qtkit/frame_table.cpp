@@ -87,8 +87,8 @@ std::optional<std::size_t> FrameTable::frameAt(QTTime time) const {
   return later - stamps_.begin() - 1;
 }
 
-std::optional<FrameTable::KeyFrame> FrameTable::keyFrameFor(std::size_t index) const {
-  auto const later = std::ranges::upper_bound(keyFrames_, stamps_[index], {}, &KeyFrame::stamp);
+std::optional<FrameTable::KeyFrame> FrameTable::keyFrameAt(std::int64_t stamp) const {
+  auto const later = std::ranges::upper_bound(keyFrames_, stamp, {}, &KeyFrame::stamp);
   if (later == keyFrames_.begin()) return {};
   return later[-1];
 }

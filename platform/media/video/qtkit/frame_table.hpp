@@ -35,7 +35,8 @@ class FrameTable {
   // frame is then known only by its number from the start, and there are no key frames to seek to.
   bool hasPresentationStamps() const { return hasPresentationStamps_; }
   std::int64_t stamp(std::size_t index) const { return stamps_[index]; }
-  std::optional<KeyFrame> keyFrameFor(std::size_t index) const;
+  // The last one whose stamp is not after this one.
+  std::optional<KeyFrame> keyFrameAt(std::int64_t stamp) const;
 
  private:
   std::int64_t readStamps(Demuxer& demuxer);

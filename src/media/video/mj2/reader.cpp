@@ -1,7 +1,7 @@
 #include "media/video/mj2/reader.hpp"
 
 #include <algorithm>
-#include <boost/thread/thread_only.hpp>
+#include <thread>
 
 #include "platform/foundation/filesystem.hpp"
 #include "platform/media/video/frame/frame.hpp"
@@ -80,7 +80,7 @@ void KakaduFileReader::chooseTrack() {
 
 void KakaduFileReader::startThreads() {
   threads_.create();
-  for (unsigned left = boost::thread::hardware_concurrency(); left > 0; --left) threads_.add_thread();
+  for (unsigned left = std::thread::hardware_concurrency(); left > 0; --left) threads_.add_thread();
 }
 
 void KakaduFileReader::configureChannels() {

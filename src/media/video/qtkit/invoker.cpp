@@ -24,7 +24,8 @@ struct Abandoned {};
 // time-out for any length of time. So once it has been given work, the library must not be unloaded.
 void keepPluginLoaded() {
   [[maybe_unused]] static bool const kept = [] {
-    fl::SharedLibrary(utModuleNameFromAddress(&QTInvoker::defaultTimeout)).keepResident();
+    fl::SharedLibrary(utModuleNameFromAddress(reinterpret_cast<void const*>(&keepPluginLoaded)))
+        .keepResident();
     return true;
   }();
 }
