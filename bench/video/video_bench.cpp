@@ -1,5 +1,7 @@
 // Each reader at 1080p beside a plain loop over its decoding library. A row holds the time of one frame.
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -67,6 +69,43 @@ void motionJpeg2000(test::TempFolder const& folder) {
           [&](Layout layout, std::uint8_t* out) { decodeCodestreams(paths, layout, out); });
 }
 
+// The heap that a reader holds once it has delivered all its frames.
+double heapAfterReading(test::Plugin const& plugin, std::string const& path) {
+  auto const heapInUse = [] { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd); };
+  double const before = heapInUse();
+  auto const reader = test::open(plugin, path);
+  std::vector<std::uint8_t> frame(test::frameBytes(*reader));
+  while (!reader->isEndOfFile()) reader->getNextFrameData(frame.data());
+  return heapInUse() - before;
+}
+
+// A longer file may cost no more than its longer index.
+void requireSteadyMemory(char const* library, std::function<std::string(int frames)> const& makeFile) {
+  constexpr int kShort = 200;
+  constexpr int kLong = 2200;
+  constexpr double kIndexBytes = 200;
+  test::Plugin const plugin(library);
+  std::string const shortFile = makeFile(kShort);
+  heapAfterReading(plugin, shortFile);  // the libraries set themselves up on first use
+  double const forShort = heapAfterReading(plugin, shortFile);
+  double const growth = (heapAfterReading(plugin, makeFile(kLong)) - forShort) / (kLong - kShort);
+  std::cout << library << ": " << growth << " bytes of memory for each further frame\n";
+  require(growth < kIndexBytes, std::string(library) + " holds more than an index");
+}
+
+void memory(test::TempFolder const& folder) {
+  requireSteadyMemory("libmjpegreader",
+                      [&](int frames) { return test::makeVideo(folder / "b.avi", frames, "-c:v mjpeg"); });
+  requireSteadyMemory("libqtkitreader",
+                      [&](int frames) { return test::makeVideo(folder / "b.mp4", frames, "-c:v libx264"); });
+  test::Mj2Track track;
+  track.addFrame(test::readFile(test::makeVideo(folder / "b.raw", 1, "-f rawvideo -pix_fmt gbrp")));
+  requireSteadyMemory("libmj2reader", [&](int frames) {
+    track.codestreams.resize(frames, track.codestreams[0]);
+    return folder.write("b.mj2", test::mj2File({track}));
+  });
+}
+
 }  // namespace
 
 int main() {
@@ -74,4 +113,5 @@ int main() {
   motionJpeg(folder);
   h264(folder);
   motionJpeg2000(folder);
+  memory(folder);
 }
