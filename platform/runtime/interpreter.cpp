@@ -7,6 +7,7 @@
 
 #include "platform/arrays/errors.hpp"
 #include "platform/runtime/builtin_indexing.hpp"
+#include "platform/runtime/embedder.hpp"
 
 namespace runtime {
 namespace {
@@ -25,8 +26,11 @@ void builtin(int outputCount, qxArray* outputs[], int inputCount, qxArray const*
 
 struct FunctionTable {
   std::mutex mutex;
-  std::unordered_map<std::string, Function> functions = {
-      {"builtin", builtin}, {"subsref", builtinSubsref}, {"subsasgn", builtinSubsasgn}};
+  std::unordered_map<std::string, Function> functions = {{"builtin", builtin},
+                                                         {"subsref", builtinSubsref},
+                                                         {"subsasgn", builtinSubsasgn},
+                                                         {"usejava", builtinUsejava},
+                                                         {"eval", builtinEval}};
 };
 
 // Never destroyed: the code of a function may be gone by the time the process ends.
