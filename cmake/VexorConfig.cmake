@@ -1,5 +1,5 @@
 include(CMakeFindDependencyMacro)
-find_dependency(Boost 1.81 CONFIG)
+find_dependency(Boost 1.81 CONFIG COMPONENTS log)
 find_dependency(Threads)
 find_dependency(TBB)
 find_dependency(Protobuf)
