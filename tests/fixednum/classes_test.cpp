@@ -1,0 +1,119 @@
+#include <cmath>
+
+#include "fixednum/core_client.hpp"
+#include "fixednum/number_utils.hpp"
+#include "tests/fixednum/numbers.hpp"
+#include "tests/objects/descriptions.hpp"
+
+namespace test {
+namespace {
+
+TEST_F(FixedPoint, RegistersEveryMember) {
+  for (auto const& [name, properties, methods] : {std::tuple{"embedded.fi2", 12u, 261u + 26},
+                                                  {"fixed.BinaryScaling", 38, 43 + 9 + 10},
+                                                  {"fixed.Cast", 5, 2}}) {
+    EXPECT_EQ(vcos::COSClass::getClass(name)->getProperties().size(), properties) << name;
+    EXPECT_EQ(vcos::COSClass::getClass(name)->getMethods().size(), methods) << name;
+  }
+  EXPECT_ERROR_ID(call("embedded.fi2"), "Vexor:class:abstract");
+  EXPECT_SAME(call("fixed.BinaryScaling.VCOSEmbeddedFiIsOn", {num(1)}), matrix::scalar(false));
+}
+
+TEST_F(FixedPoint, LoadsTheFiClassOnce) {
+  EXPECT_ERROR_ID(VCOSNumberUtils::loadFiClasses(), "Vexor:class:unknownClass");
+  static int made = 0;
+  vcos::omGetGlobalPackage("embedded")->addClass(std::make_unique<Class>("fi", [](vcos::COSClass& fi) {
+    fi.addMethod(method("fi", {}, [](Call) { ++made; }));
+  }));
+  VCOSNumberUtils::loadFiClasses();
+  VCOSNumberUtils::loadFiClasses();
+  EXPECT_EQ(made, 1);
+}
+
+TEST_F(FixedPoint, ForwardsMembersToTheInterpreter) {
+  Array a = fi(num(1));
+  EXPECT_ERROR_ID(call("abs", {a}), "Vexor:fixed:notAvailable");
+  EXPECT_ERROR_ID(setProperty(a, "roundmode", text("floor")), "Vexor:fixed:notAvailable");
+  EXPECT_ERROR_ID(setProperty(a, "FractionLength", num(1)), "Vexor:class:accessDenied");
+  std::string calls;
+  runtime::ScopedFunction const body("fiMethodImpl", [&](int outputCount, qxArray* out[], int count,
+                                                         qxArray const* in[]) {
+    calls += matrix::get_string(in[count - 1]) + std::to_string(count) + std::to_string(outputCount) + " ";
+    if (outputCount > 0) out[0] = qxCreateDoubleScalar(7);
+  });
+  EXPECT_SAME(runtime::callFunction("xor", 0, {num(2), a})[0], num(7));
+  EXPECT_FALSE(runtime::callFunction("polar", 0, {a})[0]);
+  EXPECT_EQ(calls, "xor31 polar20 ");
+}
+
+TEST_F(FixedPoint, ReadsAndWritesProperties) {
+  Array a = fi(row({1.5, -2}), 8, 2);
+  std::pair<char const*, Array> const expected[] = {
+      {"wordlength", num(8)},           {"FractionLength", num(2)},
+      {"Signed", matrix::scalar(true)}, {"dims", row({1, 2})},
+      {"RoundMode", text("nearest")},   {"hex_underconstruction", text("06   f8")},
+      {"dec", text("006   248")},       {"SIArray", array<std::int8_t>({1, 2}, {6, -8})}};
+  for (auto const& [name, value] : expected) EXPECT_SAME(getProperty(a, name), value) << name;
+
+  setProperty(a, "bin", text("101 11111111"));
+  EXPECT_VALUES(a, row({1.25, -0.25}));
+  setProperty(a, "double", row({100, 1, 2}));
+  EXPECT_VALUES(a, row({31.75, 1, 2}));
+  setProperty(a, "WordLength", num(12.9));
+  setProperty(a, "Bias", num(1));
+  EXPECT_VALUES(a, row({32.75, 2, 3}));
+  EXPECT_FI_ERROR(setProperty(a, "WordLength", num(0)), "InvalidWordLength");
+  EXPECT_FI_ERROR(setProperty(a, "dims", num(3)), "DimAgree");
+  setProperty(a, "dims", row({2, 2}));
+  EXPECT_ERROR_ID(call("double", {a}), "FixedPointCore:number:InconsistentShape");
+  setProperty(a, "numels", num(4));
+  EXPECT_VALUES(a, array({2, 2}, {32.75, 2, 3, 1}));
+}
+
+TEST_F(FixedPoint, WritesStoredIntegers) {
+  Array a = fi(complexArray({3, 1}, {}, {1, 2, 3}), 8, 0, 0);
+  EXPECT_SAME(getProperty(fi(complexArray({1, 1}, {1}, {2}), 8), "hex"), text("01 + 02 i"));
+  setProperty(a, "SIArray", row({1.9, -1.9, 300}));
+  setProperty(a, "SIArray", text("ignored"));
+  EXPECT_SAME(call("int", {a}), complexArray<std::uint8_t>({3, 1}, {1, 255, 44}, {}));
+
+  Array wide = fi(num(-2), 100);
+  EXPECT_SAME(getProperty(wide, "SIArray"), array<std::uint64_t>({2, 1}, {~1ull, ~0ull}));
+  EXPECT_FI_ERROR(setProperty(wide, "SIArray", array({3, 2})), "DimAgree");
+  setProperty(wide, "SIArray", array({2, 2}, {3, 0, 0, 1}));
+  EXPECT_SAME(call("int", {wide}), row({3, 0x1p64}));
+}
+
+TEST_F(FixedPoint, ServesOtherKindsOfNumber) {
+  double const values[] = {2.5, 0};
+  auto const integers = [&](int mode) {
+    FXPCORE::Number number(values, {mode, 1, 16, -1}, VCOSNumberFxpCoreClientInterface::mInstance, 2,
+                           FXP_ROUND_FLOOR, FXP_OVERFLOW_WRAP, false);
+    return matrix::adopt(VCOSNumberUtils::getQxStoredIntegerIntValues(&number));
+  };
+  EXPECT_SAME(integers(FXP_DT_SCALED_DOUBLE), row({5, 0}));
+  EXPECT_SAME(integers(FXP_DT_DOUBLE), row({2.5, 0}));
+  EXPECT_SAME(integers(FXP_DT_SINGLE), matrix::row({2.5f, 0.f}));
+  EXPECT_SAME(integers(FXP_DT_BOOLEAN), matrix::row({true, false}));
+  EXPECT_FALSE(VCOSNumberUtils::isQxFixedBinaryScaling(
+      Array(vcos::omCreateVCOSMatrix(0, 0, "fixed.BinaryScaling")).get()));
+}
+
+TEST_F(FixedPoint, Casts) {
+  EXPECT_SAME(getProperty(call("fixed.Cast"), "RoundingMethod"), text("floor"));
+  Array cast = call("fixed.Cast", {num(NAN), num(4.9), num(0)});
+  EXPECT_SAME(getProperty(cast, "Signed"), matrix::scalar<std::int32_t>(1));
+  Array const a = fi(row({1.75, 9}), 16, 4);
+  EXPECT_VALUES(runtime::index(cast, {a}), row({1, -7}));
+  setProperty(cast, "OverflowAction", text("saturate"));
+  EXPECT_VALUES(runtime::index(cast, {a}), row({1, 7}));
+  EXPECT_SAME(runtime::index(cast, {num(2.5)}), num(2.5));
+  EXPECT_FI_ERROR(runtime::index(cast, {text("a")}), "InvalidFixedNumberInput");
+  EXPECT_FI_ERROR(setProperty(cast, "WordLength", num(65536)), "InvalidWordLength");
+  EXPECT_FI_ERROR(call("fixed.Cast", {num(1)}), "InvalidFiConstructorUse");
+  EXPECT_FI_ERROR(call("fixed.Cast", {num(1), array({0, 0}), num(0)}), "inputMustBeScalarInteger");
+  EXPECT_FI_ERROR(call("fixed.Cast", {num(1), num(8), num(-0x1p31)}), "inputMustBeScalarInteger");
+}
+
+}  // namespace
+}  // namespace test
