@@ -1,6 +1,7 @@
 // How device code and device variables are marked, for nvcc and for the CPU device.
 //
 //   VX_DEVICE            an inline function that kernels call
+//   VX_DEVICE_NOINLINE   one that is too large to be copied into each kernel; one for each source file
 //   VX_HOST_DEVICE       one that host code calls too
 //   VX_DEVICE_SYMBOL     a variable in device memory, one for each source file and device
 //   VX_CONSTANT_SYMBOL   likewise, in constant memory
@@ -13,6 +14,7 @@
 
 #ifdef __CUDACC__
 #define VX_DEVICE __device__ inline
+#define VX_DEVICE_NOINLINE static __device__ __noinline__
 #define VX_HOST_DEVICE __host__ __device__ inline
 #define VX_DEVICE_SYMBOL static __device__
 #define VX_CONSTANT_SYMBOL static __constant__
@@ -20,6 +22,7 @@
 #define VX_NO_UNROLL _Pragma("unroll 1")
 #else
 #define VX_DEVICE inline
+#define VX_DEVICE_NOINLINE [[gnu::noinline]] static
 #define VX_HOST_DEVICE inline
 #define VX_DEVICE_SYMBOL static
 #define VX_CONSTANT_SYMBOL static
