@@ -177,4 +177,24 @@ VX_DEVICE Complex cdotexp(Complex z, Complex w) {
   return scalarmath::cexp(ctimes(w, scalarmath::clog(z)));
 }
 
+// base^exponent, for real and complex types alike.
+template <class T>
+VX_DEVICE T elementPower(T base, T exponent) {
+  if constexpr (isComplex<T>) {
+    return cdotexp(base, exponent);
+  } else {
+    return power(base, exponent);
+  }
+}
+
+// u * v, for real and complex types alike.
+template <class T>
+VX_DEVICE T elementProduct(T u, T v) {
+  if constexpr (isComplex<T>) {
+    return ctimes(u, v);
+  } else {
+    return u * v;
+  }
+}
+
 }  // namespace gpucommon::scalarmath
