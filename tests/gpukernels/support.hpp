@@ -69,4 +69,8 @@ inline std::size_t exportedOperators(std::string const& operation) {
   return count;
 }
 
+inline void expectOperators(std::size_t count, std::initializer_list<std::string> operations) {
+  for (std::string const& operation : operations) EXPECT_EQ(exportedOperators(operation), count) << operation;
+}
+
 }  // namespace test
