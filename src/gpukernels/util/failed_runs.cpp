@@ -4,6 +4,8 @@
 
 namespace gpuruntime::util {
 
+FailedRuns::~FailedRuns() = default;
+
 void FailedRuns::noteOnCurrentDevice(bool failed) {
   int device = 0;
   bool const known = cudaGetDevice(&device) == cudaSuccess;

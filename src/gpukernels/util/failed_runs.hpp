@@ -13,6 +13,9 @@ namespace gpuruntime::util {
 // Any thread may use it. If the current device cannot be told, it errs towards failure.
 class VX_EXPORT FailedRuns {
  public:
+  // Not inline, or only the builds that fail to inline it would export it.
+  ~FailedRuns();
+
   void noteOnCurrentDevice(bool failed);
   bool includeCurrentDevice() const;
 
