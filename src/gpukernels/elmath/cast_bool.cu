@@ -35,12 +35,18 @@ struct CastToBoolAllowNaNKernel {
   }
 };
 
+// Outside the call operator, where the lambda would be exported along with it.
+template <class In>
+void castToBool(cudaStream_t stream, size_t n, bool* out, In const* in) {
+  runChecked(stream,
+             [&] { return elementwise::launchWithDeviceFunctor<CastToBoolKernel<In>>(stream, n, out, in); });
+}
+
 }  // namespace
 
 template <class In>
 void CastToBool::Invoker<In>::operator()(cudaStream_t stream, size_t n, bool* out, In const* in) const {
-  runChecked(stream,
-             [&] { return elementwise::launchWithDeviceFunctor<CastToBoolKernel<In>>(stream, n, out, in); });
+  castToBool(stream, n, out, in);
 }
 
 int CastToBool::getErrorFlag(cudaStream_t stream) const { return readErrorFlag(stream); }
