@@ -6,6 +6,7 @@
 //   VX_DEVICE_SYMBOL     a variable in device memory, one for each source file and device
 //   VX_CONSTANT_SYMBOL   likewise, in constant memory
 //   VX_UNROLL            before a loop of constant length
+//   VX_ALWAYS_UNROLL     before one of at most 16 turns that the CPU needs unrolled too
 //   VX_NO_UNROLL         before a loop whose body is too large to be worth repeating
 //
 // The host reaches a symbol only through cudaMemcpyToSymbol and its kin.
@@ -19,6 +20,7 @@
 #define VX_DEVICE_SYMBOL static __device__
 #define VX_CONSTANT_SYMBOL static __constant__
 #define VX_UNROLL _Pragma("unroll")
+#define VX_ALWAYS_UNROLL _Pragma("unroll")
 #define VX_NO_UNROLL _Pragma("unroll 1")
 #else
 #define VX_DEVICE inline
@@ -26,6 +28,7 @@
 #define VX_HOST_DEVICE inline
 #define VX_DEVICE_SYMBOL static
 #define VX_CONSTANT_SYMBOL static
+#define VX_ALWAYS_UNROLL _Pragma("GCC unroll 16")
 // The host compiler judges this better by itself, and compiles faster for it.
 #define VX_UNROLL
 #define VX_NO_UNROLL
