@@ -1,0 +1,7 @@
+#include "gpukernels/convolutions/matrix_kernels.hpp"
+
+namespace gpuruntime {
+
+VX_TAP_COUNT_INSTANCES(ConvolutionMatrix, double2)
+
+}  // namespace gpuruntime
