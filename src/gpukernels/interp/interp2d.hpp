@@ -1,0 +1,52 @@
+// Interpolation of a matrix of values: first along its columns, and then between them.
+//
+// T1, the type of grids and queries, is float or double. T2, that of values and results, is one of
+// FloatTypes. valueSz and querySz are host arrays with the extents of `values` and the lengths of the query
+// vectors. Their entry counts are not read. The compact forms take their bins from an index search.
+
+#pragma once
+
+#include "gpukernels/interp/conventions.hpp"
+
+namespace gpuruntime {
+
+struct Interp2d_CompactQuery {
+  template <class T1, class T2>
+  struct VX_EXPORT Invoker {
+    void operator()(cudaStream_t stream, T2* out, T1 const* grid1, T1 const* grid2, T2 const* values,
+                    T1 const* query1, T1 const* query2, long long const* binIdx, size_t const* querySz,
+                    size_t nQueryDims, size_t const* valueSz, size_t nValueDims, T2 const& extrapVal,
+                    InterpType const& method, InterpType const& extrapMethod) const;
+  };
+};
+
+struct Interp2d_NonCompactQuery {
+  template <class T1, class T2>
+  struct VX_EXPORT Invoker {
+    void operator()(cudaStream_t stream, T2* out, T1 const* grid1, T1 const* grid2, T2 const* values,
+                    T1 const* query1, T1 const* query2, size_t const* valueSz, size_t nValueDims,
+                    size_t const& nQueries, T2 const& extrapVal, InterpType const& method,
+                    InterpType const& extrapMethod) const;
+  };
+};
+
+struct Interp2d_CompactQuery_ColonGrid {
+  template <class T1, class T2>
+  struct VX_EXPORT Invoker {
+    void operator()(cudaStream_t stream, T2* out, T2 const* values, T1 const* query1, T1 const* query2,
+                    long long const* binIdx, size_t const* querySz, size_t nQueryDims, size_t const* valueSz,
+                    size_t nValueDims, T2 const& extrapVal, InterpType const& method,
+                    InterpType const& extrapMethod) const;
+  };
+};
+
+struct Interp2d_NonCompactQuery_ColonGrid {
+  template <class T1, class T2>
+  struct VX_EXPORT Invoker {
+    void operator()(cudaStream_t stream, T2* out, T2 const* values, T1 const* query1, T1 const* query2,
+                    size_t const* valueSz, size_t nValueDims, size_t const& nQueries, T2 const& extrapVal,
+                    InterpType const& method, InterpType const& extrapMethod) const;
+  };
+};
+
+}  // namespace gpuruntime
