@@ -55,7 +55,8 @@ bool AlmostEqual(double a, double b) {
   if (a == b) return true;
   if (a * b <= 0 || !std::isfinite(a) || !std::isfinite(b)) return false;
   double const ratio = a / b;
-  if (ratio >= 2) return false;  // 2^32 + 1 would wrap to 1
+  // Nothing this far from 1 is approximated by 1, but for ratios such as 2^32 + 1, whose numerator wraps.
+  if (std::abs(ratio - 1) > 0x1p-20) return false;
   Fraction const fraction = approximate(ratio);
   return fraction.numerator == fraction.denominator;
 }
