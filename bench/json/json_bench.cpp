@@ -1,8 +1,6 @@
 // Parsing and compact writing beside nlohmann-json, on one thread. Parsing includes releasing the tree.
+// The allocator has its default settings, so the nested cases vary with what earlier cases left on the heap.
 
-#include <malloc.h>
-
-#include <climits>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -45,14 +43,6 @@ std::string document(std::size_t bytes, std::function<std::string()> const& item
   return items + ']';
 }
 
-// Otherwise a time depends less on the library than on what the run before it left behind: pages that went
-// back to the kernel, and freed blocks that were not merged.
-void steadyTheHeap() {
-  mallopt(M_TRIM_THRESHOLD, INT_MAX);
-  mallopt(M_MMAP_MAX, 0);
-  mallopt(M_MXFAST, 0);
-}
-
 struct Times {
   double parse;
   double write;
@@ -86,7 +76,6 @@ void reportScaling(std::string const& name, Times const& measured, std::string c
 }  // namespace
 
 int main() {
-  steadyTheHeap();
   compare("4 MB of numbers", document(4 * kMegabyte, number));
   compare("4 MB of strings", document(4 * kMegabyte, text));
   Times const records = compare("4 MB of nested objects", document(4 * kMegabyte, record));
