@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "json/parse_result.hpp"
 #include "json/tokens.hpp"
@@ -60,6 +62,9 @@ class Reader {
   ParseResult read(Null const&) { return match_word(position_, end_, "null", kExpectedNull); }
 
  private:
+  // Unlike a Value, this moves without allocating.
+  using Content = std::variant<Null, bool, double, std::string, Array, Object>;
+
   struct Brackets {
     char open;
     char close;
@@ -81,8 +86,8 @@ class Reader {
 
   ParseResult read(std::string& text) { return read_string(text, position_, end_); }
 
-  // The items wait in a deque until their number is known. A growing vector would copy their whole trees,
-  // since moving a Value can throw, and parsing would be quadratic in the depth.
+  // The items become Values only when their number is known. A growing vector of Values would copy their
+  // whole trees, since moving one can throw, and parsing would be quadratic in the depth.
   ParseResult read(Array& items) {
     auto const outer_items = std::ssize(open_items_);
     auto const append = [this](auto&& content) { open_items_.emplace_back(std::move(content)); };
@@ -90,7 +95,10 @@ class Reader {
                                    [&] { return read_value(append); });
     if (failure) return failure;
     auto const first = open_items_.begin() + outer_items;
-    items = Array(std::move_iterator(first), std::move_iterator(open_items_.end()));
+    items.reserve(open_items_.end() - first);
+    for (auto item = first; item != open_items_.end(); ++item) {
+      std::visit([&](auto& content) { items.emplace_back(std::move(content)); }, *item);
+    }
     open_items_.erase(first, open_items_.end());
     return kParseOk;
   }
@@ -133,7 +141,7 @@ class Reader {
   Iter const end_;
   bool const comments_;
   int depth_ = 0;
-  std::deque<Value> open_items_;  // of all arrays that are not closed yet, the outermost first
+  std::deque<Content> open_items_;  // of all arrays that are not closed yet, the outermost first
 };
 
 template <class Target>
