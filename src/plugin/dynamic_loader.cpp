@@ -10,7 +10,8 @@ namespace plugin {
 dynamic_loader::~dynamic_loader() = default;
 
 boost::shared_ptr<dynamic_loader> get_default_dynamic_loader() {
-  static auto const loader = boost::make_shared<sysdep::posix::default_dynamic_loader>();
+  // Never destroyed, so that static destructors may still build containers.
+  static auto const& loader = *new auto(boost::make_shared<sysdep::posix::default_dynamic_loader>());
   return loader;
 }
 

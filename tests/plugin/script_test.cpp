@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "json/parse_result.hpp"
 #include "json/writer.hpp"
@@ -30,6 +32,20 @@ std::string libraryPath(boost::shared_ptr<container> const& built) {
 
 std::string withPrototype(std::string const& reference, std::string const& variables = "{}") {
   return R"({"prototype": "p", "var": )" + variables + R"(, "import": {"p": )" + reference + "}}";
+}
+
+// Made before anything that the library sets up on first use, and so destroyed after it.
+struct BuildsAtExit {
+  ~BuildsAtExit() {
+    if (armed) std::cerr << libraryPath(containerOf(withPrototype(R"("/${LIBTL}")")));
+  }
+
+  bool armed = false;
+} buildsAtExit;
+
+TEST(ScriptsDeathTest, StaticDestructorsMayBuildContainers) {
+  containerOf(withPrototype(R"("/${LIBTL}")"));
+  EXPECT_EXIT((buildsAtExit.armed = true, std::exit(0)), testing::ExitedWithCode(0), "/libtl$");
 }
 
 TEST(Configuration, HoldsWhatTheScriptSays) {
