@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "media/audio/devices/device.hpp"
 #include "tests/audio/card_devices.hpp"
 
 namespace {
@@ -84,6 +85,14 @@ TEST(DeviceList, DescribesDevicesAndHostApis) {
   EXPECT_STREQ(list->getAPINameFromID(paALSA), "ALSA");
   EXPECT_EQ(list->getAPINameAndID(list->getNumAPIs(), &type), nullptr);
   EXPECT_EQ(list->getAPINameAndID(-1, nullptr), nullptr);
+}
+
+TEST(DeviceList, ADeviceOfAnUnknownHostApiHasTypeZero) {
+  test::CardDevices const list;
+  Table const table{{"Line", 1, 0, list->getNumAPIs()}};
+  AudioDevice const device(0, &table.infos[0]);
+  EXPECT_STREQ(device.getName(), "Line");
+  EXPECT_EQ(device.getHostApi(), 0);
 }
 
 TEST(DeviceList, IsOnePerProcessAndKeepsItsOwnDevices) {
