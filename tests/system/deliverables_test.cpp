@@ -1,0 +1,48 @@
+// The product as a whole: everything that is delivered loads into one process, which then ends cleanly.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <list>
+
+#include "platform/foundation/installation.hpp"
+#include "platform/runtime/bundle.hpp"
+#include "platform/runtime/module.hpp"
+
+namespace {
+
+TEST(Deliverables, LoadTogetherAndExportTheirEntries) {
+  std::list<fl::SharedLibrary> libraries;
+  std::list<runtime::Bundle> bundles;
+  for (auto const& file : std::filesystem::directory_iterator(fl::platformDirectory())) {
+    if (file.path().extension() != fl::kSharedLibrarySuffix) continue;
+    std::string const name = file.path().stem();
+    if (name.starts_with("lib")) {
+      auto const& library = libraries.emplace_back(file.path());
+      EXPECT_TRUE(library.find<char const*>(name + "_version")) << name;
+      EXPECT_TRUE(library.find<char const*>(name + "_build_date")) << name;
+    } else {
+      bundles.emplace_back(name);
+    }
+  }
+  EXPECT_EQ(bundles.size(), 11U);
+
+  std::pair<char const*, char const*> const moduleEntries[] = {
+      {"libdiagrouting", "diagrouting"},
+      {"libfixednumclass", "libfixednumclass"},
+      {"libsimrunmeta", "libsimrunmeta"},
+  };
+  std::list<runtime::Module> modules;
+  for (auto const& [name, suffix] : moduleEntries) modules.emplace_back(name, suffix);
+
+  std::pair<char const*, char const*> const factories[] = {
+      {"libmjpegreader", "createPlugin"},       {"libqtkitreader", "createPlugin"},
+      {"libmj2reader", "createPlugin"},         {"libaudioio", "createIAudioDeviceList"},
+      {"libaudioio", "deleteIAudioDeviceList"},
+  };
+  for (auto const& [name, entry] : factories) {
+    EXPECT_TRUE(fl::SharedLibrary(fl::libraryFile(name)).find<void>(entry)) << name << ' ' << entry;
+  }
+}
+
+}  // namespace
