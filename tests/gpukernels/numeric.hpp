@@ -3,6 +3,7 @@
 #pragma once
 
 #include <limits>
+#include <random>
 
 #include "gpukernels/util/traits.hpp"
 #include "tests/gpukernels/support.hpp"
@@ -30,6 +31,22 @@ std::vector<T> setRandom(Python& py, std::string const& name, std::size_t count)
                             Dtype<gpucommon::ComponentOf<T>>::name() + "').astype(float)";
   py.run(name + " = " + parts + (gpucommon::isComplex<T> ? " + 1j * " + parts : ""));
   return py.get<T>(name);
+}
+
+// Values whose parts lie between -1 and 1 and use all their bits, so that every rounding shows.
+template <class T>
+std::vector<T> randomValues(std::size_t count) {
+  std::mt19937 engine(count);
+  std::uniform_real_distribution<gpucommon::ComponentOf<T>> part(-1, 1);
+  std::vector<T> values(count);
+  for (T& value : values) {
+    if constexpr (gpucommon::isComplex<T>) {
+      value = {part(engine), part(engine)};
+    } else {
+      value = part(engine);
+    }
+  }
+  return values;
 }
 
 }  // namespace test

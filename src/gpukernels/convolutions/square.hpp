@@ -1,8 +1,8 @@
 // Convolution of a page with a small square filter. Invoker<T, mpl_::size_t<K>> exists for FloatTypes and
 // K = 3, 5, 7 and 9, except for double2 with 9.
 //
-//   out(i, j) = sum over a, b < K of filterData[a + K * b] * in(i + outputOrigin[0] - a, j + outputOrigin[1]
-//   - b)
+//   out(i, j) = sum over a, b < K of
+//               filterData[a + K * b] * in(i + outputOrigin[0] - a, j + outputOrigin[1] - b)
 //
 // The page is extended by zeros, which are multiplied like any value. Nothing is conjugated.
 //

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "gpukernels/util/traits.hpp"
+#include "gpukernels/filter/plain_arithmetic.hpp"
 
 namespace gpuruntime::convolutioncommon {
 
@@ -29,14 +29,7 @@ union alignas(16) FilterMemory {
   double2 complexDoubles[bytes / sizeof(double2)];
 };
 
-template <class T>
-VX_DEVICE T add(T a, T b) {
-  if constexpr (gpucommon::isComplex<T>) {
-    return {a.x + b.x, a.y + b.y};
-  } else {
-    return a + b;
-  }
-}
+using gpucommon::plain::add;
 
 // sum + a * b. A real term is fused with the sum. Of a complex one only a.x * b.y is fused, so the order of
 // the factors shows in the result.

@@ -1,8 +1,8 @@
 // Convolution of a vector with a run of consecutive taps of a filter, for FloatTypes and the tap counts of
 // tap_counts.hpp.
 //
-//   out[o] = sum over j < N + extraTaps of filterData[filterOffset + j] * in[o + outputOrigin - filterOffset
-//   - j]
+//   out[o] = sum over j < N + extraTaps of
+//            filterData[filterOffset + j] * in[o + outputOrigin - filterOffset - j]
 //
 // The input is extended by zeros, which are multiplied like any value. Nothing is conjugated. A long filter
 // takes several calls, of which the first overwrites and the others add.

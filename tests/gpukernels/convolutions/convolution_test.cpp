@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "gpukernels/convolutions/matrix.hpp"
 #include "gpukernels/convolutions/square.hpp"
 #include "gpukernels/convolutions/vector.hpp"
@@ -51,6 +53,45 @@ TEST(Convolution, MatchesSciPy) {
       }
     });
   });
+}
+
+TEST(Convolution, MultipliesThePaddingLikeAnyValue) {
+  DeviceArray<double> const in{1, 2}, taps{1, INFINITY}, out(3);
+  ConvolutionVector::Invoker<double, mpl_::int_<2>>()(nullptr, out.data(), in.data(), taps.data(),
+                                                      {0, 3, 2, 0, 0, 0, true});
+  EXPECT_TRUE(test::allIdentical(out.read(), {NAN, INFINITY, INFINITY}));
+}
+
+// With the one tap 1, a written output is a copy of its input.
+TEST(Convolution, WritesWholeTilesButNothingFromAThreadThatStartsBeforeTheOrigin) {
+  std::vector<double> counting(600);
+  std::iota(counting.begin(), counting.end(), 1);
+  DeviceArray<double> const in(counting), tap{1};
+  auto const expectWritten = [&](size_t origin, auto call, auto isWritten) {
+    std::vector<double> expected(500);
+    DeviceArray<double> const out(expected);
+    call(out.data());
+    for (size_t o = 0; o < expected.size(); ++o)
+      expected[o] = isWritten(o + origin) ? counting[o + origin] : 0;
+    EXPECT_TRUE(test::allIdentical(out.read(), expected));
+  };
+  auto const vector = [&](size_t start, size_t origin) {
+    return [&, start, origin](double* out) {
+      ConvolutionVector::Invoker<double, mpl_::int_<1>>()(nullptr, out, in.data(), tap.data(),
+                                                          {0, 500, 600, 0, start, origin, true});
+    };
+  };
+  expectWritten(0, vector(7, 0), [](size_t p) { return p >= 7; });
+  expectWritten(3, vector(0, 3), [](size_t p) { return p % 128 >= 3; });
+
+  // Of a row, an empty region still gets one tile: four outputs from each of eight threads.
+  auto const row = [&](double* out) {
+    size_t const inSize[] = {1, 600}, outSize[] = {1, 500};
+    ConvolutionMatrix::Invoker<double, mpl_::int_<1>>()(
+        nullptr, out, in.data(), tap.data(), inSize, outSize,
+        {0, 0, 0, {0, 0, 1, 0}, {0, 3}, 0, 0, 0, 0, 1, 0, true}, 2, convolutioncommon::KernelType{-1});
+  };
+  expectWritten(3, row, [](size_t p) { return p < 32 && p % 8 >= 3; });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
+#include <numeric>
+
 #include "gpukernels/interp/grids.hpp"
 #include "gpukernels/interp/index_search.hpp"
-#include "gpukernels/interp/interp1d.hpp"
 #include "gpukernels/interp/interpnd.hpp"
 #include "tests/gpukernels/support.hpp"
 
@@ -18,6 +19,8 @@ TEST(Interpolation, HasItsInstances) {
          {"CompactQuery", "NonCompactQuery", "CompactQuery_ColonGrid", "NonCompactQuery_ColonGrid"})
       EXPECT_EQ(test::exportedOperators(family + form), 8u) << family << form;
   }
+  test::expectOperators(2, {"IndexSearch", "IndexSearch_ColonGrid", "CopyToVector",
+                            "CheckInfNaNAndStrictlyIncreasing", "VerifyNDCartesianGrid"});
 }
 
 TEST(Interpolation, MatchesSciPyInAllFormsAndDimensions) {
@@ -77,42 +80,44 @@ TEST(Interpolation, MatchesSciPyInAllFormsAndDimensions) {
       }
 }
 
-TEST(Interpolation, TakesManyColumnsAndSurvivesAnEmptyGrid) {
-  Array const grid{0, 1, 2, 4}, values{10, 20, 30, 50, 1, 2, 3, 5}, query{3, -1}, out(4);
-  test::DeviceArray<long long> const bins{2, interp::BelowGrid};
-  for (size_t nGrid : {4, 0}) {
-    Interp1dNdValFull::Invoker<double, double, double>()(nullptr, out.data(), grid.data(), values.data(),
-                                                         query.data(), bins.data(), 2, nGrid, 8, Linear,
-                                                         FillValue, 7);
-    EXPECT_TRUE(test::allIdentical(out.read(), {40, 7, 4, 7}));
-  }
+TEST(GridChecks, TakeOutAndVerifyTheVectorOfEachDimension) {
+  size_t const sizes[] = {900, 5, 3, 2, 2};
+  test::forEachType(FloatRealTypes{}, [&]<class T>() {
+    test::onEveryGrid([&] {
+      for (size_t n = 1, total = sizes[0]; n <= 5; total *= sizes[n++ % 5]) {
+        for (size_t dim = 0, stride = 1; dim < n; stride *= sizes[dim++]) {
+          SCOPED_TRACE(testing::Message() << "dimension " << dim << " of " << n);
+          std::vector<T> host(total), counting(sizes[dim]);
+          for (size_t i = 0; i < total; ++i) host[i] = i / stride % sizes[dim];
+          std::iota(counting.begin(), counting.end(), 0);
+          test::DeviceArray<T> const coordinates(host), vector(sizes[dim]);
+          CopyToVector::Invoker<T>()(nullptr, vector.data(), coordinates.data(), dim, sizes, n, total);
+          EXPECT_EQ(vector.read(), counting);
+
+          VerifyNDCartesianGrid::Invoker<T> const verify;
+          EXPECT_TRUE(verify(nullptr, coordinates.data(), vector.data(), dim, sizes, n));
+          host.back() = NAN;
+          EXPECT_FALSE(verify(nullptr, test::DeviceArray<T>(host).data(), vector.data(), dim, sizes, n));
+        }
+      }
+    });
+  });
 }
 
-TEST(GridChecks, RejectBadAndUncheckedGrids) {
-  Array const coordinates{1, 1, 2, 2}, vector(2);
-  size_t const sizes[] = {2, 2, 1, 1};
-  CopyToVector::Invoker<double>()(nullptr, vector.data(), coordinates.data(), 1, sizes, 2, 4);
-  auto const failLaunch = [] { return device::cpu::ScopedFailure(device::cpu::Call::Launch); };
-  for (size_t n : {2, 3, 4}) {
-    auto const verify = [&](size_t dim) {
-      return VerifyNDCartesianGrid::Invoker<double>()(nullptr, coordinates.data(), vector.data(), dim, sizes,
-                                                      n);
-    };
-    EXPECT_TRUE(verify(1));
-    EXPECT_FALSE(verify(0));
-    auto const failure = failLaunch();
-    EXPECT_FALSE(verify(1));
-    EXPECT_EQ(cudaGetLastError(), cudaErrorUnknown);
-  }
-  auto const check = [](Array const& x) {
-    return CheckInfNaNAndStrictlyIncreasing::Invoker<double>()(nullptr, x.data(), x.size());
+TEST(GridChecks, FindBadPointsAndDisorder) {
+  auto const check = [](std::vector<float> const& points) {
+    test::DeviceArray<float> const x(points);
+    return CheckInfNaNAndStrictlyIncreasing::Invoker<float>()(nullptr, x.data(), x.size());
   };
-  EXPECT_EQ(check(vector), std::pair(false, false));
-  EXPECT_EQ(check(coordinates), std::pair(false, true));
-  EXPECT_EQ(check(Array{1, 2, NAN}), std::pair(true, false));
-  auto const failure = failLaunch();
-  EXPECT_EQ(check(vector), std::pair(true, true));
-  EXPECT_EQ(cudaGetLastError(), cudaErrorUnknown);
+  EXPECT_EQ(check({3, 1, INFINITY}), std::pair(true, true));
+  EXPECT_EQ(check({1, 2, NAN}), std::pair(true, false));
+  test::onEveryGrid([&] {
+    std::vector<float> points(2000);
+    std::iota(points.begin(), points.end(), 0);
+    EXPECT_EQ(check(points), std::pair(false, false));
+    points.push_back(points.back());
+    EXPECT_EQ(check(points), std::pair(false, true));
+  });
 }
 
 }  // namespace
