@@ -28,6 +28,16 @@ TEST(Spacing, AgreesWithNumPy) {
   });
 }
 
+TEST(Linspace, MultipliesBeforeItDivides) {
+  test::Python py;
+  py.run("inner = lambda span: span * np.arange(49.0) / 49");
+  EXPECT_TRUE(
+      allIdentical(spaced<Linspace>(50, 0.1, 7.3), py.get<double>("np.r_[inner(7.3 - 0.1) + 0.1, 7.3]")));
+  py.run("a, b = np.float32([0.1, 7.3])");
+  EXPECT_TRUE(allIdentical(spaced<Linspace, float>(50, 0.1f, 7.3f),
+                           py.get<float>("np.r_[np.float32(inner(b - a)) + a, b]")));
+}
+
 TEST(Linspace, EndsOnTheSecondEnd) {
   EXPECT_TRUE(spaced<Linspace>(0, 2, 3).empty());
   EXPECT_TRUE(allIdentical(spaced<Linspace>(1, 2, 3), {3}));

@@ -4,6 +4,7 @@
 
 #include "gpukernels/elmath/cast.hpp"
 #include "gpukernels/elmath/permute.hpp"
+#include "gpukernels/elmath/repmat.hpp"
 #include "gpukernels/elmath/transpose.hpp"
 #include "gpukernels/util/error_codes.hpp"
 #include "tests/gpukernels/support.hpp"
@@ -46,6 +47,17 @@ TEST(Transpose, NeedsATemporaryOnlyInPlaceAndNotSquare) {
     EXPECT_EQ(cudaGetLastError(), cudaErrorUnknown);
     EXPECT_TRUE(test::allIdentical(matrix.read(), {1, 2, 3, 4, 5, 6}));
   }
+}
+
+TEST(Repmat, ReportsAnUnusableDeviceEvenForNoCopies) {
+  auto const expectRaise = [](auto invoker, auto... counts) {
+    ScopedFailure const failure(Call::DeviceQuery);
+    EXPECT_ANY_THROW(invoker(nullptr, nullptr, nullptr, counts...));
+    EXPECT_EQ(cudaGetLastError(), cudaErrorUnknown);
+  };
+  expectRaise(RepmatMatrixRows::Invoker<int>(), 2, 2, 0);
+  expectRaise(RepmatRowVector::Invoker<int>(), 2, 0, 2);
+  expectRaise(RepmatColumnVector::Invoker<int>(), 2, 0);
 }
 
 TEST(Cast, ToTheSameTypeIsACopyEvenOfNothing) {

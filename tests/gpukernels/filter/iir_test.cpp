@@ -33,6 +33,21 @@ TEST(IIRFilter, PadsAndCutsItsCoefficients) {
   checkFilter<double>(filterOfOrder<double, 3>, 3, {9, 1, 20, 1, 1, false, None});
 }
 
+TEST(IIRFilter, MultipliesByTheReciprocalAndFusesOnlyTheInputTerms) {
+  std::vector<double> const b{0.3, 0.7, 0.1}, a{49, 11, -5}, x = test::randomValues<double>(200);
+  double const r = 1 / a[0];
+  std::vector<double> expected, z(2);
+  for (double const sample : x) {
+    double const y = expected.emplace_back(std::fma(b[0] * r, sample, z[0]));
+    z = {std::fma(b[1] * r, sample, z[1]) - a[1] * r * y, b[2] * r * sample - a[2] * r * y};
+  }
+  DeviceArray<double> const numerator(b), denominator(a), in(x), y(x.size());
+  IIRFilter::Invoker<double, FilterOrder<2>>()(nullptr, y.data(), nullptr, numerator.data(),
+                                               denominator.data(), in.data(), nullptr, 3, 3, x.size(), 1, 1,
+                                               1, 0);
+  EXPECT_TRUE(allIdentical(y.read(), expected));
+}
+
 TEST(IIRFilter, PassesTheStateOnThroughAnEmptySignal) {
   DeviceArray<double> const one{1.0}, zi{5.0, 6.0}, zf(2);
   IIRFilter::Invoker<double, FilterOrder<2>>()(nullptr, nullptr, zf.data(), one.data(), one.data(), nullptr,
