@@ -15,8 +15,8 @@ struct VX_EXPORT CUDADeviceProperties {
 
   boost::array<std::size_t, 3> maxThreadsDim;
   boost::array<std::size_t, 3> maxGridSize;
-  boost::array<std::size_t, 3>
-      usableGridSize;  // maxGridSize, but at most 65535: the limit that launches apply
+  // maxGridSize, but at most 65535: the limit that launches apply.
+  boost::array<std::size_t, 3> usableGridSize;
   std::size_t maxThreadsPerBlock;
   std::size_t multiProcessorCount;
   std::size_t major;

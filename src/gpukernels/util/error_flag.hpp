@@ -4,8 +4,8 @@
 // its kernel and its getErrorFlag belong in one file:
 //
 //   in the kernel          recordError(gpucommon::PtxError::NaNToLogical);
-//   in the call operator   runChecked(stream, [&] { return elementwise::launchWithDeviceFunctor<...>(...);
-//   }); in getErrorFlag        return readErrorFlag(stream);
+//   in the call operator   runChecked(stream, [&] { return launchWithDeviceFunctor<...>(...); });
+//   in getErrorFlag        return readErrorFlag(stream);
 //
 // All streams share the flag. A caller who wants a code for each call keeps the calls and reads on one
 // stream.
