@@ -31,6 +31,19 @@ VX_HOST_DEVICE Int truncateTo(Float x) {
   return x <= lowest ? Limits::min() : Int{0};
 }
 
+// A GPU's cast of a double to any real type. An integer narrower than 32 bits keeps the low bits of the truncated,
+// saturated 32-bit value.
+template <class T>
+VX_HOST_DEVICE T narrowTo(double x) {
+  if constexpr (std::is_floating_point_v<T> || std::is_same_v<T, bool>) {
+    return static_cast<T>(x);
+  } else if constexpr (sizeof(T) >= sizeof(int)) {
+    return truncateTo<T>(x);
+  } else {
+    return static_cast<T>(truncateTo<std::conditional_t<std::is_signed_v<T>, int, unsigned>>(x));
+  }
+}
+
 // std::round, which on the CPU is a library call that keeps loops from being vectorised.
 template <class Float>
 VX_HOST_DEVICE Float roundHalfAway(Float x) {

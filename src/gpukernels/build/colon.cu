@@ -7,17 +7,6 @@
 namespace gpuruntime {
 namespace {
 
-template <class T>
-VX_DEVICE T toElement(double value) {
-  if constexpr (std::is_floating_point_v<T>) {
-    return static_cast<T>(value);
-  } else if constexpr (sizeof(T) >= sizeof(int)) {
-    return device::truncateTo<T>(value);
-  } else {
-    return static_cast<T>(device::truncateTo<std::conditional_t<std::is_signed_v<T>, int, unsigned>>(value));
-  }
-}
-
 // The sum of like signs could overflow, and so could the difference of unlike ones.
 VX_DEVICE double midpoint(double a, double b) {
   bool const likeSigns = (a >= 0 && b >= 0) || (a <= 0 && b <= 0);
@@ -31,9 +20,9 @@ struct ColonKernel {
     if (!it.isInside()) return;
     size_t const fromStart = it.index;
     size_t const fromEnd = it.numElements - 1 - it.index;
-    out[it.index] = toElement<T>(fromStart < fromEnd   ? start + static_cast<double>(fromStart) * step
-                                 : fromStart > fromEnd ? end - static_cast<double>(fromEnd) * step
-                                                       : midpoint(start, end));
+    out[it.index] = device::narrowTo<T>(fromStart < fromEnd   ? start + static_cast<double>(fromStart) * step
+                                        : fromStart > fromEnd ? end - static_cast<double>(fromEnd) * step
+                                                              : midpoint(start, end));
   }
 };
 
@@ -41,7 +30,7 @@ template <class T>
 struct IntColonKernel {
   static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, T* out, double start, double step) {
     if (!it.isInside()) return;
-    out[it.index] = toElement<T>(std::fma(static_cast<double>(it.index), step, start));
+    out[it.index] = device::narrowTo<T>(std::fma(static_cast<double>(it.index), step, start));
   }
 };
 
