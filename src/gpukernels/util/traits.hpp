@@ -65,6 +65,30 @@ VX_HOST_DEVICE bool isZeroImpl(T value) {
   }
 }
 
+// A complex value is infinite if either part is, even beside a NaN.
+template <class T>
+VX_HOST_DEVICE bool isInfImpl(T value) {
+  if constexpr (isComplex<T>) {
+    return std::isinf(value.x) || std::isinf(value.y);
+  } else {
+    return std::isinf(value);
+  }
+}
+
+template <class T>
+VX_HOST_DEVICE bool isequalImpl(T a, T b) {
+  if constexpr (isComplex<T>) {
+    return a.x == b.x && a.y == b.y;
+  } else {
+    return a == b;
+  }
+}
+
+template <class Real>
+VX_HOST_DEVICE bool isequalwithequalnansImpl(Real a, Real b) {
+  return (a == b) | (isNaNImpl(a) & isNaNImpl(b));
+}
+
 }  // namespace CUDATraitsDetail
 
 // The type of a complex type's parts; any other type itself.
