@@ -1,0 +1,147 @@
+// Each query element is looked up by one thread, with Thrust's sequential binary search.
+
+#include "gpukernels/indexing/ismember.hpp"
+
+#include "gpukernels/sorting/algorithms.hpp"
+
+#include <thrust/binary_search.h>
+#include <thrust/iterator/counting_iterator.h>
+#include <thrust/system/detail/bad_alloc.h>
+
+#include <limits>
+
+#include "gpukernels/launcher/elementwise.hpp"
+#include "gpukernels/util/instantiate.hpp"
+#include "platform/device/arithmetic.hpp"
+#include "platform/device/buffer.hpp"
+
+namespace gpuruntime {
+namespace {
+
+template <class T>
+struct ConvertedLess {
+  VX_HOST_DEVICE bool operator()(double entry, T value) const { return device::narrowTo<T>(entry) < value; }
+};
+
+// The entries of an ascending set that are not NaN.
+struct SortedSet {
+  SortedSet(double const* values, size_t count)
+      : entries(values), size(count - sorting::countNaNs(values, count)) {}
+
+  // The position of the first entry that equals `value` once it is converted to T, or `size`.
+  template <class T>
+  VX_HOST_DEVICE size_t find(T value) const {
+    double const* const end = entries + size;
+    double const* const first = thrust::lower_bound(thrust::seq, entries, end, value, ConvertedLess<T>());
+    return first != end && device::narrowTo<T>(*first) == value ? static_cast<size_t>(first - entries) : size;
+  }
+
+  double const* entries;
+  size_t size;
+};
+
+template <class T>
+struct Contains {
+  SortedSet set;
+  T const* query;
+
+  VX_HOST_DEVICE bool operator()(size_t i) const { return set.find(device::load(query + i)) != set.size; }
+};
+
+template <class T>
+struct FindLocBKernel {
+  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, T const* query, SortedSet set,
+                              double const* setLocations, bool* isMember, double* locations) {
+    if (!it.isInside()) return;
+    size_t const position = set.find(device::load(query + it.index));
+    isMember[it.index] = position != set.size;
+    locations[it.index] = position != set.size ? setLocations[position] : 0;
+  }
+};
+
+// Every NaN loses its sign, so that all of them sort last.
+struct StripOutRealKernel {
+  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, double* reals, size_t* permutation,
+                              double2 const* set) {
+    if (!it.isInside()) return;
+    double const real = set[it.index].x;
+    reals[it.index] = std::isnan(real) ? std::numeric_limits<double>::quiet_NaN() : real;
+    permutation[it.index] = it.index;
+  }
+};
+
+// `locations` may be null.
+struct SearchKernel {
+  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, double2 const* query, double2 const* set,
+                              SortedSet reals, size_t const* permutation, bool* isMember, double* locations) {
+    if (!it.isInside()) return;
+    double2 const z = query[it.index];
+    size_t location = 0;
+    for (size_t q = reals.find(z.x); location == 0 && q < reals.size && reals.entries[q] == z.x; ++q) {
+      if (set[permutation[q]].y == z.y) location = permutation[q] + 1;
+    }
+    isMember[it.index] = location != 0;
+    if (locations) locations[it.index] = static_cast<double>(location);
+  }
+};
+
+template <class T>
+device::Buffer<T> temporary(size_t count, cudaStream_t stream) {
+  if (count == 0) return {nullptr, {stream}};
+  if (count > std::numeric_limits<size_t>::max() / sizeof(T)) throw std::bad_alloc();
+  device::Buffer<T> buffer = device::allocate<T>(count, stream);
+  if (!buffer) throw thrust::system::detail::bad_alloc(cudaGetErrorString(cudaPeekAtLastError()));
+  return buffer;
+}
+
+}  // namespace
+
+template <class T>
+void IsMember1Arg::Invoker<T>::operator()(T const* query, size_t numQueries, double const* sortedSet,
+                                          size_t setSize, bool* isMember) const {
+  thrust::counting_iterator<size_t> const first(0);
+  thrust::transform(device::thrustPolicy(), first, first + numQueries, isMember,
+                    Contains<T>{SortedSet(sortedSet, setSize), query});
+}
+
+template <class T>
+void IsMember2Arg::Invoker<T>::operator()(cudaStream_t stream, T const* query, size_t numQueries,
+                                          double const* sortedSet, size_t setSize, double const* setLocations,
+                                          bool* isMember, double* locations) const {
+  elementwise::launchWithDeviceFunctor<FindLocBKernel<T>>(
+      stream, numQueries, query, SortedSet(sortedSet, setSize), setLocations, isMember, locations);
+}
+
+// Sorts the set's real parts, and compares imaginary parts among those that match.
+void doIsMember(cudaStream_t stream, double2 const* query, size_t numQueries, double2 const* set,
+                size_t setSize, bool* isMember, double* locations, bool wantLocations) {
+  auto const reals = temporary<double>(setSize, stream);
+  auto const permutation = temporary<size_t>(setSize, stream);
+  cudaError_t const status = elementwise::launchWithDeviceFunctor<StripOutRealKernel>(
+      stream, setSize, reals.get(), permutation.get(), set);
+  if (status != cudaSuccess) return;
+  sorting::radixSort(reals.get(), permutation.get(), setSize);
+  elementwise::launchWithDeviceFunctor<SearchKernel>(stream, numQueries, query, set,
+                                                     SortedSet(reals.get(), setSize), permutation.get(),
+                                                     isMember, wantLocations ? locations : nullptr);
+}
+
+template <class T>
+void IsMember1ArgCmplx::Invoker<T>::operator()(cudaStream_t stream, double2 const* query, size_t numQueries,
+                                               double2 const* set, size_t setSize, bool* isMember) const {
+  doIsMember(stream, query, numQueries, set, setSize, isMember, nullptr, false);
+}
+
+template <class T>
+void IsMember2ArgCmplx::Invoker<T>::operator()(cudaStream_t stream, double2 const* query, size_t numQueries,
+                                               double2 const* set, size_t setSize, bool* isMember,
+                                               double* locations) const {
+  doIsMember(stream, query, numQueries, set, setSize, isMember, locations, true);
+}
+
+VX_INSTANTIATE(IsMember1Arg, VX_REAL32_AND_LOGICAL_TYPES)
+VX_INSTANTIATE(IsMember2Arg, VX_REAL32_AND_LOGICAL_TYPES)
+VX_INSTANTIATE(IsMember1ArgCmplx, VX_COMPLEX32_TYPES)
+VX_INSTANTIATE(IsMember2ArgCmplx, VX_COMPLEX32_TYPES)
+
+}  // namespace gpuruntime

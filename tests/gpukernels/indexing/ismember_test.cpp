@@ -1,0 +1,89 @@
+#include "gpukernels/indexing/ismember.hpp"
+
+#include "tests/gpukernels/special_values.hpp"
+
+namespace gpuruntime {
+namespace {
+
+using test::DeviceArray, test::Doubles, test::nan;
+
+test::Logicals nonZero(Doubles const& locations) {
+  test::Logicals members;
+  for (double const location : locations) members.push_back(location != 0);
+  return members;
+}
+
+// Where each element is in the set, whose entries have the locations 10, 20, ... Both forms must agree.
+template <class T>
+Doubles locate(test::HostVector<T> const& elements, Doubles const& sorted) {
+  Doubles tens;
+  while (tens.size() < sorted.size()) tens.push_back(10.0 * (tens.size() + 1));
+  size_t const n = elements.size();
+  DeviceArray<T> const query(elements);
+  DeviceArray<double> const set(sorted), setLocations(tens), locations(n);
+  DeviceArray<bool> const first(n), second(n);
+  IsMember1Arg::Invoker<T>()(query.data(), n, set.data(), set.size(), first.data());
+  IsMember2Arg::Invoker<T>()(nullptr, query.data(), n, set.data(), set.size(), setLocations.data(),
+                             second.data(), locations.data());
+  EXPECT_EQ(first.read(), nonZero(locations.read()));
+  EXPECT_EQ(second.read(), first.read());
+  return locations.read();
+}
+
+Doubles locateComplex(std::vector<double2> const& elements, std::vector<double2> const& entries) {
+  size_t const n = elements.size();
+  DeviceArray<double2> const query(elements), set(entries);
+  DeviceArray<double> const locations(n);
+  DeviceArray<bool> const first(n), second(n);
+  IsMember1ArgCmplx::Invoker<char2>()(nullptr, query.data(), n, set.data(), set.size(), first.data());
+  IsMember2ArgCmplx::Invoker<double2>()(nullptr, query.data(), n, set.data(), set.size(), second.data(),
+                                        locations.data());
+  EXPECT_EQ(first.read(), nonZero(locations.read()));
+  EXPECT_EQ(second.read(), first.read());
+  return locations.read();
+}
+
+TEST(IsMember, FindsTheFirstMatchAndNeverNaN) {
+  EXPECT_EQ(locate<double>({2, nan, 5, 0, 3, 6}, {1, 2, 2, 5, nan, -nan}), (Doubles{20, 0, 40, 0, 0, 0}));
+  EXPECT_EQ(locate<double>({1, nan}, {nan}), (Doubles{0, 0}));
+  EXPECT_EQ(locate<double>({1}, {}), Doubles{0});
+  EXPECT_EQ(locate<double>({}, {1}), Doubles{});
+}
+
+TEST(IsMember, ConvertsTheSetToTheQuerysType) {
+  EXPECT_EQ(locate<float>({0.1f}, {0.1}), Doubles{10});
+  EXPECT_EQ(locate<int>({2, 3, 2147483647}, {2.7, 1e20}), (Doubles{10, 0, 20}));
+  EXPECT_EQ(locate<signed char>({0, -3, 44}, {-3, 300, nan}), (Doubles{0, 10, 20}));
+  EXPECT_EQ(locate<unsigned short>({0, 65535}, {-1}), (Doubles{10, 0}));
+  EXPECT_EQ(locate<bool>({0, 1, 9}, {0.5, 7}), (Doubles{0, 10, 10}));
+  test::expectOperators(9, {"IsMember1Arg", "IsMember2Arg"});
+  test::expectOperators(8, {"IsMember1ArgCmplx", "IsMember2ArgCmplx"});
+}
+
+TEST(IsMember, MatchesBothPartsOfComplexValues) {
+  EXPECT_EQ(locateComplex({{1, 2}, {1, 5}, {3, 4}, {1, nan}}, {{3, 4}, {1, nan}, {1, 2}, {1, 2}}),
+            (Doubles{3, 0, 1, 0}));
+  EXPECT_EQ(locateComplex({{0, 1}}, {{0, 1}, {-0.0, 1}}), Doubles{2});
+  EXPECT_EQ(locateComplex({{7, 0}, {1, 0}, {nan, 0}}, {{1, 0}, {nan, 0}, {-nan, 0}}), (Doubles{0, 1, 0}));
+  EXPECT_EQ(locateComplex({{1, 0}}, {}), Doubles{0});
+  EXPECT_EQ(locateComplex({}, {{1, 0}}), Doubles{});
+  EXPECT_THROW(doIsMember(nullptr, nullptr, 0, nullptr, size_t{1} << 61, nullptr, nullptr, false),
+               std::bad_alloc);
+}
+
+TEST(IsMember, MatchesNumPyOnEveryGrid) {
+  test::Python py;
+  py.run(R"(
+    rng = np.random.default_rng(1)
+    q, s = (rng.integers(-20, 20, n) * 3 + 1j * rng.integers(0, 60, n) for n in (2000, 1500))
+    first = lambda q, s: np.where(np.isin(q, s), (q[:, None] == s).argmax(axis=1) + 1, 0)
+    reals = np.sort(s.real + s.imag * 7))");
+  test::onEveryGrid([&] {
+    EXPECT_EQ(locateComplex(py.get<double2>("q"), py.get<double2>("s")), py.get<double>("first(q, s)"));
+    EXPECT_EQ(locate<short>(py.get<short>("q.real"), py.get<double>("reals")),
+              py.get<double>("10 * first(q.real, reals)"));
+  });
+}
+
+}  // namespace
+}  // namespace gpuruntime
