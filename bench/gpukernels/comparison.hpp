@@ -1,0 +1,53 @@
+// Times operations on 2^24 elements against NumPy, and checks that both give the same values.
+
+#pragma once
+
+#include "gpukernels/util/operation.hpp"
+#include "tests/gpukernels/support.hpp"
+#include "tests/support/benchmark.hpp"
+
+namespace gpuruntime {
+
+inline constexpr size_t side = 4096, n = side * side;
+
+class Comparison {
+ public:
+  test::Python py;
+
+  // Times `work`, which fills an array of `size`, and the expression `peerCode`. In Python their results are
+  // then `ours` and `theirs`, both flat, and `agreement` must hold.
+  template <class T = double, class Work>
+  void time(std::string const& name, std::string const& peer, std::string const& peerCode, Work work,
+            std::string const& agreement = "np.array_equal(ours, theirs)", double target = 1,
+            size_t size = n) {
+    test::DeviceArray<T> const out(size);
+    double const oursMs = bench::bestOf(5, [&] {
+      work(out.data());
+      test::check(cudaDeviceSynchronize());
+    });
+    double const peerMs = py.bestOf(3, "theirs = " + peerCode);
+    py.set("ours", out.read());
+    py.run("theirs = theirs.ravel('F')");
+    bench::require(py.scalar<bool>(agreement), name + " gives other values");
+    bench::report("gpukernels",
+                  {name + ", CPU device, all cores", peer + ", 1 thread", oursMs, peerMs, target});
+    if (target == 0) return;
+    logOurs_ += std::log(oursMs);
+    logPeer_ += std::log(peerMs);
+    ++cases_;
+  }
+
+  void reportMean() const {
+    bench::report("gpukernels",
+                  {"Geometric mean of the " + std::to_string(cases_) + " cases with a target",
+                   "NumPy and SciPy, 1 thread", std::exp(logOurs_ / cases_), std::exp(logPeer_ / cases_), 3});
+  }
+
+ private:
+  double logOurs_ = 0, logPeer_ = 0;
+  int cases_ = 0;
+};
+
+inline std::string const close = "np.allclose(ours, theirs, rtol=1e-12, atol=1e-12)";
+
+}  // namespace gpuruntime
