@@ -51,9 +51,10 @@ cudaError_t elementwise2ddetail::launchKernel(KernelCall const& call, cudaStream
 
 cudaError_t elementwise3ddetail::launchKernel(KernelCall const& call, cudaStream_t stream, size_t nx,
                                               size_t ny, size_t nz) {
+  // A missing device raises even for an empty extent.
+  auto const launch = util::getCurrentDeviceProperties().major >= 2 ? launchKernel3DGrid : launchKernel2DGrid;
   if (nx == 0 || ny == 0 || nz == 0) return cudaSuccess;
-  return util::getCurrentDeviceProperties().major >= 2 ? launchKernel3DGrid(call, stream, {nx, ny, nz})
-                                                       : launchKernel2DGrid(call, stream, {nx, ny, nz});
+  return launch(call, stream, {nx, ny, nz});
 }
 
 cudaError_t fixed1dblockdetail::launchKernel(KernelCall const& call, cudaStream_t stream, size_t numThreads,
