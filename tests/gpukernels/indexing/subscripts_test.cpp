@@ -137,19 +137,15 @@ using R = RangeSubs;
 
 TEST(Indexing, ExistsForEveryCombinationAndType) {
   for (std::string const family : {"Subsref3D", "Subsasgn3D", "SubsasgnScalar3D"}) {
-    size_t total = 0;
     for (std::string const i : {"double const*", "double2", "void*"}) {
       for (std::string const j : {"double const*", "double2", "void*"}) {
         for (std::string const k : {"double const*", "double2", "void*"}) {
           std::string const operation = family + '<' + i + ", " + j + ", " + k + '>';
           bool const exists = i != "void*" && (j != "void*" || k == "void*");
-          size_t const count = test::exportedOperators(operation);
-          EXPECT_EQ(count, exists ? 21u : 0u) << operation;
-          total += count;
+          EXPECT_EQ(test::exportedOperators(operation), exists ? 21u : 0u) << operation;
         }
       }
     }
-    EXPECT_EQ(total, 294u);
   }
   detail::Opaque token(&Subsref3D<R, V, NoSubs>::Invoker<uint2>::operator());
   EXPECT_FALSE(_forceInstantiation_(token, nullptr));
