@@ -9,15 +9,6 @@ namespace {
 
 constexpr std::size_t kMostDimensions = 65535;
 
-bool hasProduct(Number::Shape shape, std::size_t count) {
-  if (std::ranges::count(shape, 0u) > 0) return count == 0;
-  std::size_t product = 1;
-  for (std::size_t const extent : shape) {
-    if (__builtin_mul_overflow(product, extent, &product)) return false;
-  }
-  return product == count;
-}
-
 std::size_t productOf(Number::Shape shape) {
   std::size_t product = 1;
   for (std::size_t const extent : shape) product *= extent;
@@ -25,6 +16,15 @@ std::size_t productOf(Number::Shape shape) {
 }
 
 }  // namespace
+
+bool Number::hasProduct(Shape shape, std::size_t count) {
+  if (std::ranges::count(shape, 0u) > 0) return count == 0;
+  std::size_t product = 1;
+  for (std::size_t const extent : shape) {
+    if (__builtin_mul_overflow(product, extent, &product)) return false;
+  }
+  return product == count;
+}
 
 Number::Number(std::size_t count, std::size_t ndims, std::size_t const* dims, fxpDataTypeProp const& type,
                Client& client, Rounding rounding, Overflow overflow, bool complex)

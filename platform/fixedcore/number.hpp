@@ -90,6 +90,8 @@ class VX_EXPORT Number {
   std::size_t getNumberOfElements() const { return count_; }
   std::size_t getNDims() const { return dims_.size(); }
   std::size_t const* getDims() const { return dims_.data(); }
+  // Whether an array of that shape has `count` elements.
+  static bool hasProduct(Shape shape, std::size_t count);
   // Raises the error if the dimensions do not match the element count.
   void checkShape() const;
   // The dimensions, after that check.

@@ -41,12 +41,6 @@ double readDimension(qxArray const* array) {
   return dimension;
 }
 
-bool hasProduct(Number::Shape sizes, std::size_t count) {
-  double product = 1;  // exact wherever it could equal a count that fits in memory
-  for (std::size_t const size : sizes) product = size == 0 ? 0 : product * size;
-  return product == count;
-}
-
 }  // namespace
 
 void BinaryScalingConstructor::invoke(vcos::COSClient const*, int&, COSValue* outputs, int inputCount,
@@ -122,7 +116,8 @@ void BinaryScalingMethodReshapeImpl::invoke(vcos::COSClient const*, int& outputC
   outputCount = 1;
   Number result = numberOf(inputs[0]);
   std::vector<std::size_t> const sizes = readSizes(inputs[1].array());
-  if (sizes.size() < 2 || !hasProduct(sizes, result.getNumberOfElements())) throwError(fixed::fi::DimAgree());
+  if (sizes.size() < 2 || !Number::hasProduct(sizes, result.getNumberOfElements()))
+    throwError(fixed::fi::DimAgree());
   result.setNDims(sizes.size());
   result.setDims(sizes.data());
   outputs[0] = wrap(std::move(result));

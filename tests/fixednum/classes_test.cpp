@@ -2,8 +2,10 @@
 
 #include "fixednum/core_client.hpp"
 #include "fixednum/number_utils.hpp"
+#include "platform/engine/report.hpp"
 #include "tests/fixednum/numbers.hpp"
 #include "tests/objects/descriptions.hpp"
+#include "tests/support/console.hpp"
 
 namespace test {
 namespace {
@@ -46,6 +48,51 @@ TEST_F(FixedPoint, ForwardsMembersToTheInterpreter) {
   EXPECT_EQ(calls, "xor31 polar20 ");
 }
 
+TEST_F(FixedPoint, ForwardsPropertiesAndDeclaredMethods) {
+  std::string calls;
+  auto const recorder = [&](char const* function) -> runtime::Function {
+    return [&calls, function](int, qxArray* out[], int count, qxArray const* in[]) {
+      calls += function + (count > 1 ? ":" + matrix::get_string(in[1]) : "") + " ";
+      out[0] = qxCreateDoubleScalar(7);
+    };
+  };
+  runtime::ScopedFunction const get("fiPropGetImpl", recorder("get"));
+  runtime::ScopedFunction const set("fiPropSetImpl", recorder("set"));
+  runtime::ScopedFunction const setMath("fimathSetImpl", recorder("math"));
+  runtime::ScopedFunction const own("vcosToLfi", recorder("own"));
+  runtime::ScopedFunction const inherited("isfi", recorder("inherited"));
+
+  Array a = fi(num(1));
+  for (char const* const name : {"MAXLOG", "SumBias"}) EXPECT_SAME(getProperty(a, name), num(7));
+  setProperty(a, "oct", num(0));
+  EXPECT_VALUES(a, num(7));
+  for (char const* const name : {"vcosToLfi", "isfi"}) call(name, {a});
+  setProperty(a, "castbeforesum", num(0));
+  EXPECT_EQ(calls, "get:maxlog get:SumBias set:oct own inherited math:castbeforesum ");
+}
+
+TEST_F(FixedPoint, LoadingCallsLoadobj) {
+  runtime::ScopedFunction const loadobj(
+      "embedded.fi2.loadobj",
+      [](int, qxArray* out[], int, qxArray const* in[]) { out[0] = matrix::to_vexor(fi(in[0])); });
+  vcos::COSInterfacePtr object = vcos::omGetArrayElement(fi(num(0)).get(), 0);
+  vcos::COSClass::getClass("embedded.fi2")->getClassInfo()->customLoad(object, num(4).get(), {});
+  EXPECT_VALUES(Array(vcos::omCreateVCOSScalar(object)), num(4));
+}
+
+TEST_F(FixedPoint, BoundPropertiesHaveTheirAttributes) {
+  auto const attributes = [](char const* className, char const* name) {
+    vcos::COSPropInfo const& property = *vcos::COSClass::getClass(className)->findProperty(name)->info;
+    return std::string(property.getDataType()->getName()) + (property.isInitAllowed() ? " init" : "") +
+           (property.isCopyAllowed() ? " copy" : "") + (property.isVisible() ? " visible" : "") +
+           (property.isDependent() ? " dependent" : "");
+  };
+  EXPECT_EQ(attributes("fixed.Cast", "RoundingMethod"), "RoundModeEnum init copy visible");
+  EXPECT_EQ(attributes("fixed.BinaryScaling", "Signed"), "logical scalar copy visible");
+  EXPECT_EQ(attributes("fixed.BinaryScaling", "tesselarray"), "any copy");
+  EXPECT_EQ(attributes("fixed.BinaryScaling", "hex_underconstruction"), "any dependent");
+}
+
 TEST_F(FixedPoint, ReadsAndWritesProperties) {
   Array a = fi(row({1.5, -2}), 8, 2);
   std::pair<char const*, Array> const expected[] = {
@@ -64,6 +111,7 @@ TEST_F(FixedPoint, ReadsAndWritesProperties) {
   EXPECT_VALUES(a, row({32.75, 2, 3}));
   EXPECT_FI_ERROR(setProperty(a, "WordLength", num(0)), "InvalidWordLength");
   EXPECT_FI_ERROR(setProperty(a, "dims", num(3)), "DimAgree");
+  EXPECT_FI_ERROR(setProperty(a, "dims", matrix::row<std::int8_t>({1, 3})), "DimAgree");
   setProperty(a, "dims", row({2, 2}));
   EXPECT_ERROR_ID(call("double", {a}), "FixedPointCore:number:InconsistentShape");
   setProperty(a, "numels", num(4));
@@ -81,7 +129,18 @@ TEST_F(FixedPoint, WritesStoredIntegers) {
   EXPECT_SAME(getProperty(wide, "SIArray"), array<std::uint64_t>({2, 1}, {~1ull, ~0ull}));
   EXPECT_FI_ERROR(setProperty(wide, "SIArray", array({3, 2})), "DimAgree");
   setProperty(wide, "SIArray", array({2, 2}, {3, 0, 0, 1}));
+  ConsoleCapture const console;
+  tssv::clearLastWarning();
   EXPECT_SAME(call("int", {wide}), row({3, 0x1p64}));
+  EXPECT_EQ(tssv::lastWarning().id, "fixed:fi:intOver64Bits");
+}
+
+TEST_F(FixedPoint, WritingTheUnfinishedHexPropertyOnlyPrints) {
+  Array a = fi(num(5));
+  testing::internal::CaptureStdout();
+  setProperty(a, "hex_underconstruction", text("ff"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "TBD");
+  EXPECT_VALUES(a, num(5));
 }
 
 TEST_F(FixedPoint, ServesOtherKindsOfNumber) {
@@ -99,6 +158,13 @@ TEST_F(FixedPoint, ServesOtherKindsOfNumber) {
       Array(vcos::omCreateVCOSMatrix(0, 0, "fixed.BinaryScaling")).get()));
 }
 
+TEST_F(FixedPoint, ACloneOfTheClientKeepsTheLongestWord) {
+  fi(num(1));
+  std::unique_ptr<FxpCoreClientInterface> const clone(VCOSNumberFxpCoreClientInterface::mInstance.clone());
+  EXPECT_EQ(clone->getMaxSupportedWordLength(), 65535);
+  EXPECT_EQ(VCOSNumberFxpCoreClientInterface().getMaxSupportedWordLength(), 128);
+}
+
 TEST_F(FixedPoint, Casts) {
   EXPECT_SAME(getProperty(call("fixed.Cast"), "RoundingMethod"), text("floor"));
   Array cast = call("fixed.Cast", {num(NAN), num(4.9), num(0)});
@@ -111,6 +177,8 @@ TEST_F(FixedPoint, Casts) {
   EXPECT_FI_ERROR(runtime::index(cast, {text("a")}), "InvalidFixedNumberInput");
   EXPECT_FI_ERROR(setProperty(cast, "WordLength", num(65536)), "InvalidWordLength");
   EXPECT_FI_ERROR(call("fixed.Cast", {num(1)}), "InvalidFiConstructorUse");
+  EXPECT_FI_ERROR(call("fixed.Cast", {num(1), num(8), num(0), text("zero"), text("clip")}),
+                  "InvalidOverflowMode");
   EXPECT_FI_ERROR(call("fixed.Cast", {num(1), array({0, 0}), num(0)}), "inputMustBeScalarInteger");
   EXPECT_FI_ERROR(call("fixed.Cast", {num(1), num(8), num(-0x1p31)}), "inputMustBeScalarInteger");
 }

@@ -34,6 +34,14 @@ TEST_F(FixedPoint, AssignsInPlaceUnlessShared) {
   EXPECT_VALUES(copy, row({4, 2}));
 }
 
+TEST_F(FixedPoint, AssignsANumberIntoItself) {
+  Array a = fi(row({1, 2}));
+  assign(a, {row({2, 1})}, a);
+  EXPECT_VALUES(a, row({2, 1}));
+  assign(a, {row({4, 3})}, a);
+  EXPECT_VALUES(a, row({2, 1, 1, 2}));
+}
+
 TEST_F(FixedPoint, AssignsIntoEmptyArrays) {
   Array plain = array({0, 0});
   assign(plain, {num(3)}, fi(num(5)));
@@ -47,6 +55,8 @@ TEST_F(FixedPoint, RefusesBadIndexing) {
   Array a = fi(row({10, 20}));
   for (double const k : {0.0, 3.0, -1e300}) EXPECT_FI_ERROR(index(a, {num(k)}), "SubsrefBadIndex");
   EXPECT_FI_ERROR(assign(a, {num(1)}, row({1, 2})), "IndexAssignElementCountMismatch");
+  EXPECT_FI_ERROR(assign(a, {num(1)}, fi(array({0, 0}))), "IndexAssignElementCountMismatch");
+  EXPECT_FI_ERROR(assign(a, {row({1, 2})}, cell({num(1)})), "InvalidInputNotNumeric");
   Array plain = row({1, 2});
   EXPECT_FI_ERROR(assign(plain, {num(2)}, fi(num(1))), "InvalidFixedNumberInput");
 
@@ -55,6 +65,7 @@ TEST_F(FixedPoint, RefusesBadIndexing) {
   qxSetField(chain.get(), 0, "type", text("()").release());
   qxSetField(chain.get(), 0, "subs", cell({num(1)}).release());
   EXPECT_FI_ERROR(call("subsasgn", {a, chain, num(8)}), "SubsrefBadIndex");
+  EXPECT_FI_ERROR(call("subsref", {a, chain}), "SubsrefBadIndex");
 
   for (double const entry : {3.0, -2.0, 0.5})
     EXPECT_FI_ERROR(call("subsasgnandgrow", {a, num(entry), num(7)}), "SubsrefBadIndex");

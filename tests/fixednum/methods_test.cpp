@@ -47,6 +47,9 @@ TEST_F(FixedPoint, EachMethodReachesItsOperation) {
                                                  {"transpose", array({2, 1}, {-3, 6})}};
   for (auto const& [name, values] : alone) EXPECT_VALUES(call(name, {a}), values) << name;
 
+  EXPECT_SAME(call("single", {a}), matrix::row({-3.f, 6.f}));
+  EXPECT_VALUES(call("stripscaling", {fi(num(1.5), 8, 2)}), num(6));
+  EXPECT_VALUES(call("real", {fi(complexArray({1, 2}, {1, 2}, {3, 4}))}), row({1, 2}));
   EXPECT_VALUES(call("plus", {a, num(1000)}), row({124, 127}));
   EXPECT_VALUES(call("divide", {a, two, num(1), num(8), num(1)}), row({-1.5, 3}));
   EXPECT_VALUES(call("reinterpretcast", {a, num(0), num(8), num(1)}), row({126.5, 3}));
@@ -61,7 +64,11 @@ TEST_F(FixedPoint, MethodsRefuseBadInputs) {
   Array const longer = fi(row({1, 2, 3}));
   for (char const* const name : {"plus", "lt"}) EXPECT_FI_ERROR(call(name, {a, longer}), "DimAgree");
   EXPECT_FI_ERROR(call("bitget", {a, row({1, 2, 3})}), "DimAgree");
-  EXPECT_FI_ERROR(call("reshape", {a, row({2, 2})}), "DimAgree");
+  for (Array const& sizes : {row({2, 2}), num(2), row({-1, -2}), row({0x1p63, 0x1p63, 2})})
+    EXPECT_FI_ERROR(call("reshape", {a, sizes}), "DimAgree");
+  EXPECT_FI_ERROR(call("divide", {a, a, num(1), num(8), num(-0x1p31)}), "inputMustBeScalarInteger");
+  EXPECT_FI_ERROR(call("size", {a, num(1), num(1)}), "tooManyInputs");
+  EXPECT_FI_ERROR(runtime::callFunction("size", 2, {a, num(1)}), "tooManyOutputs");
   EXPECT_FI_ERROR(call("plus", {num(2), a}), "invalidSyntax");
   EXPECT_FI_ERROR(call("bitand", {a, fi(num(1), 8)}), "mismatchedNumericTypes");
   EXPECT_FI_ERROR(call("bitset", {a, row({1, 2}), num(1)}), "argSizeMismatch");
@@ -79,7 +86,19 @@ TEST_F(FixedPoint, ShapeAndDisplay) {
   EXPECT_SAME(call("size", {a, num(1e300)}), num(1));
   EXPECT_SAME(runtime::callFunction("size", 2, {a})[1], num(12));
   EXPECT_SAME(call("ndims", {a}), num(3));
-  EXPECT_SAME(call("isvector", {a}), matrix::scalar(false));
+  EXPECT_SAME(call("numberofelements", {a}), num(24));
+  auto const truths = [](ArrayRef number) {
+    std::string names;
+    for (std::string const name : {"iscolumn", "isrow", "isscalar", "isvector", "isempty", "isfixed",
+                                   "isboolean", "isreal", "isnumeric"}) {
+      if (qxIsLogicalScalarTrue(call(name, {number}).get())) names += name.substr(2) + " ";
+    }
+    return names;
+  };
+  EXPECT_EQ(truths(a), "fixed real numeric ");
+  EXPECT_EQ(truths(fi(array({0, 1}))), "column vector empty fixed real numeric ");
+  EXPECT_EQ(truths(fi(row({1, 2}))), "row vector fixed real numeric ");
+  EXPECT_EQ(truths(fi(complexArray({1, 1}, {1}, {1}))), "column row scalar vector fixed numeric ");
   ConsoleCapture console;
   runtime::callFunction("disp", 0, {fi(array({2, 2}, {1, 2, -3.5, 4}), 8, 1)});
   EXPECT_EQ(console.takeOutput(),
