@@ -5,7 +5,7 @@
 namespace vcos::factory {
 namespace {
 
-using HostText = std::unique_ptr<char, decltype([](char* text) { qxFree(text); })>;
+using HostText = std::unique_ptr<char, void (*)(void*)>;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ qxArray* adoptAll(std::vector<std::unique_ptr<Wrappable>> wrappers, char const* 
 }
 
 std::string Conversion<std::string>::fromValue(COSValue value) {
-  HostText const text(qxArray2String(value.array()));
+  HostText const text(qxArray2String(value.array()), qxFree);
   if (!text) throw fl::except::HostError("Vexor:class:mustBeText", "The value must be a single text.");
   return text.get();
 }
@@ -42,7 +42,7 @@ std::vector<std::string> Conversion<std::vector<std::string>>::fromValue(COSValu
 
   std::vector<std::string> texts;
   for (qxSize i = 0; i < qxGetNumberOfElements(cell); ++i) {
-    HostText const text(qxArrayToString(qxGetCell(cell, i)));
+    HostText const text(qxArrayToString(qxGetCell(cell, i)), qxFreeEx);
     if (!text) errorMustBeString(i);
     texts.emplace_back(text.get());
   }
