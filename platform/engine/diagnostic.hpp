@@ -49,7 +49,7 @@ VX_EXPORT void tssvDiscardDiagnostic(tssvDiagnosticImpl*& diagnostic);
 
 // ---- Changing
 
-// Moves the items of `more` to the end of the diagnostic.
+// Moves the items of `more` to the end of the diagnostic, which must be another one and not null.
 VX_EXPORT void tssvAppendDiagnostic(tssvDiagnosticImpl* diagnostic, tssvDiagnosticImpl*& more);
 // The items of `cause` follow the causes that the last item has already.
 VX_EXPORT void tssvAddCauseToLastDiagnosticItem(tssvDiagnosticImpl* diagnostic, tssvDiagnosticImpl*& cause);

@@ -92,7 +92,7 @@ class VX_EXPORT COSPropInfo {
   virtual COSValue getValue(COSInterface* object) const = 0;
   // The value is converted to the data type, and borrowed.
   virtual void setValue(COSInterface* object, COSValue value) const = 0;
-  // Gets each value of getValue once, also if the copy has failed.
+  // Gets each value of getValue once, also if the copy has failed. It must not throw.
   virtual void releaseValue(COSInterface*, COSValue) const {}
   virtual bool canContainInterfaces() const { return getDataType()->canContainInterfaces(); }
   virtual bool isDestructible() const { return true; }

@@ -8,7 +8,8 @@
 // The built-in functions read any full numeric, logical, char or object array with parentheses and assign to
 // all but the last. Subscripts count from 1 in column order and are whole numbers, logical masks or ':'. The
 // last subscript runs over all remaining dimensions. An assignment repeats a scalar, grows the array with
-// zeros, and deletes if the right side is a 0-by-0 double. A dot reads or writes a property of one object.
+// zeros, and deletes if the right side is a 0-by-0 double. It converts the right side to the array's class,
+// unless the array is a 0-by-0 double. A dot reads or writes a property of one object.
 // Their errors are "Vexor:index:" and one of badSubscript, outOfRange, sizeMismatch, ambiguousGrowth,
 // badDeletion, noSuchProperty and unsupported.
 //

@@ -39,9 +39,9 @@ Subscript fromMask(qxArray const* mask) {
   Subscript subscript;
   auto const flags = matrix::real<qxLogical>(mask);
   for (qxSize i = 0; i < flags.size(); ++i) {
-    if (flags[i]) subscript.positions.push_back(i);
+    if (flags[i]) subscript.listed.push_back(i);
   }
-  qxSize const count = subscript.positions.size();
+  qxSize const count = subscript.size();
   Shape const shape(qxGetDimensions(mask).begin(), qxGetDimensions(mask).end());
   if (isVector(shape)) {
     subscript.shape = resized(shape, count);
@@ -61,7 +61,7 @@ Subscript fromNumbers(qxArray const* numbers) {
       raiseIndexError("badSubscript", "A subscript must be a positive whole number.");
     }
     if (number > kLargestSubscript) qxErrMsg(qxERR_INDEX_TOO_LARGE);
-    subscript.positions.push_back(static_cast<qxSize>(number) - 1);
+    subscript.listed.push_back(static_cast<qxSize>(number) - 1);
   }
   return subscript;
 }
@@ -79,12 +79,12 @@ Subscript parseSubscript(qxArray const* given) {
 
 // The extent that an array needs for all positions to lie in it.
 qxSize reach(Subscript const& subscript) {
-  return subscript.positions.empty() ? 0 : std::ranges::max(subscript.positions) + 1;
+  return subscript.listed.empty() ? subscript.run : std::ranges::max(subscript.listed) + 1;
 }
 
 Shape counts(Subscripts const& subscripts) {
   Shape shape;
-  for (Subscript const& subscript : subscripts) shape.push_back(subscript.positions.size());
+  for (Subscript const& subscript : subscripts) shape.push_back(subscript.size());
   return shape;
 }
 
@@ -116,12 +116,18 @@ Selection selectWithin(Shape const& array, Subscripts subscripts) {
 
 // ---- Deletion
 
+qxSize countLeftOut(Subscript const& subscript, qxSize extent) {
+  std::vector<qxSize> named = subscript.listed;
+  std::ranges::sort(named);
+  return extent - subscript.run - (named.size() - std::ranges::unique(named).size());
+}
+
 Subscript complement(Subscript const& subscript, qxSize extent) {
   std::vector<bool> named(extent);
-  for (qxSize const position : subscript.positions) named[position] = true;
+  for (qxSize k = 0; k < subscript.size(); ++k) named[subscript[k]] = true;
   Subscript rest;
   for (qxSize position = 0; position < extent; ++position) {
-    if (!named[position]) rest.positions.push_back(position);
+    if (!named[position]) rest.listed.push_back(position);
   }
   return rest;
 }
@@ -131,7 +137,7 @@ Subscript complement(Subscript const& subscript, qxSize extent) {
 qxSize dimensionToShorten(Selection const& selection) {
   std::vector<qxSize> partial;
   for (qxSize d = 0; d < selection.extents.size(); ++d) {
-    if (!complement(selection.subscripts[d], selection.extents[d]).positions.empty()) partial.push_back(d);
+    if (countLeftOut(selection.subscripts[d], selection.extents[d]) > 0) partial.push_back(d);
   }
   if (partial.size() > 1) raiseIndexError("badDeletion", "A deletion must take whole slices.");
   if (!partial.empty()) return partial.front();
@@ -144,7 +150,7 @@ qxSize dimensionToShorten(Selection const& selection) {
 
 // In a 0-by-0 array, colons take their lengths from the value.
 void fitColons(Subscripts& subscripts, Shape const& value) {
-  auto const isScalar = [](Subscript const& each) { return !each.isColon && each.positions.size() == 1; };
+  auto const isScalar = [](Subscript const& each) { return !each.isColon && each.size() == 1; };
   auto const open = static_cast<qxSize>(std::ranges::count_if(subscripts, std::not_fn(isScalar)));
   Shape lengths = open >= value.size() ? value : withoutOnes(value);
   lengths.resize(open, 1);
@@ -179,12 +185,6 @@ void raiseIndexError(char const* key, std::string text) {
   throw fl::except::HostError(std::string("Vexor:index:") + key, std::move(text));
 }
 
-Subscript Subscript::all(qxSize extent) {
-  Subscript subscript{true, std::vector<qxSize>(extent), {extent, 1}};
-  std::iota(subscript.positions.begin(), subscript.positions.end(), qxSize{0});
-  return subscript;
-}
-
 Subscripts parseSubscripts(qxArray const* cell, Shape const& array) {
   if (!qxIsCell(cell)) raiseIndexError("badSubscript", "The subscripts must lie in a cell array.");
   if (qxIsEmpty(cell)) return Subscripts(array.size(), Subscript::all(0));
@@ -200,7 +200,7 @@ void Selection::forEach(std::function<void(qxSize, qxSize)> const& visit) const 
   Shape at(lengths.size());
   for (qxSize k = 0;; ++k) {
     qxSize position = 0;
-    for (qxSize d = at.size(); d-- > 0;) position = position * extents[d] + subscripts[d].positions[at[d]];
+    for (qxSize d = at.size(); d-- > 0;) position = position * extents[d] + subscripts[d][at[d]];
     visit(k, position);
 
     qxSize d = 0;
@@ -222,18 +222,19 @@ Extraction planReading(Shape const& array, Subscripts subscripts) {
 
 Extraction planDeletion(Shape const& array, Subscripts subscripts) {
   Selection kept = selectWithin(array, std::move(subscripts));
-  auto const namesNothing = [](Subscript const& each) { return !each.isColon && each.positions.empty(); };
+  auto const namesNothing = [](Subscript const& each) { return !each.isColon && each.size() == 0; };
   if (std::ranges::any_of(kept.subscripts, namesNothing)) return {selectAll(array, 1), array};
 
   qxSize const shortened = dimensionToShorten(kept);
-  bool const wasColon = kept.subscripts[shortened].isColon;
-  for (qxSize d = 0; d < kept.extents.size(); ++d) {
-    kept.subscripts[d] =
-        d == shortened ? complement(kept.subscripts[d], kept.extents[d]) : Subscript::all(kept.extents[d]);
-  }
+  qxSize const extent = kept.extents[shortened];
+  Subscript const deleted = std::move(kept.subscripts[shortened]);
+  std::ranges::transform(kept.extents, kept.subscripts.begin(), Subscript::all);
+  // Of an empty array only the new length matters.
+  kept.subscripts[shortened] =
+      product(array) == 0 ? Subscript::all(countLeftOut(deleted, extent)) : complement(deleted, extent);
   Shape shape = counts(kept.subscripts);
   if (shape.size() == 1) {
-    shape = wasColon ? Shape{0, 0} : isVector(array) ? resized(array, shape[0]) : Shape{1, shape[0]};
+    shape = deleted.isColon ? Shape{0, 0} : isVector(array) ? resized(array, shape[0]) : Shape{1, shape[0]};
   }
   return {std::move(kept), std::move(shape)};
 }

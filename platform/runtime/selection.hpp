@@ -14,13 +14,19 @@ using Shape = std::vector<qxSize>;
 
 [[noreturn]] void raiseIndexError(char const* key, std::string text);
 
+// Positions, counted from 0: either a run or a list. A run takes no memory, since an empty array may have
+// dimensions of any length.
 struct Subscript {
-  // The positions 0 to extent - 1.
-  static Subscript all(qxSize extent);
+  // A colon over that extent.
+  static Subscript all(qxSize extent) { return {true, extent, {}, {extent, 1}}; }
+
+  qxSize size() const { return run + listed.size(); }
+  qxSize operator[](qxSize k) const { return run > 0 ? k : listed[k]; }
 
   bool isColon = false;
-  std::vector<qxSize> positions;  // from 0; a colon gets them when it meets an array
-  Shape shape;                    // of the numbers as they were given
+  qxSize run = 0;  // 0 to run - 1; a colon gets its length when it meets an array
+  std::vector<qxSize> listed;
+  Shape shape;  // of the numbers as they were given
 };
 
 // Reads a cell array of subscripts. None at all counts as one colon for each dimension of `array`.

@@ -113,6 +113,15 @@ TEST(Indexing, GrowthAndDeletion) {
   EXPECT_TRUE(sameArray(assigned(counting({0, 3}), {kAll, two}, kNothing), counting({0, 2})));
 }
 
+TEST(Indexing, AnEmptyArrayCostsNothingHoweverWideItIs) {
+  constexpr qxSize kWide = qxSize{1} << 46;
+  Array const wide = test::array({0, kWide});
+  EXPECT_TRUE(sameArray(runtime::index(wide, {kAll, kAll}), wide));
+  EXPECT_TRUE(sameArray(assigned(test::array({0, kWide}), {kAll, kAll}, scalar(1.0)), wide));
+  EXPECT_TRUE(sameArray(assigned(test::array({0, kWide}), {kAll, row({5.0, 9.0, 5.0})}, kNothing),
+                        test::array({0, kWide - 2})));
+}
+
 TEST(Indexing, Errors) {
   Array const a = counting({2, 3});
   Array const one = scalar(1.0);
