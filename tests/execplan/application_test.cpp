@@ -114,6 +114,22 @@ TEST(Tasks, ContinuePrioritiesAndSurviveACyclicOrder) {
   EXPECT_EQ(std::set(tasks.begin(), tasks.end()).size(), 60u);
 }
 
+TEST(Tasks, KnowTheirBaseRateAndTheirClocks) {
+  Model const m(RMSSingleTasking, VariableStep);
+  Task const& base = *m->getBaseTask(m.clock());
+  EXPECT_FALSE(base.legacyBaseRate());
+  m.rate(0);
+  m->finalizeClockDomain(nullptr, 0, NAN);
+  EXPECT_EQ(text(base.legacyBaseRate()), "[0, 0]");
+  m.rate(2);
+  EXPECT_EQ(text(base.legacyBaseRate()), "2");
+
+  Task const& named = *m->createTask(m->createClock(u"a", FixedStep, CustomTasking), 9);
+  Task const& driven = *m->getTask(m.async(u"b", 1));
+  EXPECT_TRUE(task::areSynchronous(base, named) && !task::areSynchronous(base, driven));
+  EXPECT_TRUE(base < named && named < driven);  // by the clocks' names, against the priorities
+}
+
 TEST(Compatibility, ReportsByLevel) {
   clock::ModelWideEventSource const custom(0, false, u"custom", EventType::Custom);
   Model const m;

@@ -2,6 +2,7 @@
 #include "execplan/sampletime/continuous.hpp"
 #include "execplan/sampletime/conversion.hpp"
 #include "execplan/sampletime/legacy/async.hpp"
+#include "execplan/sampletime/legacy/periodic.hpp"
 #include "execplan/sampletime/model_wide_event.hpp"
 #include "platform/engine/report.hpp"
 #include "tests/execplan/support.hpp"
@@ -77,6 +78,19 @@ TEST(SampleTime, SetsFlattenAndReplace) {
               !IsOrHasContinuous(mixed));
 }
 
+// Through their own classes these calls are inlined here, so they link only if what they use is exported.
+TEST(SampleTime, KindsCanBeUsedDirectly) {
+  Model const m;
+  EXPECT_EQ(m.rate(1).as<LegacySampleTime>()->toString(true), "[1, 0]");
+
+  Handle const set = m.unite({m.rate(1), m.rate(2), m.rate(3)});
+  auto const& members = *set.as<UnionSampleTime>();
+  members.replace(m.rate(1), m.rate(3));
+  members.replace(m.rate(4), m.rate(5));
+  EXPECT_EQ(text(set), "{2, 3}");
+  EXPECT_TRUE(members.contains(m.unite({m.rate(3), m.rate(2)})) && !members.contains(m.rate(1)));
+}
+
 TEST(SampleTime, BecomesArrays) {
   clock::ModelWideEventSource const event(3, true, u"irq", EventType{});
   Model const m;
@@ -103,6 +117,22 @@ TEST(AsyncSampleTime, ComparesAsItsParentOfAnyKind) {
   EXPECT_TRUE(a->compareWith(*b) == 1 && b->compareWith(*a) == -1);
   m->mergeSampleTimes(m.rate(1), a);
   EXPECT_EQ(a->compareWith(*b), -1);
+}
+
+TEST(AsyncSampleTime, WritesItsTimingIntoOneElement) {
+  Model const m;
+  EventSource const* const source = m.source(u"a");
+  m->registerClock(source)->tickCountDataTypeId(7);
+  auto const& rate = *m.async(source, 4).as<AsyncSampleTime>();
+
+  char const* const fields[] = {"Priority", "TimeSource", "EventSource"};
+  auto const owner = matrix::adopt(qxCreateStructMatrix(2, 1, std::size(fields), fields));
+  qxArray* array = owner.get();
+  rate.addToQxArray(1, array);
+  EXPECT_EQ(qxGetField(array, 0, "Priority"), nullptr);
+  EXPECT_EQ(qxGetScalar(qxGetField(array, 1, "Priority")), 4);
+  EXPECT_EQ(qxGetScalar(qxGetField(array, 1, "TimeSource")), double{SS_TIMESOURCE_SELF});
+  EXPECT_THROW(rate.addToQxArray(2, array), std::invalid_argument);
 }
 
 TEST(AsyncSampleTime, ChecksWhetherRatesCombine) {

@@ -50,7 +50,7 @@ struct VX_EXPORT LegacyRateSpec {
 };
 
 // "[period, offset]" with 16 significant digits; if `compact`, just the period where the offset is 0.
-std::string toString(Encoding encoding, bool compact);
+VX_EXPORT std::string toString(Encoding encoding, bool compact);
 
 // The compact text, which the interpreter can evaluate.
 VX_EXPORT std::u16string ConvertPeriodAndOffsetEncodingToVexorEvalString(double period, double offset);

@@ -113,6 +113,6 @@ Handle findEqual(Handles const& list, Handle const& rate);
 // Sorts into handle order and keeps the first of each run of equal rates.
 void sortUnique(Handles& list);
 // If the list holds a rate equal to `old`, exchanges it for `replacement` and applies sortUnique.
-void replaceEqual(Handles& list, Handle const& old, Handle replacement);
+VX_EXPORT void replaceEqual(Handles& list, Handle const& old, Handle replacement);
 
 }  // namespace tsexec::execspec::sampletime
