@@ -88,6 +88,7 @@ namespace diagrouting::utils {
 class VX_EXPORT MVSinkProc {
  public:
   MVSinkProc(TesselMessagingEnums::SinkProcType kind, std::weak_ptr<interception::InterceptorCb> receiver);
+  virtual ~MVSinkProc() = default;
 
   // A record that is not intercepted goes to the receiver, if that still exists.
   void operator()(MessageRecordDataUC const& record) const;

@@ -1,9 +1,11 @@
 #include "diagrouting/stage_handler.hpp"
 
+#include <array>
 #include <exception>
 #include <utility>
 
 #include "catalogs/diagrammsgs/viewer.hpp"
+#include "diagrouting/scope_executor.hpp"
 #include "diagrouting/stage_record.hpp"
 #include "foundation/errors/raise.hpp"
 
@@ -12,19 +14,25 @@ namespace {
 
 using intf::MessagingContext;
 
-// Runs every step, whatever the earlier ones throw, and then throws the first exception.
-template <class... Step>
-void runAll(Step const&... steps) {
+// Acts on every element, whatever the earlier calls throw, and then throws the first exception.
+template <class Range, class Action>
+void forAll(Range const& range, Action const& action) {
   std::exception_ptr first;
-  auto const run = [&](auto const& step) {
+  for (auto const& element : range) {
     try {
-      step();
+      action(element);
     } catch (...) {
       if (!first) first = std::current_exception();
     }
-  };
-  (run(steps), ...);
+  }
   if (first) std::rethrow_exception(first);
+}
+
+// Pushes the stop record of a stage, and removes its context even if a receiver throws.
+void reportStop(MessagingContext::Entry const& context) {
+  utils::ScopeBndryCallBackExecutor const leave({}, [&] { MessagingContext::removeContext(context); });
+  pushStageRecord(StageState::Stop, context->stage->name, context->stage->id, context->modelName,
+                  context->uiMode);
 }
 
 }  // namespace
@@ -47,7 +55,7 @@ StageHandler::StageHandler(std::u16string stageName, std::u16string modelName, b
     init();
   } catch (...) {
     leaveChain();
-    deactivate();
+    MessagingContext::removeContext(context_);
     throw;
   }
 }
@@ -70,11 +78,20 @@ bool StageHandler::init() {
   return pushStageRecord(StageState::Start, stageName_, stageId_, modelName_, uiMode_);
 }
 
+// All the handlers are done with before the first record goes out, since its receiver may destroy any of
+// them.
 void StageHandler::kill() {
   if (!active_) return;
-  runAll([&] { killChild(); }, [&] { leaveChain(); },
-         [&] { pushStageRecord(StageState::Stop, stageName_, stageId_, modelName_, uiMode_); },
-         [&] { deactivate(); });
+  std::vector<MessagingContext::Entry> contexts;
+  deactivate(contexts);
+  forAll(contexts, reportStop);
+}
+
+void StageHandler::deactivate(std::vector<MessagingContext::Entry>& contexts) {
+  if (child_) child_->deactivate(contexts);
+  contexts.push_back(context_);
+  leaveChain();
+  active_ = false;
 }
 
 // Whoever receives a stage's records may open and close stages, so nothing here is taken for granted.
@@ -92,21 +109,12 @@ void StageHandler::leaveChain() {
   parent_ = child_ = nullptr;
 }
 
-void StageHandler::deactivate() {
-  MessagingContext::removeContext(context_);
-  active_ = false;
-}
-
 StageHandler::ActiveStageMap& StageHandler::getActiveStageMap() const {
   return uiMode_ ? s_uiActiveStageMap : s_cmdLineActiveStageMap;
 }
 
-void StageHandler::killChild() {
-  if (child_) child_->kill();
-}
-
 void StageHandler::registerActiveChild(StageHandler* child) {
-  killChild();
+  if (child_) child_->kill();
   child_ = child;
 }
 
@@ -116,11 +124,10 @@ StageHandler* StageHandler::getRootStage(StageHandler* handler) {
 }
 
 void StageHandler::closeStageHierarchy(std::u16string const& modelName) {
-  auto const close = [&](ActiveStageMap const& stages) {
-    auto const innermost = stages.find(modelName);
-    if (innermost != stages.end()) getRootStage(innermost->second)->kill();
-  };
-  runAll([&] { close(s_uiActiveStageMap); }, [&] { close(s_cmdLineActiveStageMap); });
+  forAll(std::array{&s_uiActiveStageMap, &s_cmdLineActiveStageMap}, [&](ActiveStageMap const* stages) {
+    auto const innermost = stages->find(modelName);
+    if (innermost != stages->end()) getRootStage(innermost->second)->kill();
+  });
 }
 
 }  // namespace diagrouting::impl

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "diagrouting/context.hpp"
 
@@ -33,9 +34,9 @@ class StageHandler {
 
  private:
   bool init();
-  void killChild();
+  // Ends this stage and those inside it, without records, and appends their contexts, the innermost first.
+  void deactivate(std::vector<intf::MessagingContext::Entry>& contexts);
   void leaveChain();
-  void deactivate();
   ActiveStageMap& getActiveStageMap() const;
   void registerActiveChild(StageHandler* child);
   void deRegisterActiveChild() { child_ = nullptr; }

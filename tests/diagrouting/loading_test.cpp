@@ -6,6 +6,26 @@
 #include "platform/runtime/module.hpp"
 #include "tests/support/console.hpp"
 
+TEST(Shutdown, OneObjectThatIsNotReadyStopsIt) {
+  struct Object : ShutdownObject {
+    Object(char const* name, bool isReady, std::string& log)
+        : ShutdownObject(name), ready(isReady), calls(log) {}
+    bool isOkToExit() override { return ready; }
+    void preTerminate() override { calls += "pre " + name() + ", "; }
+    void terminate() override { calls += "end " + name() + ", "; }
+    bool ready;
+    std::string& calls;
+  };
+  std::string calls;
+  ShutdownRegistry::RegisterObject(std::make_unique<Object>("a", false, calls));
+  ShutdownRegistry::RegisterObject(std::make_unique<Object>("b", true, calls));
+  EXPECT_FALSE(ShutdownRegistry::Shutdown());
+  ShutdownRegistry::RegisterObject(std::make_unique<Object>("a", true, calls));
+  EXPECT_TRUE(ShutdownRegistry::Shutdown());
+  EXPECT_EQ(calls, "pre a, pre b, end a, end b, ");
+  for (char const* const name : {"a", "b"}) ShutdownRegistry::UnregisterObject(name);
+}
+
 TEST(Loading, StartsTheRoutingForGood) {
   using tsmsgmgr::message_manager::MessageManagerUC;
   ASSERT_FALSE(MessageManagerUC::getInstance(u"MainManager"));

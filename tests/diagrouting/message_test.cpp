@@ -1,3 +1,4 @@
+#include "catalogs/diagrammsgs/viewer.hpp"
 #include "diagrouting/diagnostic_items.hpp"
 #include "diagrouting/diagnostic_utils.hpp"
 #include "tests/diagrouting/fixture.hpp"
@@ -50,6 +51,18 @@ TEST_F(Routing, ADiagnosticBringsObjectsStackCausesAndOverrides) {
   auto const again = utils::DVUtils::formDiagnostic(ids[0], u"", causes[0], {}, false);
   EXPECT_STREQ(tssvGetIdentifierFromDiagnosticItem(tssvGetCauseFromDiagnosticItem(again.get(), 0), 0),
                "not valid");
+}
+
+TEST_F(Routing, IdentifiersAndExceptionsBecomeMessages) {
+  auto thrown = diagnostic("a:b", u"thrown");
+  tssvAddCauseToLastDiagnosticItem(thrown.get(), diagnostic("a:c", u"why").release());
+  TesselOutput::error(Tandrel::VException::VExceptionEnvelope(std::move(thrown))).dispatch();
+  TesselOutput::error(Tessel::TSMsgViewer::ACTIVE_LOG_FILE(u"my.log")).dispatch();
+
+  EXPECT_EQ(viewer->lines.at(0), "thrown");
+  EXPECT_TRUE(viewer->records[0].valueOr<SharedQxArrPtr>(u"Causes").get());
+  EXPECT_NE(viewer->lines.at(1).find("my.log"), std::string::npos);
+  EXPECT_EQ(text(viewer->records[1], u"MessageId"), "Tessel:TSMsgViewer:ACTIVE_LOG_FILE");
 }
 
 TEST_F(Routing, AWrapperOfErrorsLosesNothing) {

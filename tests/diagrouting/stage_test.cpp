@@ -46,6 +46,33 @@ TEST_F(Routing, AThrowingReceiverLeavesNoStageBehind) {
   EXPECT_EQ(viewer->take(), (Lines{"+m/d", "-m/c", "-m/b", "-m/a"}));
 }
 
+TEST_F(Routing, AReceiverMayDestroyTheStagesThatAreClosing) {
+  auto outer = std::make_unique<MVStage>(u"a", u"m", true),
+       inner = std::make_unique<MVStage>(u"b", u"m", true);
+  viewer->take();
+  viewer->reaction = [&] {
+    inner.reset();
+    outer.reset();
+  };
+  TesselOutput::internalCloseModel(u"m");
+  EXPECT_EQ(viewer->take(), (Lines{"-m/b", "-m/a", "close m"}));
+  EXPECT_EQ(MessagingContext::stageName(), u"");
+}
+
+TEST(Exit, AStageAndATapMayStillBeOpen) {
+  auto const leaveOpen = [] {
+    static std::optional<MVStage> stage;  // older than all that the routing makes on first use
+    TesselOutput::registerCLTestListener([](MessageRecordDataUC const& record) {
+      if (record.valueOr(u"StageState", -1) == 0) std::fputs("stopped", stderr);
+    });
+    TesselOutput::setCLTestListenerStatus(true);
+    stage.emplace(u"a", u"m", false);
+    TesselMessagingUtil::beginTappingVXStreamInfo();
+    std::exit(0);
+  };
+  EXPECT_EXIT(leaveOpen(), testing::ExitedWithCode(0), "stopped");
+}
+
 TEST_F(Routing, EventsNameTheEnginesStages) {
   std::pair<int, char16_t const*> const names[] = {
       {0, u""},      {3, u"Simulation"},  {4, u"Subsystem Build"},
