@@ -1,0 +1,31 @@
+// Gives a test program its QApplication, without a display and at a known resolution.
+
+#include <gtest/gtest.h>
+#include <sanitizer/lsan_interface.h>
+
+#include <QApplication>
+#include <optional>
+
+namespace {
+
+class Application : public testing::Environment {
+  void SetUp() override {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_FONT_DPI", "96");
+#ifdef __SANITIZE_ADDRESS__
+    // Qt's offscreen platform never frees the screen that it makes here.
+    __lsan::ScopedDisabler const unchecked;
+#endif
+    application_.emplace(argc_, argv_);
+  }
+  void TearDown() override { application_.reset(); }
+
+  int argc_ = 1;
+  char name_[5] = "test";
+  char* argv_[2] = {name_, nullptr};
+  std::optional<QApplication> application_;
+};
+
+auto const* const application = testing::AddGlobalTestEnvironment(new Application);
+
+}  // namespace
