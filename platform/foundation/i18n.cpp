@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
+
+#include "platform/foundation/stream_codecvt.hpp"
 
 namespace fl::i18n {
 namespace {
@@ -85,6 +88,58 @@ codecvt_ustring_to_string::codecvt_ustring_to_string(std::string_view encoding, 
 
 std::string codecvt_ustring_to_string::convert(std::u16string_view text) const {
   return narrow(text, substitute_);
+}
+
+stream_codecvt_string_to_ustring::stream_codecvt_string_to_ustring(std::string_view encoding, bool substitute)
+    : substitute_(substitute) {
+  requireUtf8(encoding);
+}
+
+// Answers how many of the bytes were converted or kept: none if their first character does not fit.
+[[gnu::always_inline]] inline std::size_t stream_codecvt_string_to_ustring::convertOne(char16_t*& out,
+                                                                                       char16_t const* outEnd,
+                                                                                       std::string_view bytes,
+                                                                                       bool final) {
+  auto const* const data = reinterpret_cast<std::uint8_t const*>(bytes.data());
+  std::size_t used = 0;
+  UChar32 point = 0;
+  U8_NEXT(data, used, bytes.size(), point);
+  if (point < 0) {
+    if (!final && used == bytes.size() && U8_IS_LEAD(data[0]))
+      return keptCount_ = bytes.copy(kept_.data(), used);
+    point = replacement(substitute_);
+  }
+  if (outEnd - out < U16_LENGTH(point)) return 0;
+  std::size_t length = 0;
+  U16_APPEND_UNSAFE(out, length, point);
+  out += length;
+  return used;
+}
+
+void stream_codecvt_string_to_ustring::convert(char16_t*& out, char16_t const* outEnd, char const*& in,
+                                               char const* inEnd, bool final) {
+  if (keptCount_ > 0) {
+    auto joined = kept_;
+    std::size_t const kept = std::exchange(keptCount_, 0);
+    std::size_t const added = std::string_view(in, inEnd).copy(joined.data() + kept, joined.size() - kept);
+    std::size_t const used = convertOne(out, outEnd, {joined.data(), kept + added}, final);
+    if (used == 0) {
+      keptCount_ = kept;
+      return;
+    }
+    in += used - kept;
+  }
+
+  // Local cursors stay in registers.
+  char16_t* to = out;
+  char const* from = in;
+  while (from != inEnd) {
+    std::size_t const used = convertOne(to, outEnd, {from, inEnd}, final);
+    if (used == 0) break;
+    from += used;
+  }
+  out = to;
+  in = from;
 }
 
 }  // namespace fl::i18n
