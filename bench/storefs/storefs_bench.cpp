@@ -1,0 +1,147 @@
+#include <glob.h>
+#include <iconv.h>
+#include <sys/resource.h>
+
+#include <cstring>
+#include <fstream>
+#include <numeric>
+#include <random>
+
+#include "storefs/fileutils/readable_stream.hpp"
+#include "storefs/storageutils/storage.hpp"
+#include "tests/storefs/support.hpp"
+#include "tests/support/benchmark.hpp"
+
+namespace {
+
+constexpr std::size_t kFileSize = std::size_t{256} << 20;
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+std::uint64_t sumOf(std::span<char16_t const> units) {
+  return std::accumulate(units.begin(), units.end(), std::uint64_t{0});
+}
+
+// Lines of about 80 bytes, with characters of one, two and three.
+std::string writeText(test::TempFolder const& folder) {
+  char const* const words[] = {"station,", "2026-03-05,", "12.5,",    "Zürich,",
+                               "Москва,",  "東京都,",     "overcast,"};
+  std::mt19937 random(1);
+  std::string chunk;
+  while (chunk.size() < kBlockSize) {
+    for (int i = 0; i < 9; ++i) chunk += words[random() % std::size(words)];
+    chunk += '\n';
+  }
+  std::ofstream file(folder / "text", std::ios::binary);
+  for (std::size_t written = 0; written < kFileSize; written += chunk.size()) file << chunk;
+  return folder / "text";
+}
+
+class Iconv {
+ public:
+  // Answers the sum of the units, and leaves in `bytes` what it could not convert yet.
+  std::uint64_t convert(std::string_view& bytes) {
+    auto* in = const_cast<char*>(bytes.data());
+    auto* out = reinterpret_cast<char*>(units_.data());
+    std::size_t inLeft = bytes.size();
+    std::size_t outLeft = 2 * units_.size();
+    iconv(converter_.get(), &in, &inLeft, &out, &outLeft);
+    bytes = {in, inLeft};
+    return sumOf({units_.data(), units_.size() - outLeft / 2});
+  }
+
+ private:
+  std::unique_ptr<void, int (*)(iconv_t)> converter_{iconv_open("UTF-16LE", "UTF-8"), iconv_close};
+  std::vector<char16_t> units_ = std::vector<char16_t>(kBlockSize);
+};
+
+std::uint64_t blocksByIconv(std::string const& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<char> block(kBlockSize);
+  Iconv iconv;
+  std::uint64_t sum = 0;
+  for (std::size_t kept = 0; file.read(block.data() + kept, kBlockSize - kept).gcount() > 0;) {
+    std::string_view bytes(block.data(), kept + file.gcount());
+    sum += iconv.convert(bytes);
+    std::memmove(block.data(), bytes.data(), kept = bytes.size());
+  }
+  return sum;
+}
+
+std::uint64_t linesByIconv(std::string const& path) {
+  std::ifstream file(path, std::ios::binary);
+  Iconv iconv;
+  std::uint64_t sum = 0;
+  for (std::string line; std::getline(file, line);) {
+    std::string_view bytes = line;
+    sum += iconv.convert(bytes) + '\n';
+  }
+  return sum;
+}
+
+std::uint64_t byChannel(std::string const& path, char const* method, test::Array const& argument) {
+  test::Channel const channel(path);
+  channel.open();
+  for (std::uint64_t sum = 0;;) {
+    auto const text = runtime::call(method, {channel.object, argument});
+    if (qxIsEmpty(text.get())) return sum;
+    sum += sumOf(matrix::real<qxChar>(text.get()));
+  }
+}
+
+std::uint64_t linesByStream(std::string const& path) {
+  using namespace storefs;
+  fileutils::ReadableStream stream;
+  stream.set_file(
+      {fileutils::iri::FromLocalPath(fl::i18n::to_ustring(path)), storageutils::GetStorageSystem()});
+  stream.open();
+  std::uint64_t sum = 0;
+  for (std::u16string line; stream.read_up_to(u"\r\n", line) > 0;) sum += sumOf(line);
+  return sum;
+}
+
+using Work = std::function<std::uint64_t()>;
+
+void compare(char const* name, Work const& ours, char const* peerName, Work const& peer, double target) {
+  std::uint64_t results[2];
+  double const oursMs = bench::bestOf(3, [&] { results[0] = ours(); });
+  double const peerMs = bench::bestOf(3, [&] { results[1] = peer(); });
+  bench::require(results[0] == results[1], name);
+  bench::report("storefs", {name, peerName, oursMs, peerMs, target});
+}
+
+std::uint64_t countByGlob(std::string const& pattern) {
+  glob_t found{};
+  std::unique_ptr<glob_t, void (*)(glob_t*)> const owner(&found, globfree);
+  glob(pattern.c_str(), 0, nullptr, &found);
+  return found.gl_pathc;
+}
+
+}  // namespace
+
+int main() {
+  test::TempFolder const folder;
+  std::string const path = writeText(folder);
+  auto const peerLines = [&] { return linesByIconv(path); };
+  compare(
+      "256 MB by blocks, through the class, 1 thread",
+      [&] { return byChannel(path, "read", matrix::scalar<double>(kBlockSize)); }, "iconv, 1 thread",
+      [&] { return blocksByIconv(path); }, 1);
+  compare(
+      "256 MB by lines, ReadableStream, 1 thread", [&] { return linesByStream(path); },
+      "getline and iconv, 1 thread", peerLines, 0.5);
+  compare(
+      "256 MB by lines, through the class, 1 thread",
+      [&] { return byChannel(path, "readupto", matrix::text("\r\n")); }, "getline and iconv, 1 thread",
+      peerLines, 0);
+
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  bench::require(static_cast<std::size_t>(usage.ru_maxrss) * 1024 < kFileSize / 4,
+                 "memory grows with the file");
+
+  for (int i = 0; i < 10'000; ++i) folder.write("many/" + std::to_string(i) + ".csv", "");
+  std::string const pattern = folder / "many/*.csv";
+  compare(
+      "wildcard over 10^4 files, 1 thread", [&] { return test::lookUp(pattern).size(); }, "glob, 1 thread",
+      [&] { return countByGlob(pattern); }, 0);
+}

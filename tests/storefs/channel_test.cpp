@@ -1,0 +1,166 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <fstream>
+#include <random>
+
+#include "tests/storefs/support.hpp"
+#include "tests/support/python.hpp"
+
+namespace {
+
+using matrix::text;
+using test::Channel;
+using Piece = Channel::Piece;
+
+std::string const kError = "Vexor:datastoreio:channel:";
+
+class Channels : public testing::Test {
+ protected:
+  std::unique_ptr<Channel> opened(std::string_view bytes) const {
+    auto channel = std::make_unique<Channel>(folder.write("file", bytes));
+    channel->open();
+    return channel;
+  }
+
+  // Characters of all lengths, line ends and broken sequences. Python has them as `data`, and `decode`.
+  std::unique_ptr<Channel> openedOnMixture(std::size_t size) {
+    char const* const pieces[] = {
+        "a",        "text ",        "é",    "€",    "\U0001F600",   "\n",    "\r", "\r\n", ";", "\xC3",
+        "\xE2\x82", "\xF0\x9F\x98", "\x80", "\xFF", "\xED\xA0\x80", "\uFEFF"};
+    std::mt19937 random(16);
+    std::string bytes;
+    while (bytes.size() < size) bytes += pieces[random() % std::size(pieces)];
+    bytes += "\xE2\x82";
+    py.set("data", bytes);
+    py.run(R"(
+        import re
+        data = data.tobytes()
+        def decode(b): return re.sub('[\U00010000-\U0010FFFF]', '\x1a', b.decode(errors='replace'))
+    )");
+    return opened(bytes);
+  }
+
+  test::TempFolder const folder;
+  test::Python py;
+};
+
+TEST_F(Channels, BlocksOfAnySizeDecodeAsPythonDoes) {
+  for (auto const& [size, blocks] :
+       {std::pair{1500, std::vector{1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0}}, {200'000, {65'535.0, 1e30}}}) {
+    auto const channel = openedOnMixture(size);
+    for (double const block : blocks) {
+      channel->seek(0);
+      Piece all;
+      for (Piece piece; (piece = channel->read(block)).second > 0;) {
+        all.first += piece.first;
+        all.second += piece.second;
+      }
+      EXPECT_TRUE(all == Piece(py.text("decode(data)"), py.scalar<double>("len(data)"))) << block;
+      EXPECT_EQ(channel->tell(), all.second);
+    }
+  }
+}
+
+TEST_F(Channels, RecordsAreThoseOfPython) {
+  auto const channel = openedOnMixture(70'000);
+  std::pair<char const*, char const*> const cases[] = {
+      {"\r\n", "data.splitlines(keepends=True)"},
+      {";;", "re.split(b'(?<=;)', data)"},
+      {"€", "re.split('(?<=€)'.encode(), data)"},
+      {"\x1A", "re.split(b'(?<=\\xf0\\x9f\\x98\\x80)', data)"},
+      {"#", "[data]"},
+  };
+  for (auto const& [eor, records] : cases) {
+    channel->seek(0);
+    std::string joined;
+    std::vector<double> counts;
+    for (Piece piece; (piece = channel->readUpTo(eor)).second > 0;) {
+      joined += piece.first + '|';
+      counts.push_back(piece.second);
+    }
+    py.run(std::string("records = ") + records);
+    EXPECT_TRUE(joined == py.text("''.join(decode(r) + '|' for r in records)")) << records;
+    EXPECT_EQ(counts, py.get<double>("[len(r) for r in records]")) << records;
+  }
+}
+
+TEST_F(Channels, ARecordStartsWithTheCharacterThatABlockCut) {
+  auto const channel = opened("abcd€x\n\x80y");
+  EXPECT_EQ(channel->read(5), Piece("abcd", 5));
+  EXPECT_EQ(channel->readUpTo("\n"), Piece("€x\n", 4));
+  EXPECT_EQ(channel->readUpTo("\n"), Piece("\uFFFDy", 2));
+  EXPECT_EQ(channel->readUpTo("\n"), Piece("", 0));
+}
+
+TEST_F(Channels, SkipLandsBetweenCharacters) {
+  auto const channel = opened("é\U0001F600\x80\x80z\xE2\x82");
+  struct {
+    double from, n, moved;
+  } const cases[] = {{0, 0, 0}, {0, 1, 2},   {1, 0, 1},     {0, 3, 6}, {0, 7, 7},
+                     {6, 1, 1}, {0, 10, 11}, {2, 1e300, 9}, {11, 1, 0}};
+  for (auto const& [from, n, moved] : cases) {
+    channel->seek(from);
+    EXPECT_EQ(channel->skip(n), moved) << from << " + " << n;
+    EXPECT_EQ(channel->tell(), from + moved);
+  }
+}
+
+TEST_F(Channels, PositionsOutsideTheFileMeanItsEnd) {
+  auto const channel = opened("abc");
+  for (double const position : {3.0, 4.0, -1.0, 1e300, -1e300, std::nan("")}) {
+    channel->seek(-0.5);
+    EXPECT_EQ(channel->read(0), Piece("", 0));
+    EXPECT_EQ(channel->tell(), 0);
+    channel->seek(position);
+    EXPECT_EQ(channel->tell(), 3) << position;
+  }
+  EXPECT_EQ(test::describe(runtime::callFunction("read", 0, {channel->object, matrix::scalar(9.0)})[0]),
+            "char 0x0 ''");
+}
+
+TEST_F(Channels, WhatIsAppendedIsReadOnce) {
+  auto const channel = opened("ab");
+  std::ofstream(folder / "file", std::ios::app) << "cd";
+  EXPECT_EQ(channel->read(100), Piece("abcd", 4));
+  EXPECT_EQ(channel->read(100), Piece("", 0));
+}
+
+TEST_F(Channels, StatesAndTheirErrors) {
+  Channel const channel(folder.write("one", "abc"));
+  EXPECT_ERROR_ID(runtime::callFunction("read", 1, {channel.object}), kError + "channelNotOpen");
+  EXPECT_ERROR_ID(runtime::callFunction("skip", 1, {channel.object}), "Vexor:maxrhs");
+  EXPECT_ERROR_ID(channel.readUpTo("\n"), kError + "channelNotOpen");
+  EXPECT_ERROR_ID(channel.skip(1), kError + "channelNotOpen");
+  EXPECT_ERROR_ID(channel.tell(), kError + "channelAlreadyClosed");
+  EXPECT_ERROR_ID(channel.seek(0), kError + "channelAlreadyClosed");
+  EXPECT_ERROR_ID(channel.close(), kError + "channelAlreadyClosed");
+
+  channel.open();
+  EXPECT_ERROR_ID(channel.open(), kError + "channelAlreadyOpen");
+  EXPECT_ERROR_ID(channel.read(-1), kError + "invalidByteCount");
+  EXPECT_ERROR_ID(channel.skip(std::nan("")), kError + "invalidByteCount");
+  EXPECT_ERROR_ID(channel.readUpTo(""), "Vexor:mustBeCharRow");
+  channel.skip(2);
+  channel.close();
+  channel.open();
+  EXPECT_EQ(channel.tell(), 0);
+
+  channel.close();
+  std::remove((folder / "one").c_str());
+  EXPECT_ERROR_ID(channel.open(), kError + "channelOpenError");
+  EXPECT_ERROR_ID(channel.tell(), kError + "channelAlreadyClosed");
+}
+
+TEST_F(Channels, NeedExactlyOneFile) {
+  folder.write("one", "");
+  folder.write("two", "");
+  EXPECT_ERROR_ID(Channel(folder.path()).open(), kError + "channelOpenError");
+  EXPECT_ERROR_ID(Channel(runtime::Inputs{}).open(), kError + "channelOpenError");
+  EXPECT_ERROR_ID(Channel(folder / "three"), kError + "fileNotFound");
+  EXPECT_ERROR_ID(Channel(std::string("file://elsewhere/a")), "Vexor:datastoreio:pathlookup:invalidIRI");
+  EXPECT_ERROR_ID(Channel(runtime::Inputs{matrix::scalar(1.0)}), "Vexor:mustBeCharRow");
+  EXPECT_ERROR_ID(Channel(runtime::Inputs{text("a"), text("b")}), "Vexor:maxrhs");
+}
+
+}  // namespace
