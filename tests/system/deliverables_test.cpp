@@ -28,9 +28,9 @@ TEST(Deliverables, LoadTogetherAndExportTheirEntries) {
   EXPECT_EQ(bundles.size(), 11U);
 
   std::pair<char const*, char const*> const moduleEntries[] = {
-      {"libdiagrouting", "diagrouting"},
-      {"libfixednumclass", "libfixednumclass"},
-      {"libsimrunmeta", "libsimrunmeta"},
+      {"libdiagrouting", "diagrouting"}, {"libfixednumclass", "libfixednumclass"},
+      {"libirdebug", "irdebug"},         {"libsimrunmeta", "libsimrunmeta"},
+      {"libstorefs", "libstorefs"},      {"libstudiodraw", "studiodraw"},
   };
   std::list<runtime::Module> modules;
   for (auto const& [name, suffix] : moduleEntries) modules.emplace_back(name, suffix);
