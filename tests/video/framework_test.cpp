@@ -93,6 +93,14 @@ TEST(Plugins, AreTriedByPriorityUntilOneAccepts) {
   EXPECT_THROW(codecOf(folder / "absent.avi"), InitializationFailedException);
 }
 
+TEST(Plugins, RefuseANameWithANullCharacter) {
+  TempFolder const folder;
+  std::string const name = makeVideo(folder / "a.avi", 1, "-c:v mjpeg") + '\0' + "b";
+  for (char const* const library : {"libmjpegreader", "libmj2reader", "libqtkitreader"}) {
+    EXPECT_THROW(open(Plugin(library), name), InitializationFailedException) << library;
+  }
+}
+
 TEST(Process, GivesAllOutputAndTheStatus) {
   using namespace fl::process;
   auto const outcome = [](command const& what) {

@@ -129,7 +129,18 @@ TEST_F(MovieReader, ReportsFailuresOfTheFramework) {
   EXPECT_THAT([&] { reader->resetVideo(); }, fails);
   EXPECT_THAT([&] { reader->isEndOfFile(); }, fails);
   EXPECT_THROW(reader->setCurrentTime(0), SeekFailedException);
-  qtkit::setInterceptor([](Operation operation) { return operation != Operation::detach; });
+  qtkit::setInterceptor({});
+}
+
+TEST_F(MovieReader, ClosingReleasesAMovieThatCannotBeDetached) {
+  auto reader = open(plugin, makeVideo(folder / "a.mov", 2, "-c:v png"));
+  std::vector<Operation> steps;
+  qtkit::setInterceptor([&](Operation operation) {
+    steps.push_back(operation);
+    return false;
+  });
+  reader.reset();
+  EXPECT_THAT(steps, testing::ElementsAre(Operation::detach, Operation::release));
 }
 
 TEST_F(MovieReader, SurvivesDamage) {

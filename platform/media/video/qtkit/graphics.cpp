@@ -1,5 +1,7 @@
 #include "platform/media/video/qtkit/graphics.hpp"
 
+#include <cmath>
+
 #include "platform/media/video/qtkit/objects.hpp"
 
 namespace qtkit {
@@ -45,6 +47,10 @@ NSImageRep::~NSImageRep() = default;
 void NSImageRep::draw() const {
   if (!currentContext.bitmap_)
     throw NSException("NoContextException", "There is no current graphics context");
+  NSBitmapImageRep::Layout const& layout = currentContext.bitmap_->layout();
+  if (layout.pixelsWide != std::trunc(size_.width) || layout.pixelsHigh != std::trunc(size_.height)) {
+    throw NSException("DrawingException", "The image and the bitmap differ in size");
+  }
   drawInto(*currentContext.bitmap_);
 }
 

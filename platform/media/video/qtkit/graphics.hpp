@@ -66,13 +66,16 @@ class VX_EXPORT NSGraphicsContext {
 
 class VX_EXPORT NSImageRep {
  public:
+  explicit NSImageRep(NSSize size) : size_(size) {}
   virtual ~NSImageRep();
 
-  // Covers the bitmap of the current context. Throws NSException if there is none.
+  // Covers the bitmap of the current context. Throws NSException if there is none, or it has another size.
   void draw() const;
 
  private:
   virtual void drawInto(NSBitmapImageRep& bitmap) const = 0;
+
+  NSSize size_;
 };
 
 class NSImage {

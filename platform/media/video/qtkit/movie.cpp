@@ -52,6 +52,7 @@ struct QTMovie::State {
 
   std::mutex mutex;  // guards the rest
   std::thread::id owner = std::this_thread::get_id();
+  bool idling = true;
   QTTime position{0, table.duration().timeScale};
 };
 
@@ -94,9 +95,14 @@ bool QTMovie::attachToCurrentThread() {
 bool QTMovie::detachFromCurrentThread() {
   if (!mayProceed(Operation::detach)) return false;
   std::lock_guard const lock(state_->mutex);
-  if (state_->owner != std::this_thread::get_id()) return false;
+  if (state_->idling || state_->owner != std::this_thread::get_id()) return false;
   state_->owner = {};
   return true;
+}
+
+void QTMovie::setIdling(bool idling) {
+  std::lock_guard const lock(state_->mutex);
+  state_->idling = idling;
 }
 
 QTMovieAttributes const& QTMovie::movieAttributes() const { return state_->attributes; }
@@ -138,6 +144,9 @@ void QTMovie::stepForward() {
 NSImage* QTMovie::frameImageAtTime(QTTime time, QTMovieFrameImageAttributes const& attributes) {
   std::optional<std::size_t> const index = state_->table.frameAt(time);
   if (!mayProceed(Operation::frameImage) || !index) return nullptr;
+  if (std::ranges::count(attributes.QTMovieFrameImageRepresentationsType, "NSBitmapImageRep") == 0) {
+    return nullptr;
+  }
 
   std::lock_guard const lock(state_->decoding);
   AVFrame const* frame = nullptr;
@@ -150,8 +159,8 @@ NSImage* QTMovie::frameImageAtTime(QTTime time, QTMovieFrameImageAttributes cons
   if (!frame) return nullptr;
 
   auto const image = std::make_shared<NSImage>();
-  image->addRepresentation(
-      std::make_unique<Picture>(*frame, state_->converter, attributes.QTMovieFrameImageHighQuality));
+  image->addRepresentation(std::make_unique<Picture>(
+      *frame, attributes.QTMovieFrameImageSize, state_->converter, attributes.QTMovieFrameImageHighQuality));
   return NSAutoreleasePool::autorelease(image);
 }
 

@@ -41,10 +41,14 @@ struct QTMovieAttributes {
   NSSize QTMovieNaturalSizeAttribute;
 };
 
-// A frame image is an NSImage with one representation, which takes the size of the bitmap that it is drawn
-// in.
+enum QTMovieFrameImageKind { QTMovieFrameImageTypeNSImage };
+
 struct QTMovieFrameImageAttributes {
+  QTMovieFrameImageKind QTMovieFrameImageType;
+  // The representations that would do. Only "NSBitmapImageRep" can be had.
+  std::vector<std::string> QTMovieFrameImageRepresentationsType;
   bool QTMovieFrameImageHighQuality;
+  NSSize QTMovieFrameImageSize;  // to which the frame is scaled
 };
 
 class VX_EXPORT QTMovie {
@@ -62,6 +66,9 @@ class VX_EXPORT QTMovie {
   // False if the movie belongs to some thread, and false if it does not belong to this one.
   bool attachToCurrentThread();
   bool detachFromCurrentThread();
+  // A movie opens idling, which reserves it for the main thread's loop: it cannot be detached until that
+  // ends.
+  void setIdling(bool idling);
 
   QTMovieAttributes const& movieAttributes() const;
   QTTime duration() const;
@@ -75,7 +82,8 @@ class VX_EXPORT QTMovie {
   // To the next frame, or from the last one to the duration.
   void stepForward();
 
-  // The last frame whose time is not after this one, autoreleased; null if it cannot be decoded.
+  // The last frame whose time is not after this one, autoreleased. Null if it cannot be decoded, or cannot be
+  // had in that form.
   NSImage* frameImageAtTime(QTTime time, QTMovieFrameImageAttributes const& attributes);
 
  private:

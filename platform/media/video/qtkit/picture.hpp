@@ -27,8 +27,11 @@ class ColourConverter {
 
 class Picture final : public NSImageRep {
  public:
-  Picture(AVFrame const& frame, std::shared_ptr<ColourConverter> converter, bool highQuality)
-      : frame_(own(av_frame_clone(&frame))), converter_(std::move(converter)), highQuality_(highQuality) {}
+  Picture(AVFrame const& frame, NSSize size, std::shared_ptr<ColourConverter> converter, bool highQuality)
+      : NSImageRep(size),
+        frame_(own(av_frame_clone(&frame))),
+        converter_(std::move(converter)),
+        highQuality_(highQuality) {}
 
  private:
   void drawInto(NSBitmapImageRep& bitmap) const override {

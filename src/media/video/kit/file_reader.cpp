@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "platform/foundation/exceptions.hpp"
+#include "platform/foundation/filesystem.hpp"
 #include "platform/media/video/reader/exceptions.hpp"
 
 namespace multimedia::reader::plugin::kit {
@@ -10,6 +12,12 @@ FileReader::FileReader(std::u16string const& filename, IEventHandler* handler)
     : filename_(filename), eventHandler_(handler) {}
 
 FileReader::~FileReader() = default;
+
+std::string FileReader::nativePath() const try {
+  return fl::filesystem::make_path(filename_);
+} catch (fl::except::HostError const&) {
+  throw InitializationFailedException();
+}
 
 void FileReader::throwIfCancelled() const {
   if (eventHandler_ && !eventHandler_->shouldContinue()) throw ReadCancelledException();

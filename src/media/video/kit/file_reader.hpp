@@ -41,6 +41,9 @@ class VX_EXPORT FileReader : public IFileReader {
   void setCurrentTime(double seconds) override { currentTime_ = seconds; }
 
  protected:
+  // The file name as the system takes it. Throws InitializationFailedException if no file can have that name.
+  std::string nativePath() const;
+
   // Asks the event handler, if there is one, and throws ReadCancelledException if it says stop.
   void throwIfCancelled() const;
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <thread>
 
-#include "platform/foundation/filesystem.hpp"
 #include "platform/media/video/frame/frame.hpp"
 #include "platform/media/video/reader/exceptions.hpp"
 
@@ -51,7 +50,7 @@ std::string formatName(std::uint32_t channels, int precision, bool isSigned) {
 KakaduFileReader::KakaduFileReader(std::u16string const& filename, IEventHandler* handler)
     : FixedRateReader(filename, handler) {
   MessageRoute const route(errors_, warnings_);
-  file_.open(fl::filesystem::make_path(filename));
+  file_.open(nativePath());
   if (movie_.open(file_, true) == -1) throw InitializationFailedException();
   chooseTrack();
   startThreads();

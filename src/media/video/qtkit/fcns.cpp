@@ -27,6 +27,7 @@ struct MakeMovieFunctor final : QTInvoker::Functor {
                                          error);
     });
     if (!opened) throw InitializationFailedException();
+    opened->setIdling(false);
     detached = opened->detachFromCurrentThread();
     movie = std::move(opened);
   }
@@ -70,6 +71,7 @@ Movie MakeQTMovie(std::u16string const& filename, QTInvoker& invoker) {
       }
       throw InitializationFailedException();
     }
+    make.movie->setIdling(false);
   }
   invoker.setIsThreadSafe(make.detached);
   return std::move(make.movie);

@@ -3,7 +3,7 @@
 #include <boost/filesystem/path.hpp>
 #include <locale>
 
-#include "platform/foundation/filesystem.hpp"
+#include "platform/foundation/i18n.hpp"
 #include "platform/foundation/shared_library.hpp"
 #include "platform/media/video/qtkit/objects.hpp"
 #include "platform/media/video/reader/exceptions.hpp"
@@ -49,8 +49,7 @@ class GetFrameDataFcn final : public QTInvoker::Functor {
 namespace {
 
 // A movie framework may well open these, as a movie of pages.
-bool isDocument(std::u16string const& filename) {
-  boost::filesystem::path const path(fl::filesystem::make_path(filename));
+bool isDocument(boost::filesystem::path const& path) {
   std::wstring extension = fl::i18n::to_wstring(fl::i18n::to_ustring(path.extension().string()));
   for (wchar_t& letter : extension) letter = std::tolower(letter, std::locale());
   return extension == L".pdf" || extension == L".txt";
@@ -121,7 +120,7 @@ vcapframekit::frametypes::FRAMETYPE frameKindOf(NSBitmapImageRep const& bitmap) 
 
 QTKitFileReader::QTKitFileReader(std::u16string const& filename, IEventHandler* handler)
     : FileReader(filename, handler) {
-  if (isDocument(filename)) throw NoVideoException();
+  if (isDocument(nativePath())) throw NoVideoException();
   try {
     initQTFileInfoProperties();
     initializeMovie();
@@ -138,7 +137,7 @@ QTKitFileReader::QTKitFileReader(std::u16string const& filename, IEventHandler* 
 QTKitFileReader::~QTKitFileReader() { uninitializeMovie(); }
 
 void QTKitFileReader::initQTFileInfoProperties() {
-  std::vector<std::string> const arguments{"-file", fl::filesystem::make_path(filename_)};
+  std::vector<std::string> const arguments{"-file", nativePath()};
   try {
     NSAutoreleasePool pool;
     PropertyList const facts =
@@ -209,7 +208,11 @@ void QTKitFileReader::validateMovie() {
 
 NSImageRep const* QTKitFileReader::imageAtTime(QTTime time) const {
   NSImage const* const image = QTInvoker::withoutCaller([movie = movie_, time] {
-    return movie->frameImageAtTime(time, {.QTMovieFrameImageHighQuality = true});
+    NSSize const naturalSize = movie->movieAttributes().QTMovieNaturalSizeAttribute;
+    return movie->frameImageAtTime(time, {.QTMovieFrameImageType = QTMovieFrameImageTypeNSImage,
+                                          .QTMovieFrameImageRepresentationsType = {"NSBitmapImageRep"},
+                                          .QTMovieFrameImageHighQuality = true,
+                                          .QTMovieFrameImageSize = naturalSize});
   });
   return image ? image->representations().front().get() : nullptr;
 }
