@@ -51,6 +51,7 @@ TEST_F(CFront, BadArgumentsPrintTheUsageAndRaise) {
   expectError(1, {matrix::adopt(qxCreateCellMatrix(1, 1))}, "minrhs", "First argument");
   expectError(3, {name, name}, "optionArg", "Second argument");
   expectError(3, {name, none, matrix::row({1.0, 2.0})}, "optionVerbosity", "Third argument");
+  expectError(1, {name, none, test::cell({scalar(1.0)})}, "optionVerbosity", "Third argument");
   expectError(3, {name, none, scalar(1.0)}, "maxlhs", "Too many");
 }
 
@@ -159,6 +160,17 @@ TEST_F(CFront, ErrorsInTheSourceAreMessagesAndTheRestIsDescribed) {
   }
 }
 
+TEST_F(CFront, MessagesEndAfterAFatalErrorButReadingGoesOn) {
+  std::string manyErrors;
+  for (int i = 0; i < 30; ++i) manyErrors += "#error\n";
+  // The twentieth error says that there are too many.
+  for (auto const& [start, errors] : {std::pair{manyErrors, 20}, {"#include <missing.h>\n#error\n", 1}}) {
+    Result const result = parseText(start + "int last;", 1);
+    EXPECT_THAT(result.messagesOfKind("error"), SizeIs(errors));
+    EXPECT_THAT(result.names("Variables"), ElementsAre("last"));
+  }
+}
+
 TEST_F(CFront, HostileSourcesDoNotEndTheProcess) {
   EXPECT_THAT(parseText("#pragma clang __debug llvm_fatal_error\nint x;", 1).names("Variables"),
               Contains("x"));
@@ -168,10 +180,20 @@ TEST_F(CFront, HostileSourcesDoNotEndTheProcess) {
   for (int i = 0; i < 50'000; ++i) {
     sum += "+1";
     if (i < 20'000)
-      chain += "struct s" + std::to_string(i) + "{struct s" + std::to_string(i + 1) + "* next;};\n";
+      chain += "struct s" + std::to_string(i) + "{struct s" + std::to_string(i + 1) + "* next;};";
   }
   EXPECT_EQ(spell(parseText(sum + ";", 1).entry("Variables", "sum"), {"Value"}), "50000");
   EXPECT_EQ(parseText(chain, 1).table("DataTypes").size(), 40'001u);
+}
+
+TEST_F(CFront, ValuesEndAtADepthThatTheStackCanTake) {
+  auto const valueAtDepth = [&](int depth) {
+    std::string source = "int v";
+    while (depth-- > 0) source += "[1]";
+    return spell(parseText(source + " = {7};", 1).entry("Variables", "v"), {"Value"});
+  };
+  EXPECT_EQ(valueAtDepth(256), std::string(256, '{') + "7" + std::string(256, '}'));
+  EXPECT_EQ(valueAtDepth(1000), std::string(257, '{') + "-" + std::string(257, '}'));
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ TEST_F(CFront, InitialValuesInC) {
            {"double v[9] = {[2] = 0.5};", "{0 0 0.5}"},
            {"union { int i; double d; } v = {.d = 2.5};", "2.5"},
            {"struct S { int a, b; } v = (struct S){.b = 2};", "(a=0 b=2)"},
+           {"struct P { int a, b; }; struct { struct P p, q; } v = {.q = {1}};", "(p=(a=- b=-) q=(a=1 b=0))"},
            {"struct { unsigned u : 3; int s : 3; } v = {9, 7};", "(u=1 s=-1)"},
            {"struct { int a; union { int u; }; int : 3; int b; struct { int s; }; int c; } v = {1, {2}, 3, "
             "{4}, 5};",
@@ -193,6 +194,15 @@ TEST_F(CFront, FilesAreNumberedDepthFirst) {
                   "(Name=" + s + " Idx=3 IncludedIdx=[] IsIncludedFile=1 IsSystemFile=1 Comments=-)",
                   "(Name=" + b + " Idx=4 IncludedIdx=2 IsIncludedFile=1 IsSystemFile=0 Comments=-)"));
   EXPECT_EQ(spell(result.entry("Variables", "v"), {"FileIdx", "Position"}), "4 [3 5]");
+}
+
+TEST_F(CFront, PositionsCountBytesAfterAnyLineEnding) {
+  Result const result =
+      parseText("#define D(x) int x\r\nint a;\r\tint b;\n\nD(c);" + std::string(70'000, ' ') + "int d;", 1);
+  for (auto const& [name, expected] :
+       Cases{{"a", "[2 5]"}, {"b", "[3 6]"}, {"c", "[5 3]"}, {"d", "[5 65535]"}}) {
+    EXPECT_EQ(spell(result.entry("Variables", name), {"Position"}), expected) << name;
+  }
 }
 
 TEST_F(CFront, CommentsComeWithTheirSwitch) {

@@ -14,10 +14,14 @@ class SourceRecorder final : public Sources, public clang::PPCallbacks, public c
 
   a_source_position positionOf(clang::SourceLocation location) const override {
     a_source_file const* const file = fileAt(location);
-    clang::PresumedLoc const place = physicalPlace(manager_, location);
-    if (!file || place.isInvalid()) return {};
-    unsigned const column = std::min<unsigned>(place.getColumn(), std::numeric_limits<std::uint16_t>::max());
-    return {{file, place.getLine()}, static_cast<std::uint16_t>(column)};
+    if (!file) return {};
+    // Clang's own search for the column walks back along a file's last line, however long that is.
+    auto const [id, offset] = manager_.getDecomposedLoc(manager_.getFileLoc(location));
+    unsigned const line = manager_.getLineNumber(id, offset);
+    unsigned const lineStart = manager_.getFileOffset(manager_.translateLineCol(id, line, 1));
+    unsigned const column =
+        std::min<unsigned>(offset - lineStart + 1, std::numeric_limits<std::uint16_t>::max());
+    return {{file, line}, static_cast<std::uint16_t>(column)};
   }
 
   void FileChanged(clang::SourceLocation location, FileChangeReason reason,

@@ -34,10 +34,10 @@ class EdgIl2QxArray {
   void doit(a_routine const* routine);
   void doit(a_macro const* macro);
 
-  // Null if the constant has no value form.
-  qxArray* doit(a_constant const* constant) const;
-  qxArray* aggregateValue(a_constant const& constant) const;
-  qxArray* structValue(a_constant const& constant, a_type const& type) const;
+  // Null if the constant has no value form. `depth` counts the constants that it lies within.
+  qxArray* doit(a_constant const* constant, int depth = 0) const;
+  qxArray* aggregateValue(a_constant const& constant, int depth) const;
+  qxArray* structValue(a_constant const& constant, a_type const& type, int depth) const;
 
   qxArray* describe(a_source_file const& file) const;
   qxArray* comments() const;

@@ -9,6 +9,10 @@ using namespace build;
 
 namespace {
 
+// Without its inner braces an initialiser can nest to any depth, and arrays are built, copied and freed by
+// recursion on the caller's stack.
+constexpr int kMaxDepth = 256;
+
 double integerValue(a_constant const& constant) {
   a_type const* const type = f_skip_typerefs(constant.type);
   if (is_bool_type(type)) return constant.integer == 1;
@@ -40,30 +44,31 @@ qxArray* addressValue(char const* kind, std::string_view objectName) {
 
 }  // namespace
 
-qxArray* EdgIl2QxArray::doit(a_constant const* constant) const {
-  if (!constant) return nullptr;
+qxArray* EdgIl2QxArray::doit(a_constant const* constant, int depth) const {
+  if (!constant || depth > kMaxDepth) return nullptr;
   switch (constant->kind) {
     case a_constant_kind::integer: return qxCreateDoubleScalar(integerValue(*constant));
     case a_constant_kind::floating: return qxCreateDoubleScalar(floatingValue(*constant));
     case a_constant_kind::string: return stringValue(*constant);
     case a_constant_kind::variable_address: return addressValue("VarAddr", constant->text);
     case a_constant_kind::routine_address: return addressValue("FunAddr", {});
-    case a_constant_kind::constant_address: return doit(constant->target);
-    case a_constant_kind::aggregate: return aggregateValue(*constant);
+    case a_constant_kind::constant_address: return doit(constant->target, depth + 1);
+    case a_constant_kind::aggregate: return aggregateValue(*constant, depth);
   }
   return nullptr;
 }
 
-qxArray* EdgIl2QxArray::aggregateValue(a_constant const& constant) const {
+qxArray* EdgIl2QxArray::aggregateValue(a_constant const& constant, int depth) const {
+  auto const valueOf = [&](a_constant const* element) { return doit(element, depth + 1); };
   a_type const* const type = f_skip_typerefs(constant.type);
-  if (is_union_type(type)) return constant.elements.empty() ? nullptr : doit(constant.elements.front());
-  if (is_class_struct_union_type(type)) return structValue(constant, *type);
-  if (is_array_type(type)) return cells(constant.elements, [this](auto* element) { return doit(element); });
+  if (is_union_type(type)) return constant.elements.empty() ? nullptr : valueOf(constant.elements.front());
+  if (is_class_struct_union_type(type)) return structValue(constant, *type, depth);
+  if (is_array_type(type)) return cells(constant.elements, valueOf);
   return nullptr;
 }
 
 // The fields are the names in the type's MemberInfo, so a type that has none gives no value.
-qxArray* EdgIl2QxArray::structValue(a_constant const& constant, a_type const& type) const {
+qxArray* EdgIl2QxArray::structValue(a_constant const& constant, a_type const& type, int depth) const {
   if (type.kind != a_type_kind::struct_ || !types_.contains(&type)) return nullptr;
 
   std::vector<Field> fields;
@@ -72,7 +77,7 @@ qxArray* EdgIl2QxArray::structValue(a_constant const& constant, a_type const& ty
     // An anonymous structure or union has an element but no name. An unnamed bit-field has neither.
     if (member.name.empty() && member.bit_size) continue;
     a_constant const* const element = next == constant.elements.end() ? nullptr : *next++;
-    if (!member.name.empty()) fields.push_back({member.name.c_str(), doit(element)});
+    if (!member.name.empty()) fields.push_back({member.name.c_str(), doit(element, depth + 1)});
   }
   return record(fields);
 }

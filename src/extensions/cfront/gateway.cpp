@@ -42,6 +42,11 @@ qxArray const* sourceIn(qxArray const* argument) {
   return argument && qxIsChar(argument) ? argument : nullptr;
 }
 
+// A cell or a struct can be 1-by-1 too, but has no value to take.
+bool isLevel(qxArray const* argument) {
+  return qxIsScalar(argument) && (qxIsNumeric(argument) || qxIsLogical(argument) || qxIsChar(argument));
+}
+
 std::int32_t toLevel(double value) {
   using Limits = std::numeric_limits<std::int32_t>;
   if (std::isnan(value)) return 0;
@@ -63,7 +68,7 @@ void xfnFunction(int outputCount, qxArray* outputs[], int inputCount, qxArray co
   auto options =
       cgfe::frontend::FrontEndXfnUtil::qxArray2FrontEndOptions(inputCount < 2 ? nullptr : inputs[1]);
 
-  require(inputCount < 3 || qxIsScalar(inputs[2]), "tsfrontend_xfn:optionVerbosity",
+  require(inputCount < 3 || isLevel(inputs[2]), "tsfrontend_xfn:optionVerbosity",
           "Third argument must be a scalar (0, 1 or 2).\n");
   std::int32_t const level = inputCount < 3 ? 0 : toLevel(qxGetScalar(inputs[2]));
 
