@@ -2,6 +2,8 @@
 
 #pragma once
 
+#include <algorithm>
+
 #include "gpukernels/util/operation.hpp"
 #include "tests/gpukernels/support.hpp"
 #include "tests/support/benchmark.hpp"
@@ -10,21 +12,29 @@ namespace gpuruntime {
 
 inline constexpr size_t side = 4096, n = side * side;
 
+inline std::string const equal = "np.array_equal(ours, theirs)";
+inline std::string const close = "np.allclose(ours, theirs, rtol=1e-12, atol=1e-12)";
+
 class Comparison {
  public:
   test::Python py;
 
   // Times `work`, which fills an array of `size`, and the expression `peerCode`. In Python their results are
-  // then `ours` and `theirs`, both flat, and `agreement` must hold.
+  // then `ours` and `theirs`, both flat, and `agreement` must hold. `restore` runs untimed before each run.
   template <class T = double, class Work>
-  void time(std::string const& name, std::string const& peer, std::string const& peerCode, Work work,
-            std::string const& agreement = "np.array_equal(ours, theirs)", double target = 1,
-            size_t size = n) {
+  void time(
+      std::string const& name, std::string const& peer, std::string const& peerCode, Work work,
+      std::string const& agreement = equal, double target = 1, size_t size = n,
+      std::function<void()> const& restore = [] {}) {
     test::DeviceArray<T> const out(size);
-    double const oursMs = bench::bestOf(5, [&] {
-      work(out.data());
-      test::check(cudaDeviceSynchronize());
-    });
+    double oursMs = INFINITY;
+    for (int run = 0; run < 5; ++run) {
+      restore();
+      oursMs = std::min(oursMs, bench::bestOf(1, [&] {
+                          work(out.data());
+                          test::check(cudaDeviceSynchronize());
+                        }));
+    }
     double const peerMs = py.bestOf(3, "theirs = " + peerCode);
     py.set("ours", out.read());
     py.run("theirs = theirs.ravel('F')");
@@ -37,9 +47,9 @@ class Comparison {
     ++cases_;
   }
 
-  void reportMean() const {
+  void reportMean(std::string const& family) const {
     bench::report("gpukernels",
-                  {"Geometric mean of the " + std::to_string(cases_) + " cases with a target",
+                  {family + ", geometric mean of the " + std::to_string(cases_) + " cases with a target",
                    "NumPy and SciPy, 1 thread", std::exp(logOurs_ / cases_), std::exp(logPeer_ / cases_), 3});
   }
 
@@ -47,7 +57,5 @@ class Comparison {
   double logOurs_ = 0, logPeer_ = 0;
   int cases_ = 0;
 };
-
-inline std::string const close = "np.allclose(ours, theirs, rtol=1e-12, atol=1e-12)";
 
 }  // namespace gpuruntime

@@ -55,7 +55,7 @@ void timeArithmetic(Comparison& c, double const* x) {
       [&](double* out) { Abs::Invoker<double2>()(nullptr, out, z.data(), n); }, close);
 
   auto const diff = [&](double* out) { Diff::Invoker<double>()(nullptr, out, x, 1, n - 1, n - 1); };
-  c.time("Diff", "numpy.diff", "np.diff(x)", diff, "np.array_equal(ours, theirs)", 1, n - 1);
+  c.time("Diff", "numpy.diff", "np.diff(x)", diff, equal, 1, n - 1);
 
   c.py.run("b, a = butter(4, 0.3)");
   DeviceArray<double> const b(c.py.get<double>("b")), a(c.py.get<double>("a"));
@@ -106,5 +106,5 @@ int main() {
   gpuruntime::timeRandom(comparison);
   gpuruntime::timeArithmetic(comparison, x.data());
   gpuruntime::timeLayout(comparison, x.data());
-  comparison.reportMean();
+  comparison.reportMean("Construction");
 }

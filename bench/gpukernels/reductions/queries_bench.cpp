@@ -19,8 +19,6 @@ namespace {
 
 using Doubles = test::DeviceArray<double>;
 
-std::string const equal = "np.array_equal(ours, theirs)";
-
 void copy(double* to, double const* from) {
   test::check(cudaMemcpy(to, from, n * sizeof(double), cudaMemcpyDeviceToDevice));
 }
@@ -111,5 +109,5 @@ int main() {
   gpuruntime::timeTests(comparison, x.data());
   gpuruntime::timeReductions(comparison, x.data());
   gpuruntime::timeSearches(comparison, x.data());
-  comparison.reportMean();
+  comparison.reportMean("Reductions, search and sorting");
 }

@@ -20,7 +20,7 @@ test::Accumulation<float> ones(size_t n) { return {std::vector<int>(n, 1), std::
 TEST(AccumArray, LaunchesOnceForEachPassAndAllocatesNothing) {
   struct {
     size_t n, passes, lastBlockSize;
-  } const cases[] = {{5, 1, 5}, {8192, 1, 256}, {8193, 2, 4}, {1000000, 2, 246}};
+  } const cases[] = {{5, 1, 5}, {8192, 1, 256}, {8193, 2, 4}, {1000000, 2, 246}, {4097 * 8192, 3, 4}};
   for (auto const [n, passes, lastBlockSize] : cases) {
     auto const accumulation = ones(n);
     size_t const launches = callCount(Call::Launch), allocations = callCount(Call::Allocation);
