@@ -48,6 +48,13 @@ struct Contains {
   VX_HOST_DEVICE bool operator()(size_t i) const { return set.find(device::load(query + i)) != set.size; }
 };
 
+// A NaN in the query needs no path of its own, since a match is confirmed by equality.
+template <class T>
+void doBinarySearch(T const* query, size_t numQueries, SortedSet set, bool* isMember) {
+  thrust::counting_iterator<size_t> const first(0);
+  thrust::transform(device::thrustPolicy(), first, first + numQueries, isMember, Contains<T>{set, query});
+}
+
 template <class T>
 struct FindLocBKernel {
   static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, T const* query, SortedSet set,
@@ -59,13 +66,15 @@ struct FindLocBKernel {
   }
 };
 
-// Every NaN loses its sign, so that all of them sort last.
+// Every NaN loses its sign, so that all of them sort last. That is done on its bits, since a GPU does not
+// define the sign of a NaN that it computes.
 struct StripOutRealKernel {
   static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, double* reals, size_t* permutation,
                               double2 const* set) {
     if (!it.isInside()) return;
     double const real = set[it.index].x;
-    reals[it.index] = std::isnan(real) ? std::numeric_limits<double>::quiet_NaN() : real;
+    sorting::RadixKey const dropped = std::isnan(real) ? sorting::signBit : 0;
+    reals[it.index] = device::bitCast<double>(device::bitCast<sorting::RadixKey>(real) & ~dropped);
     permutation[it.index] = it.index;
   }
 };
@@ -85,10 +94,14 @@ struct SearchKernel {
   }
 };
 
+// Refuses a count of positions whose bytes could not be counted.
+void checkCount(size_t count) {
+  if (count > std::numeric_limits<size_t>::max() / sizeof(size_t)) throw std::bad_alloc();
+}
+
 template <class T>
 device::Buffer<T> temporary(size_t count, cudaStream_t stream) {
   if (count == 0) return {nullptr, {stream}};
-  if (count > std::numeric_limits<size_t>::max() / sizeof(T)) throw std::bad_alloc();
   device::Buffer<T> buffer = device::allocate<T>(count, stream);
   if (!buffer) throw thrust::system::detail::bad_alloc(cudaGetErrorString(cudaPeekAtLastError()));
   return buffer;
@@ -99,15 +112,14 @@ device::Buffer<T> temporary(size_t count, cudaStream_t stream) {
 template <class T>
 void IsMember1Arg::Invoker<T>::operator()(T const* query, size_t numQueries, double const* sortedSet,
                                           size_t setSize, bool* isMember) const {
-  thrust::counting_iterator<size_t> const first(0);
-  thrust::transform(device::thrustPolicy(), first, first + numQueries, isMember,
-                    Contains<T>{SortedSet(sortedSet, setSize), query});
+  doBinarySearch(query, numQueries, SortedSet(sortedSet, setSize), isMember);
 }
 
 template <class T>
 void IsMember2Arg::Invoker<T>::operator()(cudaStream_t stream, T const* query, size_t numQueries,
                                           double const* sortedSet, size_t setSize, double const* setLocations,
                                           bool* isMember, double* locations) const {
+  checkCount(numQueries);
   elementwise::launchWithDeviceFunctor<FindLocBKernel<T>>(
       stream, numQueries, query, SortedSet(sortedSet, setSize), setLocations, isMember, locations);
 }
@@ -115,6 +127,8 @@ void IsMember2Arg::Invoker<T>::operator()(cudaStream_t stream, T const* query, s
 // Sorts the set's real parts, and compares imaginary parts among those that match.
 void doIsMember(cudaStream_t stream, double2 const* query, size_t numQueries, double2 const* set,
                 size_t setSize, bool* isMember, double* locations, bool wantLocations) {
+  checkCount(numQueries);
+  checkCount(setSize);
   auto const reals = temporary<double>(setSize, stream);
   auto const permutation = temporary<size_t>(setSize, stream);
   cudaError_t const status = elementwise::launchWithDeviceFunctor<StripOutRealKernel>(

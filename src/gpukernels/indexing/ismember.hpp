@@ -1,8 +1,9 @@
 // Whether each element of a query occurs in a set, and where. NaN never does, and the location of an element
 // that is no member is 0.
 //
-// The searches run on the default stream, with which `stream` must synchronise. Thrust's exceptions reach the
-// caller, and so does std::bad_alloc if there is no memory for a temporary.
+// Thrust counts and sorts the set on the default stream, with which `stream` must synchronise; the search is
+// then queued on `stream`, if the operation takes one. Thrust's exceptions reach the caller, and so does
+// std::bad_alloc if there is no memory for a temporary or a count is too large for any memory.
 
 #pragma once
 

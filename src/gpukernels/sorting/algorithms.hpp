@@ -41,12 +41,12 @@ void stableSort(T* values, [[maybe_unused]] Payload payload, size_t n, Comparato
 }
 
 using RadixKey = unsigned long long;
+inline constexpr RadixKey signBit = RadixKey{1} << 63;
 
 // Maps the bits of a double or a long long to an unsigned key of the same order, or back.
 template <class T, bool toKey>
 struct RecodeKey {
   VX_HOST_DEVICE RadixKey operator()(RadixKey bits) const {
-    constexpr RadixKey signBit = RadixKey{1} << 63;
     bool const negative = ((bits & signBit) != 0) == toKey;
     return std::is_floating_point_v<T> && negative ? ~bits : bits ^ signBit;
   }

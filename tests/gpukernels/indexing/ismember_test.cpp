@@ -67,7 +67,13 @@ TEST(IsMember, MatchesBothPartsOfComplexValues) {
   EXPECT_EQ(locateComplex({{7, 0}, {1, 0}, {nan, 0}}, {{1, 0}, {nan, 0}, {-nan, 0}}), (Doubles{0, 1, 0}));
   EXPECT_EQ(locateComplex({{1, 0}}, {}), Doubles{0});
   EXPECT_EQ(locateComplex({}, {{1, 0}}), Doubles{});
-  EXPECT_THROW(doIsMember(nullptr, nullptr, 0, nullptr, size_t{1} << 61, nullptr, nullptr, false),
+}
+
+TEST(IsMember, RefusesCountsThatNoMemoryHolds) {
+  constexpr size_t huge = size_t{1} << 61;
+  EXPECT_THROW(doIsMember(nullptr, nullptr, 0, nullptr, huge, nullptr, nullptr, false), std::bad_alloc);
+  EXPECT_THROW(doIsMember(nullptr, nullptr, huge, nullptr, 0, nullptr, nullptr, false), std::bad_alloc);
+  EXPECT_THROW(IsMember2Arg::Invoker<int>()(nullptr, nullptr, huge, nullptr, 0, nullptr, nullptr, nullptr),
                std::bad_alloc);
 }
 
