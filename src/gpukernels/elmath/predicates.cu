@@ -21,51 +21,65 @@ struct IsNegative {
   }
 };
 
-template <class Predicate>
+template <class Out, class T, template <class> class Predicate>
 struct PredicateKernel {
-  template <class Out, class T>
   static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, Out* out, T const* in) {
     if (!it.isInside()) return;
-    out[it.index] = Predicate()(device::load(in + it.index)) ? Out{1} : Out{0};
+    out[it.index] = Predicate<T>()(device::load(in + it.index)) ? Out{1} : Out{0};
   }
 };
+
+template <class T>
+using IsNaNKernel = PredicateKernel<bool, T, IsNanTransform>;
+template <class T>
+using IsInfKernel = PredicateKernel<bool, T, IsInfTransform>;
+template <class T>
+using IsNaNOrInfKernel = PredicateKernel<bool, T, IsNanOrInfTransform>;
+template <class T>
+using IsNonZeroKernel = PredicateKernel<bool, T, IsNotZero>;
+template <class T>
+using IsNeitherZeroNorNaNKernel = PredicateKernel<bool, T, IsNotZeroAndNotNaN>;
+template <class Out, class T>
+using FlagNonZeroKernel = PredicateKernel<Out, T, IsNotZero>;
+template <class Out, class T>
+using FlagRealNegativeKernel = PredicateKernel<Out, T, IsNegative>;
 
 }  // namespace
 
 template <class T>
 void IsNaN::Invoker<T>::operator()(cudaStream_t stream, bool* out, T const* in, size_t n) const {
-  elementwise::launchWithDeviceFunctor<PredicateKernel<IsNanTransform<T>>>(stream, n, out, in);
+  elementwise::launchWithDeviceFunctor<IsNaNKernel<T>>(stream, n, out, in);
 }
 
 template <class T>
 void IsInf::Invoker<T>::operator()(cudaStream_t stream, bool* out, T const* in, size_t n) const {
-  elementwise::launchWithDeviceFunctor<PredicateKernel<IsInfTransform<T>>>(stream, n, out, in);
+  elementwise::launchWithDeviceFunctor<IsInfKernel<T>>(stream, n, out, in);
 }
 
 template <class T>
 void IsNaNOrInf::Invoker<T>::operator()(cudaStream_t stream, bool* out, T const* in, size_t n) const {
-  elementwise::launchWithDeviceFunctor<PredicateKernel<IsNanOrInfTransform<T>>>(stream, n, out, in);
+  elementwise::launchWithDeviceFunctor<IsNaNOrInfKernel<T>>(stream, n, out, in);
 }
 
 template <class T>
 void IsNonZero::Invoker<T>::operator()(cudaStream_t stream, bool* out, T const* in, size_t n) const {
-  elementwise::launchWithDeviceFunctor<PredicateKernel<IsNotZero<T>>>(stream, n, out, in);
+  elementwise::launchWithDeviceFunctor<IsNonZeroKernel<T>>(stream, n, out, in);
 }
 
 template <class T>
 void IsNeitherZeroNorNaN::Invoker<T>::operator()(cudaStream_t stream, bool* out, T const* in,
                                                  size_t n) const {
-  elementwise::launchWithDeviceFunctor<PredicateKernel<IsNotZeroAndNotNaN<T>>>(stream, n, out, in);
+  elementwise::launchWithDeviceFunctor<IsNeitherZeroNorNaNKernel<T>>(stream, n, out, in);
 }
 
 template <class T>
 void FlagNonZero::Invoker<T>::operator()(cudaStream_t stream, double* out, T const* in, size_t n) const {
-  elementwise::launchWithDeviceFunctor<PredicateKernel<IsNotZero<T>>>(stream, n, out, in);
+  elementwise::launchWithDeviceFunctor<FlagNonZeroKernel<double, T>>(stream, n, out, in);
 }
 
 template <class T>
 void FlagNegative::Invoker<T>::operator()(cudaStream_t stream, double* out, T const* in, size_t n) const {
-  elementwise::launchWithDeviceFunctor<PredicateKernel<IsNegative<T>>>(stream, n, out, in);
+  elementwise::launchWithDeviceFunctor<FlagRealNegativeKernel<double, T>>(stream, n, out, in);
 }
 
 VX_INSTANTIATE(IsNaN, VX_FLOAT_TYPES)

@@ -38,16 +38,29 @@ struct Find1DKernel {
   }
 };
 
-// `valuesOut` may be null.
+VX_DEVICE void writeSubscripts(cuda::Elementwise2DIterator const& it, double& row, double& col) {
+  row = static_cast<double>(it.x + 1);
+  col = static_cast<double>(it.y + 1);
+}
+
 template <class T>
 struct Find2DDevice {
+  static VX_DEVICE void apply(cuda::Elementwise2DIterator const& it, double* rowsOut, double* colsOut,
+                              T const* data, Selection selection) {
+    if (!it.isInside()) return;
+    selection.place(data, it.linearIndex(), it.nx * it.ny,
+                    [&](size_t entry) { writeSubscripts(it, rowsOut[entry], colsOut[entry]); });
+  }
+};
+
+template <class T>
+struct Find2DWithValueDevice {
   static VX_DEVICE void apply(cuda::Elementwise2DIterator const& it, double* rowsOut, double* colsOut,
                               T* valuesOut, T const* data, Selection selection) {
     if (!it.isInside()) return;
     selection.place(data, it.linearIndex(), it.nx * it.ny, [&](size_t entry) {
-      rowsOut[entry] = static_cast<double>(it.x + 1);
-      colsOut[entry] = static_cast<double>(it.y + 1);
-      if (valuesOut) memcpy(valuesOut + entry, data + it.linearIndex(), sizeof(T));
+      writeSubscripts(it, rowsOut[entry], colsOut[entry]);
+      memcpy(valuesOut + entry, data + it.linearIndex(), sizeof(T));
     });
   }
 };
@@ -86,15 +99,18 @@ void Find2DWithValue::Invoker<T>::operator()(cudaStream_t stream, double* rowsOu
                                              size_t rows, size_t cols, FindFirstLast which) const {
   Selection const selection{counts, k, which};
   if (!selection.isValid()) return;
-  elementwise2d::launchWithDeviceFunctor<Find2DDevice<T>>(stream, rows, cols, rowsOut, colsOut, valuesOut,
-                                                          data, selection);
+  elementwise2d::launchWithDeviceFunctor<Find2DWithValueDevice<T>>(stream, rows, cols, rowsOut, colsOut,
+                                                                   valuesOut, data, selection);
 }
 
 template <class T>
 void Find2D::Invoker<T>::operator()(cudaStream_t stream, double* rowsOut, double* colsOut, T const* data,
                                     double const* counts, size_t k, size_t rows, size_t cols,
                                     FindFirstLast which) const {
-  Find2DWithValue::Invoker<T>()(stream, rowsOut, colsOut, nullptr, data, counts, k, rows, cols, which);
+  Selection const selection{counts, k, which};
+  if (!selection.isValid()) return;
+  elementwise2d::launchWithDeviceFunctor<Find2DDevice<T>>(stream, rows, cols, rowsOut, colsOut, data,
+                                                          selection);
 }
 
 void FindSparse1DConvertCoordsHelper::Invoker::operator()(cudaStream_t stream, double* indicesOut,

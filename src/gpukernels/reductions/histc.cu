@@ -80,39 +80,81 @@ VX_DEVICE bool isSpare(Block const& block) {
   return block.blockX * block.blockWidth >= block.nx || block.blockY * block.blockHeight >= block.ny;
 }
 
+// The line of the block's first row.
+VX_DEVICE size_t firstLine(Block const& block) { return block.blockY * block.blockHeight; }
+
+// Calls visit(position, row) in each row that has a line. The row's threads take neighbouring positions from
+// `begin`, and move on by `step` while they are below `end`.
+template <class Visit>
+VX_DEVICE void walk(Block const& block, size_t begin, size_t end, size_t step, Visit visit) {
+  for (size_t base = begin; base < end; base += step) {
+    block.threads(end - base, block.ny - firstLine(block),
+                  [&](size_t t, size_t row) { visit(base + t, row); });
+  }
+}
+
+// Where a block reads the edges.
+template <class T, BinEdgesMemoryUsagePolicy policy>
+struct BinEdges {
+  T const* edges;
+  unsigned* roomForCounters = nullptr;  // what shared edges leave of the shared memory
+
+  // A barrier must follow before the edges are read.
+  VX_DEVICE void initialize([[maybe_unused]] Block const& block, [[maybe_unused]] size_t numBins) {
+    if constexpr (policy == BinEdgesMemoryUsagePolicy::Shared) {
+      auto& sBinEdges = block.shared<SharedBins<T>>();
+      for (size_t base = 0; base < numBins; base += block.size()) {
+        block.threads(numBins - base, [&](unsigned t) { sBinEdges.edges[base + t] = edges[base + t]; });
+      }
+      edges = sBinEdges.edges;
+      roomForCounters = sBinEdges.counters + numBins * sizeof(T) / sizeof(unsigned);
+    }
+  }
+};
+
+// Where a block counts: in the caller's array, or in shared counters that it adds to that array at the end.
+template <BinCountsMemoryUsagePolicy policy>
+struct BinCounts {
+  static constexpr bool areShared = policy == BinCountsMemoryUsagePolicy::Shared;
+
+  unsigned* counts;  // from the block's first line on
+  unsigned* counters;
+  size_t numBins, stride;
+
+  VX_DEVICE unsigned* count(size_t bin, size_t row) const { return counts + bin * stride + row; }
+  VX_DEVICE unsigned* counter(size_t bin, size_t row) const { return counters + row * numBins + bin; }
+
+  VX_DEVICE void prepareSharedMemory(Block const& block) const {
+    walk(block, 0, numBins, block.blockWidth, [&](size_t bin, size_t row) { *counter(bin, row) = 0; });
+  }
+
+  VX_DEVICE void add(size_t bin, size_t row) const {
+    atomicAdd(areShared ? counter(bin, row) : count(bin, row), 1u);
+  }
+
+  VX_DEVICE void finalizeSharedMemory(Block const& block) const {
+    walk(block, 0, numBins, block.blockWidth,
+         [&](size_t bin, size_t row) { atomicAdd(count(bin, row), *counter(bin, row)); });
+  }
+};
+
 // Ends with a barrier, so that the next step of a stepped grid may reuse the shared memory.
 template <BinCountsMemoryUsagePolicy policy, class T, class FindBin>
-VX_DEVICE void iCalculateHistC(Block const& block, Histogram<T> const& h, [[maybe_unused]] unsigned* counters,
+VX_DEVICE void iCalculateHistC(Block const& block, Histogram<T> const& h, unsigned* counters,
                                FindBin findBin) {
-  constexpr bool countsInBlock = policy == BinCountsMemoryUsagePolicy::Shared;
-  size_t const firstLine = block.blockY * block.blockHeight;
-  size_t const rows = h.stride - firstLine;
-  unsigned* const counts = h.counts + block.page * h.stride * h.numBins + firstLine;
-  // Spreads the positions below `count` over the threads of each row that has a line.
-  auto const walk = [&](size_t begin, size_t count, size_t step, auto visit) {
-    for (size_t base = begin; base < count; base += step) {
-      block.threads(count - base, rows, [&](size_t t, size_t row) { visit(base + t, row); });
-    }
-  };
-
-  if constexpr (countsInBlock) {
-    walk(0, h.numBins, block.blockWidth,
-         [&](size_t bin, size_t row) { counters[row * h.numBins + bin] = 0; });
-  }
+  BinCounts<policy> const bins{h.counts + block.page * h.stride * h.numBins + firstLine(block), counters,
+                               h.numBins, h.stride};
+  if constexpr (BinCounts<policy>::areShared) bins.prepareSharedMemory(block);
   block.barrier();
-  walk(block.blockX * block.blockWidth, h.length, block.nx, [&](size_t x, size_t row) {
-    size_t const i = (block.page * h.length + x) * h.stride + firstLine + row;
+  walk(block, block.blockX * block.blockWidth, h.length, block.nx, [&](size_t x, size_t row) {
+    size_t const i = (block.page * h.length + x) * h.stride + firstLine(block) + row;
     size_t const number = findBin(h.data[i]);
     if (h.binNumbers) h.binNumbers[i] = static_cast<double>(number);
-    if (number == 0) return;
-    size_t const bin = number - 1;
-    atomicAdd(countsInBlock ? counters + row * h.numBins + bin : counts + bin * h.stride + row, 1u);
+    if (number != 0) bins.add(number - 1, row);
   });
   block.barrier();
-  if constexpr (countsInBlock) {
-    walk(0, h.numBins, block.blockWidth, [&](size_t bin, size_t row) {
-      atomicAdd(counts + bin * h.stride + row, counters[row * h.numBins + bin]);
-    });
+  if constexpr (BinCounts<policy>::areShared) {
+    bins.finalizeSharedMemory(block);
     block.barrier();
   }
 }
@@ -121,17 +163,10 @@ template <class T, BinCountsMemoryUsagePolicy countsPolicy, BinEdgesMemoryUsageP
 struct HistCGeneralFormKernel {
   static VX_DEVICE void apply(Block const& block, Histogram<T> h, BinarySearchFunctor<T> search) {
     if (isSpare(block)) return;
-    unsigned* counters = nullptr;
-    if constexpr (edgesPolicy == BinEdgesMemoryUsagePolicy::Shared) {
-      auto& sBinEdges = block.shared<SharedBins<T>>();
-      for (size_t base = 0; base < h.numBins; base += block.size()) {
-        block.threads(h.numBins - base,
-                      [&](unsigned t) { sBinEdges.edges[base + t] = search.edges[base + t]; });
-      }
-      search.edges = sBinEdges.edges;
-      counters = sBinEdges.counters + h.numBins * sizeof(T) / sizeof(unsigned);
-    }
-    iCalculateHistC<countsPolicy>(block, h, counters, search);
+    BinEdges<T, edgesPolicy> binEdges{search.edges};
+    binEdges.initialize(block, h.numBins);
+    search.edges = binEdges.edges;
+    iCalculateHistC<countsPolicy>(block, h, binEdges.roomForCounters, search);
   }
 };
 
@@ -140,7 +175,8 @@ struct HistCColonFormKernel {
   static VX_DEVICE void apply(Block const& block, Histogram<T> h,
                               ColonFormDirectCalculationFunctor<T> calculate) {
     if (isSpare(block)) return;
-    iCalculateHistC<countsPolicy>(block, h, block.shared<SharedBins<T>>().counters, calculate);
+    unsigned* const sBinCounts = block.shared<SharedBins<T>>().counters;
+    iCalculateHistC<countsPolicy>(block, h, sBinCounts, calculate);
   }
 };
 

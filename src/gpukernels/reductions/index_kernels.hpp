@@ -43,6 +43,16 @@ struct BetterPair {
   }
 };
 
+// The best of the threads' pairs. It lies in shared memory, and only thread 0 may read it.
+template <unsigned blockSize, class T, class Op>
+VX_DEVICE ValueIndexPair<T> const& threadBlockIndexReduction(SegmentBlock const& block,
+                                                             BestSoFar<T, Op>& best) {
+  ValueIndexPair<T>* const sData = block.shared<ValueIndexPair<T>[blockSize]>();
+  block.threads([&](unsigned t) { sData[t] = {best.values[t], best.indices[t]}; });
+  threadBlockReduction<blockSize, BetterPair<T, Op>>(block, sData);
+  return sData[0];
+}
+
 template <unsigned blockSize, class T, class Op>
 struct SegmentedIndexReduceKernel {
   static VX_DEVICE void apply(SegmentBlock const& block, T* out, double* outIndex, T const* in, size_t chunks,
@@ -61,13 +71,11 @@ struct SegmentedIndexReduceKernel {
                     [&](unsigned t) { best.meet(t, device::load(in + base + t), base + t); });
     }
 
-    ValueIndexPair<T>* const pairs = block.shared<ValueIndexPair<T>[blockSize]>();
-    block.threads([&](unsigned t) { pairs[t] = {best.values[t], best.indices[t]}; });
-    threadBlockReduction<blockSize, BetterPair<T, Op>>(block, pairs);
+    ValueIndexPair<T> const& winner = threadBlockIndexReduction<blockSize>(block, best);
     block.threads(1, [&](unsigned) {
-      out[block.blockIndex] = pairs[0].value;
+      out[block.blockIndex] = winner.value;
       outIndex[block.blockIndex] =
-          positionInLine(block.blockIndex, chunks, length, pairs[0].index - segment.start);
+          positionInLine(block.blockIndex, chunks, length, winner.index - segment.start);
     });
   }
 };
@@ -76,7 +84,7 @@ template <class T, class Op>
 struct StridedIndexReduceKernel {
   static VX_DEVICE void apply(TiledBlock const& block, T* out, double* outIndex, T const* in, size_t chunks,
                               size_t length) {
-    Lines const lines(block, length);
+    Lines const lines = calculateAndCheckStridedIdx(block, length);
     if (lines.count == 0) return;
 
     BestSoFar<T, Op> best;

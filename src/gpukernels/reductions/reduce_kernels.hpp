@@ -10,16 +10,20 @@
 #include "gpukernels/reductions/transforms.hpp"
 #include "platform/device/access.hpp"
 
-namespace gpuruntime::reductionkernels {
-
-using namespace reductionhelpers;
-
-inline constexpr unsigned reductionBlockSize = 256;
+namespace gpuruntime::reductionhelpers {
 
 template <class Out, class Transform, class Op, class In>
 VX_DEVICE Out getStartingValue(In const* in, size_t index, size_t end) {
   return index < end ? Transform()(device::load(in + index)) : Op::identity();
 }
+
+}  // namespace gpuruntime::reductionhelpers
+
+namespace gpuruntime::reductionkernels {
+
+using namespace reductionhelpers;
+
+inline constexpr unsigned reductionBlockSize = 256;
 
 // Folds the upper half of the cells onto the lower half, until the first holds the result.
 template <unsigned blockSize, class Op, class Out>
@@ -90,7 +94,7 @@ struct SegmentedReduceSmallKernel {
 template <class In, class Out, class Transform, class Op>
 struct StridedReduceKernel {
   static VX_DEVICE void apply(TiledBlock const& block, Out* out, In const* in, size_t length) {
-    Lines const lines(block, length);
+    Lines const lines = calculateAndCheckStridedIdx(block, length);
     if (lines.count == 0) return;
     auto const element = [&](size_t j, unsigned t) {
       return Transform()(device::load(in + lines.at(j) + t));

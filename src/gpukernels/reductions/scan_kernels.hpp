@@ -39,13 +39,10 @@ struct SegmentedAccumulateKernel {
       size_t const count = segment.end - base < Cells::size ? segment.end - base : Cells::size;
 
       copyIntoSharedMemory(block, tile, data + base, count);
-      if (!isFirst) block.threads(1, [&](unsigned t) { tile[0] = Op::apply(carry[t], tile[0]); });
+      if (!isFirst) updateInitialValue(block, tile, carry);
       upSweepBlock(block, tile);
-      block.threads(1, [&](unsigned t) {
-        carry[t] = tile[Cells::size - 1];
-        tile[Cells::size - 1] = Op::identity();
-        data[base + count - 1] = carry[t];
-      });
+      resetFinalValue(block, tile, carry);
+      block.threads(1, [&](unsigned t) { data[base + count - 1] = carry[t]; });
       downSweepBlock(block, tile);
       // The segment's first element is its own result.
       copyOutOfSharedMemory(block, tile, data + base, isFirst ? 2 : 1, count);
@@ -62,6 +59,12 @@ struct SegmentedAccumulateKernel {
     }
   }
 
+  // Folds in the total of the earlier tiles. Thread 0 loaded this cell itself, so no barrier comes first.
+  static VX_DEVICE void updateInitialValue(SegmentBlock const& block, Cells& tile,
+                                           cuda::PerThread<T>& carry) {
+    block.threads(1, [&](unsigned t) { tile[0] = Op::apply(carry[t], tile[0]); });
+  }
+
   // Leaves the total of each subtree in its last cell. Thread 0 writes the root.
   static VX_DEVICE void upSweepBlock(SegmentBlock const& block, Cells& tile) {
     for (size_t offset = 1, active = blockSize; active > 0; offset *= 2, active /= 2) {
@@ -71,6 +74,14 @@ struct SegmentedAccumulateKernel {
         right = Op::apply(tile[offset * (2 * t + 1) - 1], right);
       });
     }
+  }
+
+  // Takes the total from the root, which is thread 0's at the end of one sweep and at the start of the other.
+  static VX_DEVICE void resetFinalValue(SegmentBlock const& block, Cells& tile, cuda::PerThread<T>& carry) {
+    block.threads(1, [&](unsigned t) {
+      carry[t] = tile[Cells::size - 1];
+      tile[Cells::size - 1] = Op::identity();
+    });
   }
 
   // Leaves in each cell the combination of all before it.
@@ -102,7 +113,7 @@ struct SegmentedAccumulateKernel {
 template <class T, class Op>
 struct StridedAccumulateKernel {
   static VX_DEVICE void apply(TiledBlock const& block, T* totals, T* data, size_t length) {
-    Lines const lines(block, length);
+    Lines const lines = calculateAndCheckStridedIdx(block, length);
     if (lines.count == 0) return;
 
     cuda::PerThread<T> running;
@@ -138,7 +149,7 @@ template <class T, class Op>
 struct StridedAdjustKernel {
   static VX_DEVICE void apply(TiledBlock const& block, T const* totals, T* data, size_t chunks,
                               size_t length) {
-    Lines const lines(block, length);
+    Lines const lines = calculateAndCheckStridedIdx(block, length);
     if (lines.count == 0 || lines.page % chunks == 0) return;
 
     cuda::PerThread<T> before;

@@ -29,13 +29,6 @@ struct Segment {
 
 // The neighbouring lines of one page that a block walks, one for each thread.
 struct Lines {
-  VX_DEVICE Lines(TiledBlock const& block, size_t length) : page(block.blockY), stride(block.nx) {
-    size_t const column = block.blockX * block.blockWidth;
-    count = page < block.ny && column < stride ? stride - column : 0;
-    start = column + page * stride * length;
-    result = column + page * stride;
-  }
-
   // Where the first line has its element j.
   VX_DEVICE size_t at(size_t j) const { return start + j * stride; }
 
@@ -44,6 +37,15 @@ struct Lines {
   size_t start;   // of the first line
   size_t result;  // the place of the first line among all lines
 };
+
+VX_DEVICE Lines calculateAndCheckStridedIdx(TiledBlock const& block, size_t length) {
+  size_t const page = block.blockY, stride = block.nx, column = block.blockX * block.blockWidth;
+  return {.page = page,
+          .stride = stride,
+          .count = page < block.ny && column < stride ? stride - column : 0,
+          .start = column + page * stride * length,
+          .result = column + page * stride};
+}
 
 // One block for each segment.
 template <class Kernel, class... Args>

@@ -6,18 +6,33 @@
 #include "gpukernels/util/instantiate.hpp"
 
 namespace gpuruntime {
+namespace {
+
+using namespace sorting;
+
+template <Zeros zeros, class T, class... Carried>
+void twoStepSort(size_t n, bool ascending, int* columns, T* values, Carried*... carried) {
+  sortByValue<zeros>(n, ascending, values, carried..., columns);
+  stableSort(columns, asPayload(device::asWords(values), carried...), n);
+}
+
+template <class T>
+void sortMatrixData(T* values, int* columns, size_t n, bool ascending) {
+  twoStepSort<Zeros::NegativeFirst>(n, ascending, columns, values);
+}
+
+template <class T>
+void sortMatrixDataAndIndex(T* values, double* indices, int* columns, size_t n, bool ascending) {
+  twoStepSort<Zeros::Equal>(n, ascending, columns, values, indices);
+}
+
+}  // namespace
 
 template <class T>
 void SortMatrix::Invoker<T>::operator()(T* values, double* indices, int* columns, size_t n,
                                         bool ascending) const {
-  using namespace sorting;
-  if (indices) {
-    sortByValue<Zeros::Equal>(n, ascending, values, indices, columns);
-    stableSort(columns, zip(device::asWords(values), indices), n);
-  } else {
-    sortByValue<Zeros::NegativeFirst>(n, ascending, values, columns);
-    stableSort(columns, device::asWords(values), n);
-  }
+  if (indices) return sortMatrixDataAndIndex(values, indices, columns, n, ascending);
+  sortMatrixData(values, columns, n, ascending);
 }
 
 VX_INSTANTIATE(SortMatrix, VX_SORT_TYPES)

@@ -3,15 +3,26 @@
 #include "gpukernels/util/instantiate.hpp"
 
 namespace gpuruntime {
+namespace {
+
+using sorting::Zeros;
+
+template <class T>
+void sortVectorData(T* values, size_t n, bool ascending) {
+  sorting::sortByValue<Zeros::NegativeFirst>(n, ascending, values);
+}
+
+template <class T>
+void sortVectorDataAndIndex(T* values, double* indices, size_t n, bool ascending) {
+  sorting::sortByValue<Zeros::Equal>(n, ascending, values, indices);
+}
+
+}  // namespace
 
 template <class T>
 void SortVector::Invoker<T>::operator()(T* values, double* indices, size_t n, bool ascending) const {
-  using namespace sorting;
-  if (indices) {
-    sortByValue<Zeros::Equal>(n, ascending, values, indices);
-  } else {
-    sortByValue<Zeros::NegativeFirst>(n, ascending, values);
-  }
+  if (indices) return sortVectorDataAndIndex(values, indices, n, ascending);
+  sortVectorData(values, n, ascending);
 }
 
 template <class T>
