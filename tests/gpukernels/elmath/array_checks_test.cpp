@@ -63,6 +63,22 @@ TEST(MatrixChecks, FindTheirShapes) {
   test::expectOperators(4, {"IsSymmetric", "IsDiag", "IsTril", "IsTriu"});
 }
 
+TEST(MatrixChecks, AgreeWithSciPy) {
+  test::Python py;
+  py.run(R"(
+    from scipy.linalg import ishermitian, issymmetric
+    a = np.random.default_rng(1).normal(size=(9, 18)).view(complex)
+    def shapes(m):
+        lower, upper = (np.array_equal(m, part(m)) for part in (np.tril, np.triu))
+        found = [lower and upper, lower, upper, issymmetric(m), ishermitian(m), (m == -m.T).all(), ishermitian(1j * m)]
+        return [ord(letter) for letter, holds in zip('DLUSHsh', found) if holds])");
+  for (std::string const matrix : {"a", "np.tril(a)", "np.triu(a)", "np.tril(np.triu(a))", "a + a.T",
+                                   "a - a.T", "a + a.T.conj()", "a - a.T.conj()"}) {
+    auto const letters = py.get<int>("shapes(" + matrix + ")");
+    EXPECT_EQ(shapesOf(9, 9, py.get<double2>(matrix)), std::string(letters.begin(), letters.end())) << matrix;
+  }
+}
+
 TEST(ArrayChecks, ReachTheLastElements) {
   test::onEveryGrid([] {
     constexpr size_t side = 300;

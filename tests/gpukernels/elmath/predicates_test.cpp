@@ -33,6 +33,21 @@ TEST(Predicates, KnowTheSpecialValues) {
   EXPECT_EQ((answers<FlagNegative, double>(DeviceArray<double>{-0.0, -nan, -inf})), (Doubles{0, 0, 1}));
 }
 
+TEST(Predicates, MatchNumPyOnEveryGrid) {
+  test::Python py;
+  py.run("x = np.random.default_rng(1).choice([0, -0.0, 2, -2, np.nan, np.inf, -np.inf], 2000)");
+  test::onEveryGrid([&] {
+    DeviceArray<double> const x(py.get<double>("x"));
+    EXPECT_EQ(answers<IsNaN>(x), py.get<unsigned char>("np.isnan(x)"));
+    EXPECT_EQ(answers<IsInf>(x), py.get<unsigned char>("np.isinf(x)"));
+    EXPECT_EQ(answers<IsNaNOrInf>(x), py.get<unsigned char>("~np.isfinite(x)"));
+    EXPECT_EQ(answers<IsNonZero>(x), py.get<unsigned char>("x != 0"));
+    EXPECT_EQ(answers<IsNeitherZeroNorNaN>(x), py.get<unsigned char>("abs(x) > 0"));
+    EXPECT_EQ((answers<FlagNonZero, double>(x)), py.get<double>("x != 0"));
+    EXPECT_EQ((answers<FlagNegative, double>(x)), py.get<double>("x < 0"));
+  });
+}
+
 TEST(Predicates, ExistForTheirTypes) {
   test::forEachType(AllTypes{}, []<class T>() {
     DeviceArray<T> const in(test::elements<T>({0, 5, -1}));

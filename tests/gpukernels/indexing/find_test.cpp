@@ -49,6 +49,27 @@ TEST(Find, MatchesNumPyOnEveryGrid) {
                            FindLast);
     EXPECT_EQ(rows.read(), py.get<double>("found % 300 + 1"));
     EXPECT_EQ(cols.read(), py.get<double>("found // 300 + 1"));
+    DeviceArray<int> const values(2000);
+    Find2DWithValue::Invoker<int>()(nullptr, rows.data(), cols.data(), values.data(), data.data(),
+                                    counts.data(), 2000, 300, 20, FindFirst);
+    EXPECT_EQ(rows.read(), py.get<double>("np.flatnonzero(x)[:2000] % 300 + 1"));
+    EXPECT_EQ(cols.read(), py.get<double>("np.flatnonzero(x)[:2000] // 300 + 1"));
+    EXPECT_EQ(values.read(), std::vector(2000, 1));
+  });
+}
+
+TEST(FindSparse, MatchesNumPyOnEveryGrid) {
+  test::Python py;
+  py.run("r, c = np.random.default_rng(1).integers(0, 70, (2, 2000))");
+  test::onEveryGrid([&] {
+    DeviceArray<int> const rows(py.get<int>("r")), cols(py.get<int>("c"));
+    DeviceArray<double> const first(2000), second(2000);
+    FindSparse1DConvertCoordsHelper::Invoker()(nullptr, first.data(), rows.data(), cols.data(), 2000, 70);
+    EXPECT_EQ(first.read(), py.get<double>("np.ravel_multi_index((r, c), (70, 70), order='F') + 1"));
+    FindSparse2DRectifyCoordsHelper::Invoker()(nullptr, first.data(), second.data(), rows.data(), cols.data(),
+                                               2000);
+    EXPECT_EQ(first.read(), py.get<double>("r + 1"));
+    EXPECT_EQ(second.read(), py.get<double>("c + 1"));
   });
 }
 

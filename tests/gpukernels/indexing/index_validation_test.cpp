@@ -14,6 +14,17 @@ TEST(IndexValidation, AcceptsFiniteWholeNumbersFromOne) {
   EXPECT_EQ(out.read(), (test::Logicals{1, 1, 1, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST(IndexValidation, AnswersForEachValueOnEveryGrid) {
+  test::Python py;
+  py.run("x = np.random.default_rng(1).integers(-4, 9, 2000) / 2");
+  test::onEveryGrid([&] {
+    DeviceArray<double> const values(py.get<double>("x"));
+    DeviceArray<bool> const out(values.size());
+    IndexValidation::Invoker<double>()(nullptr, values.size(), out.data(), values.data());
+    EXPECT_EQ(out.read(), py.get<unsigned char>("np.isin(x, [1, 2, 3, 4])"));
+  });
+}
+
 TEST(CheckValidFindMax, GivesTheMaximumOnlyOfValidIndices) {
   auto const check = [](test::Doubles const& values) {
     return CheckValidFindMax::Invoker<double>()(DeviceArray<double>(values).data(), values.size());

@@ -32,6 +32,47 @@ TEST(Reductions, MatchNumPyInEveryShape) {
   }
 }
 
+TEST(Reductions, MatchNumPyOnRareValuesInEveryShape) {
+  Python py;
+  for (Shape const& shape : shapes) {
+    SCOPED_TRACE(shape);
+    setWholeNumbers(py, shape);
+    py.run(
+        "factors = np.select([x == 0, x % 7 == 0], [2, -1], 1); rare = np.select([x == 0, x == 1], [np.nan, "
+        "np.inf])");
+    auto const [stride, length, pages] = shape;
+    auto const x = py.get<float>("x"), factors = py.get<float>("factors"), rare = py.get<float>("rare");
+    auto const any = [&](std::string const& test) {
+      return py.get<unsigned char>(test + "(rare).any(axis=1)");
+    };
+    onEveryGrid([&] {
+      EXPECT_EQ((reduce<SumAsDouble, float, double>(x, length, stride)), py.get<double>("x.sum(axis=1)"));
+      EXPECT_EQ((reduce<ProdNative, float>(factors, length, stride)), py.get<float>("factors.prod(axis=1)"));
+      EXPECT_EQ((reduce<ProdAsDouble, float, double>(factors, length, stride)),
+                py.get<double>("factors.prod(axis=1)"));
+      EXPECT_EQ((reduce<Max, float>(x, length, stride)), py.get<float>("x.max(axis=1)"));
+      EXPECT_EQ((reduceWithIndex<MinWithIndex, float>(x, length, stride).second),
+                py.get<double>("x.argmin(axis=1) + 1"));
+      EXPECT_EQ((reduce<Any, float, bool>(rare, length, stride)), any("np.isinf"));
+      if (stride != 1) return;
+      EXPECT_EQ((reduce<CountNonZero, float, double>(rare, length)),
+                py.get<double>("(rare != 0).sum(axis=1)"));
+      EXPECT_EQ((reduce<HasInf, float, bool>(rare, length)), any("np.isinf"));
+      EXPECT_EQ((reduce<HasNaN, float, bool>(rare, length)), any("np.isnan"));
+      EXPECT_EQ((reduce<HasNaNOrInf, float, bool>(rare, length)),
+                py.get<unsigned char>("(rare != 0).any(axis=1)"));
+    });
+  }
+}
+
+// No value passes through more than 4 additions in its thread and 8 in the tree.
+TEST(Sum, StaysWithinTheErrorOfItsTree) {
+  Python py;
+  py.run("import math; x = np.random.default_rng(1).random(1280)");
+  double const exact = py.scalar<double>("math.fsum(x)");
+  EXPECT_NEAR((total<SumNative, double>(py.get<double>("x"))), exact, 13 * 0x1p-53 * exact);
+}
+
 TEST(Reductions, TakeAShortSegmentButNoIncompletePage) {
   std::vector<int> const ones(305, 1);
   EXPECT_EQ((reduce<SumNative, int>(ones, 100, 1)), (std::vector{100, 100, 100, 5}));

@@ -13,11 +13,17 @@ TEST(Scans, MatchNumPyInEveryShapeWholeOrInChunks) {
     SCOPED_TRACE(whole);
     setWholeNumbers(py, whole);
     auto const x = py.get<int>("x"), sums = py.get<int>("x.cumsum(axis=1)");
+    py.run("signs = np.where(x < 0, -1, 1)");
     onEveryGrid([&] {
       EXPECT_TRUE(allIdentical(scan<CumSum, int>(x, 3 * length, stride), sums));
       EXPECT_TRUE(allIdentical(scanInChunks<CumSum, CumSumAdjust, int>(x, length, 3, stride), sums));
       EXPECT_TRUE(allIdentical(scanInChunks<CumMin, CumMinAdjust, int>(x, length, 3, stride),
                                py.get<int>("np.fmin.accumulate(x, axis=1)")));
+      EXPECT_TRUE(allIdentical(scanInChunks<CumMax, CumMaxAdjust, int>(x, length, 3, stride),
+                               py.get<int>("np.fmax.accumulate(x, axis=1)")));
+      EXPECT_TRUE(
+          allIdentical(scanInChunks<CumProd, CumProdAdjust, int>(py.get<int>("signs"), length, 3, stride),
+                       py.get<int>("signs.cumprod(axis=1)")));
     });
   }
 }

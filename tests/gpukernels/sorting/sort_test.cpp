@@ -1,6 +1,10 @@
 #include "gpukernels/sorting/sort.hpp"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <numeric>
+#include <random>
 
 #include "gpukernels/sorting/issorted.hpp"
 #include "tests/gpukernels/special_values.hpp"
@@ -43,6 +47,17 @@ TEST(SortVector, PlacesNaNsAndZeros) {
   SimpleSort::Invoker<double>()(data.data(), data.size());
   EXPECT_TRUE(allIdentical(data.read(), {nan, -inf, -0.0, 0, 3, nan}));
   test::expectOperators(4, {"SortVector", "SortMatrix"});
+}
+
+// Random bits, so every exponent and NaNs of both signs occur.
+TEST(SimpleSort, HasTheTotalOrderOfDoubles) {
+  std::mt19937_64 random(1);
+  Doubles values(20000);
+  for (double& value : values) value = std::bit_cast<double>(random());
+  DeviceArray<double> const data(values);
+  SimpleSort::Invoker<double>()(data.data(), data.size());
+  std::ranges::sort(values, [](double a, double b) { return !totalorder(&b, &a); });
+  EXPECT_EQ(std::memcmp(data.read().data(), values.data(), values.size() * sizeof(double)), 0);
 }
 
 TEST(SortVector, OrdersComplexValuesByMagnitudeAndAngle) {
@@ -110,6 +125,7 @@ TEST(IsSorted, AllowsNaNsOnlyAtTheEnd) {
 }
 
 TEST(IsStronglySorted, RefusesTiesAndNaNs) {
+  test::expectOperators(2, {"IsStronglySortedVector"});
   EXPECT_TRUE((isSorted<float, IsStronglySortedVector>({1, 2, 3})));
   for (Doubles const& values : {Doubles{1, 2, 2}, {1, nan}, {-0.0, 0}}) {
     EXPECT_FALSE((isSorted<double, IsStronglySortedVector>(values)));
