@@ -107,19 +107,28 @@ struct AccumArrayKernel {
     size_t const firstPair = 2 * block.blockIndex;
     Results const results{out, keysOut + firstPair, valsOut + firstPair, &shared.rightmostBinComplete};
 
-    bool isInShared = false;
-    for (TreeLevel<T> level{keysIn + start, valsIn + start, length, length}; level.exists();
-         level = level.above()) {
-      block.barrier();
-      forEachNode(block, level, [&](unsigned node) {
-        unsigned const position = node * level.stride;
-        if (!iVisitNode<Op>(level, position)) results.write(level, position);
-      });
+    // The two lowest levels hold three quarters of the nodes; written out, their strides are constants.
+    TreeLevel<T> level{keysIn + start, valsIn + start, length, length};
+    if (length > 2 * sharedNodes) {
+      visitLevel(block, level, results);
+      visitLevel(block, level.above(), results);
+      level = level.above().above();
+    }
+    for (bool isInShared = false; level.exists(); level = level.above()) {
+      visitLevel(block, level, results);
       if (!isInShared && level.numNodes <= sharedNodes) {
         level = copyToShared(block, level, shared);
         isInShared = true;
       }
     }
+  }
+
+  static VX_DEVICE void visitLevel(Block const& block, TreeLevel<T> const& level, Results const& results) {
+    block.barrier();
+    forEachNode(block, level, [&](unsigned node) {
+      unsigned const position = node * level.stride;
+      if (!iVisitNode<Op>(level, position)) results.write(level, position);
+    });
   }
 
   // A node has the same thread in every call.
