@@ -31,8 +31,8 @@ VX_HOST_DEVICE Int truncateTo(Float x) {
   return x <= lowest ? Limits::min() : Int{0};
 }
 
-// A GPU's cast of a double to any real type. An integer narrower than 32 bits keeps the low bits of the truncated,
-// saturated 32-bit value.
+// A GPU's cast of a double to any real type. An integer narrower than 32 bits keeps the low bits of the
+// truncated, saturated 32-bit value.
 template <class T>
 VX_HOST_DEVICE T narrowTo(double x) {
   if constexpr (std::is_floating_point_v<T> || std::is_same_v<T, bool>) {
