@@ -3,12 +3,12 @@
 #include <tbb/global_control.h>
 #include <tbb/info.h>
 
-#include <fstream>
 #include <string>
 
 #include "platform/runtime/bundle.hpp"
 #include "tests/support/arrays.hpp"
 #include "tests/support/benchmark.hpp"
+#include "tests/support/peak_memory.hpp"
 #include "tests/support/python.hpp"
 
 namespace {
@@ -34,21 +34,13 @@ constexpr double kTargetOnAllCores = 8;
 // Room for the threads' stacks and counts, and a tenth of what a copy of the data would take.
 constexpr double kSpareBytes = 8e6;
 
-double peakResidentBytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string word; status >> word && word != "VmHWM:";) {
-  }
-  double kibibytes = 0;
-  bench::require(static_cast<bool>(status >> kibibytes), "the peak memory is unknown");
-  return 1024 * kibibytes;
-}
-
 // The memory that one call takes at its peak, beyond its output.
 double workingBytes(runtime::Bundle& bundle, runtime::Inputs const& inputs) {
-  std::ofstream("/proc/self/clear_refs") << "5";  // lowers the peak to what is resident now
-  double const before = peakResidentBytes();
+  bench::resetPeakResidentBytes();
+  double const before = bench::peakResidentBytes();
   auto const output = bundle(inputs);
-  return peakResidentBytes() - before - static_cast<double>(matrix::real<double>(output.get()).size_bytes());
+  return bench::peakResidentBytes() - before -
+         static_cast<double>(matrix::real<double>(output.get()).size_bytes());
 }
 
 }  // namespace

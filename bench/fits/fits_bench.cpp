@@ -1,7 +1,6 @@
 // fitsext beside the CFITSIO calls that it makes. Both sides read into memory that they have just allocated.
 
 #include <fitsio.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "tests/fits/calls.hpp"
 #include "tests/support/benchmark.hpp"
 #include "tests/support/files.hpp"
+#include "tests/support/peak_memory.hpp"
 
 namespace {
 
@@ -58,16 +58,11 @@ void writeSample(std::string const& path) {
   bench::require(status == 0, "cannot write the sample");
 }
 
-double peakBytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return 1024.0 * static_cast<double>(usage.ru_maxrss);
-}
-
 // Run from the smallest result to the largest, since the peak never falls.
 void requireSingleCopy(std::function<void()> const& read, double resultBytes) {
   read();
-  bench::require(peakBytes() < 1.5 * resultBytes, "reading took memory for a second copy of the data");
+  bench::require(bench::peakResidentBytes() < 1.5 * resultBytes,
+                 "reading took memory for a second copy of the data");
 }
 
 template <class Ours, class Direct>

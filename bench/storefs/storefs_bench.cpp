@@ -1,6 +1,5 @@
 #include <glob.h>
 #include <iconv.h>
-#include <sys/resource.h>
 
 #include <cstring>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "storefs/storageutils/storage.hpp"
 #include "tests/storefs/support.hpp"
 #include "tests/support/benchmark.hpp"
+#include "tests/support/peak_memory.hpp"
 
 namespace {
 
@@ -134,10 +134,7 @@ int main() {
       [&] { return byChannel(path, "readupto", matrix::text("\r\n")); }, "getline and iconv, 1 thread",
       peerLines, 0);
 
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  bench::require(static_cast<std::size_t>(usage.ru_maxrss) * 1024 < kFileSize / 4,
-                 "memory grows with the file");
+  bench::require(bench::peakResidentBytes() < kFileSize / 4.0, "memory grows with the file");
 
   for (int i = 0; i < 10'000; ++i) folder.write("many/" + std::to_string(i) + ".csv", "");
   std::string const pattern = folder / "many/*.csv";
