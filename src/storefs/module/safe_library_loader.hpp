@@ -19,6 +19,9 @@ class SafeLibraryLoader {
     utLoadLibrary(name_.c_str(), &handle_);
   }
 
+  // The file name that was asked for.
+  std::string const& name() const { return name_; }
+
  private:
   static constexpr char kPrefix[] = "libtl";
 
