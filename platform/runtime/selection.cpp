@@ -119,7 +119,8 @@ Selection selectWithin(Shape const& array, Subscripts subscripts) {
 qxSize countLeftOut(Subscript const& subscript, qxSize extent) {
   std::vector<qxSize> named = subscript.listed;
   std::ranges::sort(named);
-  return extent - subscript.run - (named.size() - std::ranges::unique(named).size());
+  named.erase(std::unique(named.begin(), named.end()), named.end());
+  return extent - subscript.run - named.size();
 }
 
 Subscript complement(Subscript const& subscript, qxSize extent) {
