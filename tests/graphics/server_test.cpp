@@ -173,6 +173,14 @@ TEST_F(Server, PassesCallsAndSignalsToTheScene) {
   EXPECT_THAT(screen, ElementsAre(canvas.screen()->size().width(), canvas.screen()->size().height(), 96));
 }
 
+TEST_F(Server, SwitchingHoverKeepsEntersAndExitsPaired) {
+  for (bool enabled : {true, true, false}) {
+    canvas.peer().peerSetEnterExitEnabled(enabled);
+    send(canvas, mouse(QEvent::MouseMove, 15, 15));
+  }
+  EXPECT_THAT(scene.calls, ElementsAre("hover 1", "enter 7", "hover 1", "exit 7", "hover 0"));
+}
+
 TEST_F(Server, WithoutProxyOrReceiversDoesNothingAndLosesNoCommand) {
   sg::PeerCapture const capture;
   std::unique_ptr<GLServices::SceneGraphicsSceneServer> const server(client->createSceneServer());

@@ -38,8 +38,8 @@ void CanvasWidget::answerSignals() {
   peer_->screenResolutionRequest.connect([this] { return logicalDpiX(); });
   peer_->renderModeSignal.connect([this](int mode) { server_->setRenderMode(mode); });
   peer_->enterExitSignal.connect([this](bool enabled) {
+    if (!enabled) hover(0);
     enterExitEnabled_ = enabled;
-    hovered_ = 0;
     server_->setEnterExitEnabled(enabled);
   });
   peer_->exposeSignal.connect([this] {
