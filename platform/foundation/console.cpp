@@ -105,11 +105,16 @@ std::shared_ptr<VXSink> VXStream::top() const {
 
 }  // namespace services::io
 
+int utVprintf(char const* pattern, std::va_list arguments) {
+  std::string const text = fl::vformat(pattern, arguments);
+  services::io::VXStream::VXOut().write(text);
+  return static_cast<int>(text.size());
+}
+
 int utPrintf(char const* pattern, ...) {
   std::va_list arguments;
   va_start(arguments, pattern);
-  std::string const text = fl::vformat(pattern, arguments);
+  int const count = utVprintf(pattern, arguments);
   va_end(arguments);
-  services::io::VXStream::VXOut().write(text);
-  return static_cast<int>(text.size());
+  return count;
 }

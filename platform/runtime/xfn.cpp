@@ -1,8 +1,8 @@
 #include "platform/runtime/xfn.hpp"
 
-#include "platform/foundation/console.hpp"
 #include "platform/foundation/exceptions.hpp"
 #include "platform/foundation/format.hpp"
+#include "platform/foundation/print.hpp"
 #include "platform/runtime/interpreter.hpp"
 
 namespace {
@@ -14,10 +14,9 @@ thread_local bool trapErrors = false;
 int xfnPrintf(char const* pattern, ...) {
   std::va_list arguments;
   va_start(arguments, pattern);
-  std::string const text = fl::vformat(pattern, arguments);
+  int const count = utVprintf(pattern, arguments);
   va_end(arguments);
-  services::io::VXStream::VXOut().write(text);
-  return static_cast<int>(text.size());
+  return count;
 }
 
 void xfnErrMsgIdAndTxt(char const* id, char const* pattern, ...) {
