@@ -2,8 +2,9 @@
 
 include(CMakePackageConfigHelpers)
 
+# The catalogues that tests generate for themselves stay behind.
 install(DIRECTORY src/ platform "${VX_GENERATED_DIR}/" DESTINATION include/vexor
-        FILES_MATCHING PATTERN "*.hpp" PATTERN "*.h")
+        FILES_MATCHING PATTERN "*.hpp" PATTERN "*.h" PATTERN "tests" EXCLUDE)
 install(EXPORT Vexor NAMESPACE Vexor:: FILE VexorTargets.cmake DESTINATION lib/cmake/Vexor)
 write_basic_package_version_file(VexorConfigVersion.cmake COMPATIBILITY SameMajorVersion)
 install(FILES cmake/VexorConfig.cmake "${PROJECT_BINARY_DIR}/VexorConfigVersion.cmake"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/foundation/installation.hpp"
 #include "tests/support/files.hpp"
 #include "tests/support/paths.hpp"
@@ -19,6 +21,8 @@ TEST(Installation, ServesAProjectThatFindsThePackage) {
     auto const result = test::runProgram(step);
     ASSERT_EQ(result.status, 0) << result.out << result.err;
   }
+  EXPECT_TRUE(std::filesystem::exists(folder / "vexor/include/vexor/catalogs/parallelmsgs"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "vexor/include/vexor/tests"));
   auto const result = test::runProgram({folder / "build/consumer"});
   EXPECT_EQ(result.out, "bin 2\n") << result.err;
 }
