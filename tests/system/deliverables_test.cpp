@@ -1,6 +1,6 @@
 // The product as a whole: everything that is delivered loads into one process, which then ends cleanly.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <filesystem>
 #include <list>
@@ -8,8 +8,11 @@
 #include "platform/foundation/installation.hpp"
 #include "platform/runtime/bundle.hpp"
 #include "platform/runtime/module.hpp"
+#include "tests/support/paths.hpp"
 
 namespace {
+
+using testing::MatchesRegex;
 
 TEST(Deliverables, LoadTogetherAndExportTheirEntries) {
   std::list<fl::SharedLibrary> libraries;
@@ -19,13 +22,22 @@ TEST(Deliverables, LoadTogetherAndExportTheirEntries) {
     std::string const name = file.path().stem();
     if (name.starts_with("lib")) {
       auto const& library = libraries.emplace_back(file.path());
-      EXPECT_TRUE(library.find<char const*>(name + "_version")) << name;
-      EXPECT_TRUE(library.find<char const*>(name + "_build_date")) << name;
+      auto* const version = library.find<char const*>(name + "_version");
+      auto* const date = library.find<char const*>(name + "_build_date");
+      ASSERT_TRUE(version && date) << name;
+      EXPECT_THAT(*version, MatchesRegex("[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+")) << name;
+      EXPECT_THAT(*date, MatchesRegex("[A-Z][a-z][a-z] [ 1-3][0-9] [0-9][0-9][0-9][0-9]")) << name;
     } else {
       bundles.emplace_back(name);
     }
   }
   EXPECT_EQ(bundles.size(), 11U);
+
+  // Once let go of, a bundle is unmapped; the routing library has loaded itself again and stays.
+  libraries.clear();
+  bundles.clear();
+  EXPECT_FALSE(test::isLoaded(fl::libraryFile("charrowext")));
+  EXPECT_TRUE(test::isLoaded(fl::libraryFile("libdiagrouting")));
 
   std::pair<char const*, char const*> const moduleEntries[] = {
       {"libdiagrouting", "diagrouting"}, {"libfixednumclass", "libfixednumclass"},

@@ -6,7 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
+#include <stdexcept>
 
 #include "arraywire/arraywire.VexorParams.pb.h"
 #include "execplan/app/single_time_domain_application.hpp"
@@ -38,18 +38,6 @@ using matrix::row;
 using matrix::scalar;
 using matrix::text;
 using test::describe;
-
-struct Use {
-  char const* what;
-  std::function<void()> check;
-};
-
-void runAll(std::initializer_list<Use> uses) {
-  for (Use const& use : uses) {
-    SCOPED_TRACE(use.what);
-    use.check();
-  }
-}
 
 // Datetimes as the host keeps them: whole milliseconds in the real part, the rest in the imaginary part.
 matrix::unique_array instants(std::initializer_list<double> highs, std::initializer_list<double> lows) {
@@ -92,67 +80,70 @@ std::string audioPluginForWriting(char const* file) {
   return std::filesystem::path(matrix::get_string(answer.get())).filename();
 }
 
-TEST(Uses, EachBundleAnswersThroughXfnFunction) {
-  auto const call = [](char const* bundle, runtime::Inputs const& inputs) {
-    return describe(runtime::Bundle(bundle)(inputs));
-  };
-  auto const fits = [&](char const* constant) { return call("fitsext", {text("get_constant_value"), text(constant)}); };
-  auto const times = instants({300, 100, 100}, {0, 0.5, 0.25});
+std::string answer(char const* bundle, runtime::Inputs const& inputs) {
+  return describe(runtime::Bundle(bundle)(inputs));
+}
 
-  runAll({
-      {"discretizeext", [&] { EXPECT_EQ(call("discretizeext", {row({4.0, 18.0, 90.0}), row({0.0, 18.0, 65.0, 120.0})}),
-                                        "double 1x3 [1 2 3]"); }},
-      {"histcountsext", [&] { EXPECT_EQ(call("histcountsext", {row({4.0, 18.0, 35.0, 90.0}), row({0.0, 18.0, 65.0, 120.0})}),
-                                        "double 1x3 [1 2 1]"); }},
-      {"fitsext", [&] { EXPECT_EQ(fits("TDOUBLE"), "double 1x1 [82]"); }},
-      {"cfrontext", [] { EXPECT_EQ(variablesOf("int limit = 300;\nchar tag = 'a';\n"),
-                                   "limit = double 1x1 [300]; tag = double 1x1 [97]; "); }},
-      {"audiofileext", [] { EXPECT_EQ(audioPluginForWriting("take.flac"), "libaudiosndfile.so"); }},
-      {"dtminext", [&] { EXPECT_EQ(call("dtminext", {times}), "complex double 1x1 [100,0.25i]"); }},
-      {"dtmaxext", [&] { EXPECT_EQ(call("dtmaxext", {times}), "double 1x1 [300]"); }},
-      {"dtmin2ext", [&] { EXPECT_EQ(call("dtmin2ext", {times, scalar(200.0)}),
-                                    "complex double 1x3 [200,0i 100,0.5i 100,0.25i]"); }},
-      {"dtmax2ext", [&] { EXPECT_EQ(call("dtmax2ext", {times, scalar(200.0)}),
-                                    "double 1x3 [300 200 200]"); }},
-      {"streamdelext", [] { EXPECT_EQ(streamIdAfterRelease(), 0); }},
-      {"charrowext", [&] {
-         EXPECT_EQ(call("charrowext", {text("Weight"), scalar(false)}), "logical 1x1 [1]");
-         EXPECT_EQ(call("charrowext", {text("   "), scalar(false)}), "logical 1x1 [0]");
-       }},
-  });
+TEST(Uses, EachBundleAnswersThroughXfnFunction) {
+  auto const ages = row({4.0, 18.0, 35.0, 90.0});
+  auto const groups = row({0.0, 18.0, 65.0, 120.0});
+  auto const times = instants({300, 100, 100}, {0, 0.5, 0.25});
+  auto const deadline = scalar(200.0);
+
+  EXPECT_EQ(answer("discretizeext", {ages, groups}), "double 1x4 [1 2 2 3]");
+  EXPECT_EQ(answer("histcountsext", {ages, groups}), "double 1x3 [1 2 1]");
+  EXPECT_EQ(answer("fitsext", {text("get_constant_value"), text("TDOUBLE")}), "double 1x1 [82]");
+  EXPECT_EQ(variablesOf("int limit = 300;\nchar tag = 'a';\n"),
+            "limit = double 1x1 [300]; tag = double 1x1 [97]; ");
+  EXPECT_EQ(audioPluginForWriting("take.flac"), "libaudiosndfile.so");
+  EXPECT_EQ(answer("dtminext", {times}), "complex double 1x1 [100,0.25i]");
+  EXPECT_EQ(answer("dtmaxext", {times}), "double 1x1 [300]");
+  EXPECT_EQ(answer("dtmin2ext", {times, deadline}), "complex double 1x3 [200,0i 100,0.5i 100,0.25i]");
+  EXPECT_EQ(answer("dtmax2ext", {times, deadline}), "double 1x3 [300 200 200]");
+  EXPECT_EQ(streamIdAfterRelease(), 0);
+  EXPECT_EQ(answer("charrowext", {text("Weight"), scalar(false)}), "logical 1x1 [1]");
+  EXPECT_EQ(answer("charrowext", {text("   "), scalar(false)}), "logical 1x1 [0]");
+}
+
+// What each module has registered, used once.
+void fixedPointRounds() {
+  auto const quarters =
+      runtime::call("fixed.BinaryScaling", {scalar(-0.8), scalar(1.0), scalar(8.0), scalar(2.0)});
+  EXPECT_EQ(describe(runtime::call("double", {quarters})), "double 1x1 [-0.75]");
+}
+
+void aTimerCounts() {
+  auto const timer = runtime::call("internal.cgir.Timer", {text("t")});
+  EXPECT_EQ(describe(runtime::call("hits", {timer})), "int64 1x1 [0]");
+}
+
+void anIriIsKnown() {
+  auto const answer =
+      runtime::callFunction("vexor.io.datastore.internal.isIRI", 1, {text("file:///tmp/a.txt")});
+  EXPECT_EQ(describe(answer[0]), "logical 1x1 [1]");
+}
+
+void theMetadataClassesAreRegistered() { EXPECT_EQ(UDApplication::named("Phylax").getClasses().size(), 7U); }
+
+void theMainManagerRoutes() {
+  EXPECT_TRUE(tsmsgmgr::message_manager::MessageManagerUC::getInstance(u"MainManager"));
 }
 
 TEST(Uses, EachModuleStartsServesAndEnds) {
   struct Case {
     char const* library;
     char const* suffix;
-    std::uint64_t functions;
-    std::function<void()> check;  // while the module is running
+    std::uint64_t functions;  // in its table
+    void (*use)();
   };
   std::uint64_t buildTime = 0;
-  for (auto const& [library, suffix, functions, check] : std::initializer_list<Case>{
-           {"libfixednumclass", "libfixednumclass", 0,
-            [] {
-              auto const quarters = runtime::call("fixed.BinaryScaling",
-                                                  {scalar(-0.8), scalar(1.0), scalar(8.0), scalar(2.0)});
-              EXPECT_EQ(describe(runtime::call("double", {quarters})), "double 1x1 [-0.75]");
-            }},
-           {"libirdebug", "irdebug", 0,
-            [] {
-              auto const timer = runtime::call("internal.cgir.Timer", {text("t")});
-              EXPECT_EQ(describe(runtime::call("hits", {timer})), "int64 1x1 [0]");
-            }},
-           {"libstorefs", "libstorefs", 0,
-            [] {
-              auto const answer = runtime::callFunction("vexor.io.datastore.internal.isIRI", 1,
-                                                        {text("file:///tmp/a.txt")});
-              EXPECT_EQ(describe(answer[0]), "logical 1x1 [1]");
-            }},
-           {"libsimrunmeta", "libsimrunmeta", 0,
-            [] { EXPECT_EQ(UDApplication::named("Phylax").getClasses().size(), 7U); }},
-           {"libstudiodraw", "studiodraw", 1, [] {}},
-           {"libdiagrouting", "diagrouting", 0,
-            [] { EXPECT_TRUE(tsmsgmgr::message_manager::MessageManagerUC::getInstance(u"MainManager")); }},
+  for (auto const& [library, suffix, functions, use] : {
+           Case{"libfixednumclass", "libfixednumclass", 0, fixedPointRounds},
+           Case{"libirdebug", "irdebug", 0, aTimerCounts},
+           Case{"libstorefs", "libstorefs", 0, anIriIsKnown},
+           Case{"libsimrunmeta", "libsimrunmeta", 0, theMetadataClassesAreRegistered},
+           Case{"libstudiodraw", "studiodraw", 1, [] {}},
+           Case{"libdiagrouting", "diagrouting", 0, theMainManagerRoutes},
        }) {
     SCOPED_TRACE(library);
     runtime::Module const module(library, suffix);
@@ -163,7 +154,7 @@ TEST(Uses, EachModuleStartsServesAndEnds) {
     EXPECT_GT(table.buildTime, 1'600'000'000U);
     if (buildTime == 0) buildTime = table.buildTime;
     EXPECT_EQ(table.buildTime, buildTime);  // all are of one build
-    check();
+    use();
   }
 }
 
@@ -171,7 +162,7 @@ TEST(Uses, EachModuleStartsServesAndEnds) {
 template <class Entry>
 Entry* entry(fl::SharedLibrary const& library, char const* name) {
   auto* const found = library.find<Entry>(name);
-  EXPECT_TRUE(found) << name;
+  if (!found) throw std::runtime_error(std::string("no entry ") + name);
   return found;
 }
 
@@ -190,64 +181,65 @@ TEST(Uses, ThePlugInsGiveTheirControllers) {
   entry<void()>(audio, "deleteIAudioDeviceList")();
 }
 
-TEST(Uses, TheLibrariesServeThroughTheirClasses) {
-  runAll({
-      {"libgpukernels", [] {
-         // Compiled for CUDA, run here on the CPU device.
-         auto const values = device::allocate<double>(5);
-         auto const sum = device::allocate<double>(1);
-         gpuruntime::Colon::Invoker<double>()(nullptr, 5, values.get(), 0, 0.25, 1);
-         gpuruntime::SumAsDouble::Invoker<double>()(nullptr, sum.get(), values.get(), 5, 5, 1);
-         double total = 0;
-         ASSERT_EQ(cudaMemcpy(&total, sum.get(), sizeof total, cudaMemcpyDeviceToHost), cudaSuccess);
-         EXPECT_EQ(total, 2.5);
-       }},
-      {"libjsonkit and libplugkit", [] {
-         EXPECT_EQ(json::serialize(json::parse_text(R"({"a": [1, 2.5, "x"]} // note)", true)),
-                   R"({"a":[1,2.5,"x"]})");
-         std::string const probes = test::fixturePath(plugin::map_library_name("probeplugins"));
-         auto const app = plugin::script::new_container(*plugin::script::parse_configuration(
-             R"({"import": {"probes": ")" + probes + R"("},
-                 "export": {"greeting": {"container": "probes", "factory": "echo", "primary-config": {"n": 2}}}})",
-             ""));
-         EXPECT_EQ(*plugin::acquire<std::string>(*app, "greeting"), R"({"n":2})");
-       }},
-      {"libexecplan", [] {
-         using namespace tsexec::execspec::app;
-         std::unique_ptr<Application> const model(
-             CreateSingleTimeDomainApplication(TimeAdvanceMode::FixedStep, TaskingMode::RMSMultiTasking));
-         for (double const period : {0.3, 0.2})
-           model->legacyRegisterRate(period, 0, nullptr, tsexec::execspec::task::kUnassignedPriority);
-         model->finalizeClockDomain(model->getDefaultClock(), 0, 0);
-         EXPECT_DOUBLE_EQ(model->getDefaultClock()->resolution(), 0.1);
-       }},
-      {"libdaesolver", [] {
-         using namespace dae::kernel::solver;
-         fl::SharedLibrary const library(fl::libraryFile("libdaesolver"));  // registers "DASKR"
-         linearly_implicit::Equations decay;
-         decay.count = 1;
-         decay.rhs = [](dae::kernel::util::Vector& f, double, dae::kernel::util::Vector const& y) { f[0] = -y[0]; };
-         decay.absTol = [](dae::kernel::util::Vector& tolerances, double, dae::kernel::util::Vector const&) {
-           tolerances = dae::kernel::util::Vector(1, 1e-10);
-         };
-         auto const solver = linearly_implicit::Factory::instance().create("DASKR", decay);
-         solver->set({{Parameters::relTolKey_s, 1e-8}});
-         solver->reset({0, dae::kernel::util::Vector(1, 1.0), dae::kernel::util::Vector(1, -1.0)});
-         while (solver->timeRange().second < 1) solver->step(2);
-         dae::kernel::util::Vector y;
-         solver->interpolate(1, y, 0);
-         EXPECT_NEAR(y[0], std::exp(-1.0), 1e-6);
-       }},
-      {"libarraywire", [] {
-         arraywire::Vexor_Params call;
-         call.set_nargout(2);
-         call.add_rhs()->set_type(arraywire::Vexor_Array::DOUBLE);
-         arraywire::Vexor_Params received;
-         ASSERT_TRUE(received.ParseFromString(call.SerializeAsString()));
-         EXPECT_EQ(received.ShortDebugString(), call.ShortDebugString());
-         EXPECT_EQ(received.nargout(), 2);
-       }},
-  });
+TEST(Uses, TheGpuRuntimeFillsAndSums) {
+  // Compiled for CUDA, run here on the CPU device.
+  auto const values = device::allocate<double>(5);
+  auto const sum = device::allocate<double>(1);
+  gpuruntime::Colon::Invoker<double>()(nullptr, 5, values.get(), 0, 0.25, 1);
+  gpuruntime::SumAsDouble::Invoker<double>()(nullptr, sum.get(), values.get(), 5, 5, 1);
+  double total = 0;
+  ASSERT_EQ(cudaMemcpy(&total, sum.get(), sizeof total, cudaMemcpyDeviceToHost), cudaSuccess);
+  EXPECT_EQ(total, 2.5);
+}
+
+TEST(Uses, JsonParsesAndAScriptHandsOutAPlugIn) {
+  EXPECT_EQ(json::serialize(json::parse_text(R"({"a": [1, 2.5, "x"]} // note)", true)),
+            R"({"a":[1,2.5,"x"]})");
+
+  std::string const probes = test::fixturePath(plugin::map_library_name("probeplugins"));
+  auto const script = plugin::script::parse_configuration(R"({"import": {"probes": ")" + probes + R"("},
+    "export": {"greeting": {"container": "probes", "factory": "echo", "primary-config": {"n": 2}}}})",
+                                                          "");
+  auto const app = plugin::script::new_container(*script);
+  EXPECT_EQ(*plugin::acquire<std::string>(*app, "greeting"), R"({"n":2})");
+}
+
+TEST(Uses, TheExecutionApplicationFindsTheBaseRate) {
+  using namespace tsexec::execspec::app;
+  std::unique_ptr<Application> const model(
+      CreateSingleTimeDomainApplication(TimeAdvanceMode::FixedStep, TaskingMode::RMSMultiTasking));
+  for (double const period : {0.3, 0.2})
+    model->legacyRegisterRate(period, 0, nullptr, tsexec::execspec::task::kUnassignedPriority);
+  model->finalizeClockDomain(model->getDefaultClock(), 0, 0);
+  EXPECT_DOUBLE_EQ(model->getDefaultClock()->resolution(), 0.1);
+}
+
+TEST(Uses, TheFactoryGivesADaskrSolverThatSteps) {
+  using namespace dae::kernel::solver;
+  using dae::kernel::util::Vector;
+  fl::SharedLibrary const library(fl::libraryFile("libdaesolver"));  // which registers "DASKR"
+
+  linearly_implicit::Equations decay;
+  decay.count = 1;
+  decay.rhs = [](Vector& f, double, Vector const& y) { f[0] = -y[0]; };
+  decay.absTol = [](Vector& tolerances, double, Vector const&) { tolerances = Vector(1, 1e-10); };
+  auto const solver = linearly_implicit::Factory::instance().create("DASKR", decay);
+  solver->set({{Parameters::relTolKey_s, 1e-8}});
+  solver->reset({0, Vector(1, 1.0), Vector(1, -1.0)});
+  while (solver->timeRange().second < 1) solver->step(2);
+  Vector y;
+  solver->interpolate(1, y, 0);
+  EXPECT_NEAR(y[0], std::exp(-1.0), 1e-6);
+}
+
+TEST(Uses, AWireMessageComesBackAsItWasSent) {
+  arraywire::Vexor_Params call;
+  call.set_nargout(2);
+  call.add_rhs()->set_type(arraywire::Vexor_Array::DOUBLE);
+  arraywire::Vexor_Params received;
+  ASSERT_TRUE(received.ParseFromString(call.SerializeAsString()));
+  EXPECT_EQ(received.ShortDebugString(), call.ShortDebugString());
+  EXPECT_EQ(received.nargout(), 2);
 }
 
 }  // namespace
