@@ -75,8 +75,10 @@ std::string audioPluginForWriting(char const* file) {
   runtime::Bundle files("audiofileext");
   files.call(0, {text("initializePluginManager"), text(fl::platformDirectory() + "/audioplugins"),
                  text(fl::libraryFile("libaudioconverter")), text(fl::libraryFile("libaudiofilter"))});
+  EXPECT_TRUE(files.isLocked());  // it keeps itself loaded while it holds the manager
   auto const answer = files({text("getPluginForWrite"), text(file)});
   files.call(0, {text("destroyPluginManager")});
+  EXPECT_FALSE(files.isLocked());
   return std::filesystem::path(matrix::get_string(answer.get())).filename();
 }
 
