@@ -8,8 +8,8 @@
 #pragma once
 
 #include <concepts>
-#include <deque>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <variant>
@@ -25,6 +25,33 @@ namespace json {
 inline constexpr int kMaxNesting = 512;
 
 namespace detail {
+
+// A stack whose entries never move and whose blocks are kept until it is destroyed. So a long array costs no
+// copying as it grows, and arrays that open and close in turn cost no allocation each time.
+template <class T>
+class Stack {
+ public:
+  std::size_t size() const { return size_; }
+
+  T& operator[](std::size_t index) { return blocks_[index / kBlock][index % kBlock]; }
+
+  template <class Content>
+  void push(Content&& content) {
+    if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<T[]>(kBlock));
+    (*this)[size_++] = std::forward<Content>(content);
+  }
+
+  // Releases the content of the entries from `size` on.
+  void truncate(std::size_t size) {
+    while (size_ > size) (*this)[--size_] = T();
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 256;
+
+  std::vector<std::unique_ptr<T[]>> blocks_;
+  std::size_t size_ = 0;
+};
 
 // One run of the recursive descent. Each `read` fills a new, empty target, which is of no use after a
 // failure.
@@ -89,17 +116,16 @@ class Reader {
   // The items become Values only when their number is known. A growing vector of Values would copy their
   // whole trees, since moving one can throw, and parsing would be quadratic in the depth.
   ParseResult read(Array& items) {
-    auto const outer_items = std::ssize(open_items_);
-    auto const append = [this](auto&& content) { open_items_.emplace_back(std::move(content)); };
+    std::size_t const first = open_items_.size();
+    auto const append = [this](auto&& content) { open_items_.push(std::move(content)); };
     auto const failure = read_list({'[', ']', kExpectedOpeningBracket, kExpectedClosingBracket},
                                    [&] { return read_value(append); });
     if (failure) return failure;
-    auto const first = open_items_.begin() + outer_items;
-    items.reserve(open_items_.end() - first);
-    for (auto item = first; item != open_items_.end(); ++item) {
-      std::visit([&](auto& content) { items.emplace_back(std::move(content)); }, *item);
+    items.reserve(open_items_.size() - first);
+    for (std::size_t item = first; item < open_items_.size(); ++item) {
+      std::visit([&](auto& content) { items.emplace_back(std::move(content)); }, open_items_[item]);
     }
-    open_items_.erase(first, open_items_.end());
+    open_items_.truncate(first);
     return kParseOk;
   }
 
@@ -141,7 +167,7 @@ class Reader {
   Iter const end_;
   bool const comments_;
   int depth_ = 0;
-  std::deque<Content> open_items_;  // of all arrays that are not closed yet, the outermost first
+  Stack<Content> open_items_;  // of all arrays that are not closed yet, the outermost first
 };
 
 template <class Target>

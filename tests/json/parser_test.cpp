@@ -131,6 +131,20 @@ TEST(Parser, NestingIsBounded) {
   EXPECT_EQ(outcome(std::string(512, '[') + "{}"), failure(17, 513));
 }
 
+// Items wait outside their arrays until these close, in blocks that an inner array may share or cross.
+TEST(Parser, LongArraysKeepTheirItemsInOrder) {
+  auto const numbers = [](int first, int count) {
+    std::string items;
+    for (int i = first; i < first + count; ++i) items += (i > first ? "," : "") + std::to_string(i);
+    return items;
+  };
+  for (int const outer : {0, 200, 255, 256, 600}) {
+    std::string const text = "[" + numbers(0, outer) + (outer ? "," : "") + "[" + numbers(1000, 300) +
+                             ",[]],{\"a\":[" + numbers(2000, 257) + "]}," + numbers(3000, 3) + "]";
+    EXPECT_EQ(outcome(text), Outcome(0, std::ssize(text), text)) << outer;
+  }
+}
+
 TEST(Parser, EscapesAreBytesUpTo255AndUtf8Above) {
   std::string bytes(256, 0);
   std::iota(bytes.begin(), bytes.end(), 0);
