@@ -40,30 +40,56 @@ VX_DEVICE void takeSamples(Uniforms<pairCount> const& block, unsigned& position,
   }
 }
 
-}  // namespace detail
-
-class Philox4x32Generator {
+// What both generators share: a key, a counter that numbers the blocks of samples, and the place of the next
+// sample within the current block. `Generator` enciphers the counter into a block through `uniforms`.
+template <class Generator, class Cipher, unsigned blockSamples>
+class CounterBasedGenerator {
  public:
-  static constexpr std::size_t stateWords = 7;
-  static constexpr unsigned samplesPerBlock = 2;
+  static constexpr unsigned samplesPerBlock = blockSamples;
 
-  VX_DEVICE Philox4x32Generator(unsigned const* state, std::size_t skippedBlocks)
-      : key_{{state[0], state[1]}},
-        counter_{{state[2], state[3], state[4], state[5]}},
-        position_(state[6] % samplesPerBlock) {
-    counter_.incr(skippedBlocks);
-  }
-
+  // Writes `count` converted samples to `out` and moves past them.
   template <class T, class Conversion>
   VX_DEVICE void sampleAndAdvanceRange(T* out, std::size_t count, Conversion const& convert) {
     VX_NO_UNROLL
     for (T* const end = out + count; out != end;) {
-      detail::takeSamples(uniforms(), position_, out, end, convert);
-      if (position_ == samplesPerBlock) advanceTwo();
+      takeSamples(static_cast<Generator const&>(*this).uniforms(), position_, out, end, convert);
+      if (position_ == samplesPerBlock) nextBlock();
     }
   }
 
+ protected:
+  VX_DEVICE CounterBasedGenerator(typename Cipher::key_type key, typename Cipher::ctr_type counter,
+                                  unsigned positionWord, std::size_t skippedBlocks)
+      : key_(key), counter_(counter), position_(positionWord % samplesPerBlock) {
+    counter_.incr(skippedBlocks);
+  }
+
+  // Called once every sample of the current block is used.
+  VX_DEVICE void nextBlock() {
+    counter_.incr();
+    position_ = 0;
+  }
+
+  typename Cipher::key_type key_;
+  typename Cipher::ctr_type counter_;
+  unsigned position_;
+};
+
+}  // namespace detail
+
+class Philox4x32Generator
+    : public detail::CounterBasedGenerator<Philox4x32Generator, r123::Philox4x32_R<10>, 2> {
+ public:
+  static constexpr std::size_t stateWords = 7;
+
+  VX_DEVICE Philox4x32Generator(unsigned const* state, std::size_t skippedBlocks)
+      : CounterBasedGenerator({{state[0], state[1]}}, {{state[2], state[3], state[4], state[5]}}, state[6],
+                              skippedBlocks) {}
+
+  VX_DEVICE void advanceTwo() { nextBlock(); }
+
  private:
+  friend CounterBasedGenerator;
   using Cipher = r123::Philox4x32_R<10>;
 
   VX_DEVICE detail::Uniforms<1> uniforms() const {
@@ -74,37 +100,20 @@ class Philox4x32Generator {
     };
     return {{{uniform(0), uniform(2)}}};
   }
-
-  VX_DEVICE void advanceTwo() {
-    counter_.incr();
-    position_ = 0;
-  }
-
-  Cipher::key_type key_;
-  Cipher::ctr_type counter_;
-  unsigned position_;
 };
 
-class ThreeFry4x64Generator {
+class ThreeFry4x64Generator
+    : public detail::CounterBasedGenerator<ThreeFry4x64Generator, r123::Threefry4x64_R<20>, 4> {
  public:
   static constexpr std::size_t stateWords = 17;
-  static constexpr unsigned samplesPerBlock = 4;
 
   VX_DEVICE ThreeFry4x64Generator(unsigned const* state, std::size_t skippedBlocks)
-      : key_(joinWords(state)), counter_(joinWords(state + 8)), position_(state[16] % samplesPerBlock) {
-    counter_.incr(skippedBlocks);
-  }
+      : CounterBasedGenerator(joinWords(state), joinWords(state + 8), state[16], skippedBlocks) {}
 
-  template <class T, class Conversion>
-  VX_DEVICE void sampleAndAdvanceRange(T* out, std::size_t count, Conversion const& convert) {
-    VX_NO_UNROLL
-    for (T* const end = out + count; out != end;) {
-      detail::takeSamples(uniforms(), position_, out, end, convert);
-      if (position_ == samplesPerBlock) advanceFour();
-    }
-  }
+  VX_DEVICE void advanceFour() { nextBlock(); }
 
  private:
+  friend CounterBasedGenerator;
   using Cipher = r123::Threefry4x64_R<20>;
 
   static VX_DEVICE Cipher::ctr_type joinWords(unsigned const* words) {
@@ -117,15 +126,6 @@ class ThreeFry4x64Generator {
     auto const uniform = [&](unsigned word) { return detail::toUniform(words.v[word] >> 11); };
     return {{{uniform(0), uniform(1)}, {uniform(2), uniform(3)}}};
   }
-
-  VX_DEVICE void advanceFour() {
-    counter_.incr();
-    position_ = 0;
-  }
-
-  Cipher::key_type key_;
-  Cipher::ctr_type counter_;
-  unsigned position_;
 };
 
 }  // namespace gpucommon::rand
