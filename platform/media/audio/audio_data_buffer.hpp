@@ -22,7 +22,6 @@ class VX_EXPORT AudioDataBuffer {
   // The number of frames, which is the number of samples of each channel.
   std::size_t getTotalSamples() const { return frames_; }
   std::size_t getNumChannels() const { return channels_; }
-  std::size_t getBytesPerSample() const { return bytesPerSample_; }
   std::size_t getBytesPerFrame() const { return channels_ * bytesPerSample_; }
   std::size_t getSizeInBytes() const { return frames_ * getBytesPerFrame(); }
 

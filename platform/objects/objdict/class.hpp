@@ -31,7 +31,6 @@ class VX_EXPORT UDClass {
   UDClass& operator=(UDClass const&) = delete;
 
   std::string const& getName() const { return name_; }
-  UDClass const* getSuperClass() const { return superClass_; }
 
   // The class's own properties, in the order of their adding.
   std::span<std::unique_ptr<UDPropInfo> const> getProperties() const { return properties_; }
