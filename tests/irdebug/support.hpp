@@ -19,6 +19,8 @@ using matrix::text;
 using runtime::call;
 using runtime::getProperty;
 using runtime::setProperty;
+using test::number;
+using test::string;
 
 inline constexpr char kDetached[] = "Vexor:class:detached";
 
@@ -31,8 +33,6 @@ inline void run(std::string const& name, runtime::Inputs const& inputs = {}) {
   EXPECT_EQ(runtime::callFunction(name, 0, inputs).front(), nullptr) << name;
 }
 
-inline double number(ArrayRef array) { return qxGetScalar(array.array); }
-inline std::string string(ArrayRef array) { return matrix::get_string(array.array); }
 inline double number(ArrayRef object, char const* property) { return number(getProperty(object, property)); }
 inline std::string string(ArrayRef object, char const* property) {
   return string(getProperty(object, property));

@@ -25,11 +25,11 @@ using runtime::getProperty;
 using runtime::setProperty;
 using test::Array;
 using test::ArrayRef;
+using test::number;
 using test::sameArray;
+using test::string;
 using testing::ElementsAre;
 
-double number(ArrayRef array) { return qxGetScalar(array.array); }
-std::string string(ArrayRef array) { return matrix::get_string(array.array); }
 double alive() { return number(call("lab.alive")); }
 Array series(std::initializer_list<double> values) { return call("lab.Series", {row(values)}); }
 std::vector<double> valuesOf(ArrayRef object) { return test::values(getProperty(object, "Values")); }

@@ -47,6 +47,10 @@ Array structure(std::vector<std::pair<char const*, ArrayRef>> const& fields);
 
 Dims dimensions(ArrayRef array);
 
+// The value of a real scalar, and the text of a char array.
+inline double number(ArrayRef array) { return qxGetScalar(array.array); }
+inline std::string string(ArrayRef array) { return matrix::get_string(array.array); }
+
 // The stored real parts of an array of T's class.
 template <class T = double>
 std::vector<T> values(ArrayRef array) {
