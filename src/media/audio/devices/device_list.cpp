@@ -1,9 +1,11 @@
 #include "media/audio/devices/device_list.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "media/audio/devices/device.hpp"
+#include "platform/media/audio/probe_messages.hpp"
 
 namespace {
 
@@ -38,7 +40,12 @@ AudioDeviceList* AudioDeviceList::getInstance() {
 void AudioDeviceList::destroyInstance() { delete std::exchange(instance, nullptr); }
 
 AudioDeviceList::AudioDeviceList() {
-  Pa_Initialize();  // A failure shows as a negative device count.
+  {
+    // What ALSA and JACK say while PortAudio looks for devices matters only if it fails. A failure also shows
+    // as a negative device count.
+    tamutil::ProbeMessages const probe;
+    if (Pa_Initialize() != paNoError) std::fputs(probe.text().c_str(), stderr);
+  }
   deviceCount_ = Pa_GetDeviceCount();
   for (int index = 0; index < deviceCount_; ++index) {
     PaDeviceInfo const* const info = Pa_GetDeviceInfo(index);

@@ -1,0 +1,73 @@
+#include "platform/media/audio/probe_messages.hpp"
+
+#include <alsa/asoundlib.h>
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace tamutil {
+namespace {
+
+using JackHandler = void (*)(char const*);
+using SetJackHandler = void (*)(JackHandler);
+
+std::mutex kept_mutex;
+std::string kept;
+
+void keep(std::string line) {
+  std::lock_guard const lock(kept_mutex);
+  kept += line;
+  kept += '\n';
+}
+
+void keepAlsa(char const* file, int line, char const* function, int err, char const* format, ...) {
+  char text[1024];
+  std::va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  std::string message =
+      std::string("ALSA ") + file + ':' + std::to_string(line) + " (" + function + ") " + text;
+  if (err) message += std::string(": ") + snd_strerror(err);
+  keep(std::move(message));
+}
+
+void keepJack(char const* text) { keep(std::string("JACK ") + text); }
+
+void printJack(char const* text) { std::fprintf(stderr, "%s\n", text); }
+
+// JACK's error and information handlers are set together. Only a JACK that is loaded already is reached:
+// loading it here would start what the sound library may never use.
+void setJackHandlers(JackHandler handler) {
+  void* const jack = dlopen("libjack.so.0", RTLD_LAZY | RTLD_NOLOAD);
+  if (!jack) return;
+  for (char const* name : {"jack_set_error_function", "jack_set_info_function"}) {
+    if (auto const set = reinterpret_cast<SetJackHandler>(dlsym(jack, name))) set(handler);
+  }
+  dlclose(jack);
+}
+
+}  // namespace
+
+ProbeMessages::ProbeMessages() {
+  {
+    std::lock_guard const lock(kept_mutex);
+    kept.clear();
+  }
+  snd_lib_error_set_handler(keepAlsa);
+  setJackHandlers(keepJack);
+}
+
+ProbeMessages::~ProbeMessages() {
+  snd_lib_error_set_handler(nullptr);
+  setJackHandlers(printJack);
+}
+
+std::string ProbeMessages::text() const {
+  std::lock_guard const lock(kept_mutex);
+  return kept;
+}
+
+}  // namespace tamutil

@@ -1,0 +1,110 @@
+// The probe's handlers are reached through the real ALSA and the real JACK, with a device and a server that
+// do not exist.
+
+#include "platform/media/audio/probe_messages.hpp"
+
+#include <alsa/asoundlib.h>
+#include <dlfcn.h>
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "tests/support/files.hpp"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// What the process writes to its standard error, at the level of the file descriptor, while it lives.
+class StandardErrorCapture {
+ public:
+  StandardErrorCapture() : saved_(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    std::FILE* const file = std::fopen(path_.c_str(), "w");
+    dup2(fileno(file), STDERR_FILENO);
+    std::fclose(file);
+  }
+
+  ~StandardErrorCapture() { restore(); }
+
+  std::string take() {
+    restore();
+    return test::readFile(path_);
+  }
+
+ private:
+  void restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+
+  test::TempFolder folder_;
+  std::string path_ = folder_ / "stderr";
+  int saved_;
+};
+
+void openMissingPcm() {
+  snd_pcm_t* pcm = nullptr;
+  ASSERT_LT(snd_pcm_open(&pcm, "vexor_missing_pcm", SND_PCM_STREAM_PLAYBACK, 0), 0);
+}
+
+// Wherever the probe runs, PortAudio has loaded JACK before it; here the test does.
+void* jack() {
+  static void* const library = dlopen("libjack.so.0", RTLD_NOW | RTLD_GLOBAL);
+  return library;
+}
+
+class ProbeMessages : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(jack(), nullptr) << dlerror(); }
+};
+
+void openMissingJackServer() {
+  using Open = void* (*)(char const*, int, int*, ...);
+  auto const open = reinterpret_cast<Open>(dlsym(jack(), "jack_client_open"));
+  ASSERT_NE(open, nullptr);
+  constexpr int kNoStartServer = 0x01, kServerName = 0x04;
+  int status = 0;
+  ASSERT_EQ(open("probe", kNoStartServer | kServerName, &status, "vexor-missing-server"), nullptr);
+}
+
+TEST_F(ProbeMessages, KeepsWhatAlsaAndJackSayWhileItLives) {
+  StandardErrorCapture capture;
+  std::string kept;
+  {
+    tamutil::ProbeMessages const probe;
+    openMissingPcm();
+    openMissingJackServer();
+    kept = probe.text();
+  }
+  EXPECT_THAT(capture.take(), IsEmpty());
+  EXPECT_THAT(kept, HasSubstr("ALSA "));
+  EXPECT_THAT(kept, HasSubstr("vexor_missing_pcm"));
+  EXPECT_THAT(kept, HasSubstr("\nJACK "));
+}
+
+TEST_F(ProbeMessages, GivesTheMessagesBackToTheStandardErrorAtItsEnd) {
+  { tamutil::ProbeMessages const probe; }
+  StandardErrorCapture capture;
+  openMissingPcm();
+  openMissingJackServer();
+  std::string const written = capture.take();
+  EXPECT_THAT(written, HasSubstr("vexor_missing_pcm"));
+  EXPECT_THAT(written, HasSubstr("server"));
+}
+
+TEST_F(ProbeMessages, StartsEachProbeAfresh) {
+  {
+    tamutil::ProbeMessages const probe;
+    openMissingPcm();
+  }
+  tamutil::ProbeMessages const probe;
+  EXPECT_THAT(probe.text(), IsEmpty());
+}
+
+}  // namespace
