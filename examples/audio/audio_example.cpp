@@ -2,6 +2,7 @@
 // write some audio files.
 
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <numbers>
 #include <vector>
@@ -50,9 +51,12 @@ void showPlugins() {
                  text(std::string("libaudiofilter") + fl::kSharedLibrarySuffix)});
   for (char const* file : {"take.flac", "take.m4a", "take.txt"}) {
     auto const answer = files({text("getPluginForWrite"), text(file)});
-    qxArray const* const words =
-        qxIsStruct(answer.get()) ? qxGetField(answer.get(), 0, "What") : answer.get();
-    std::cout << file << ": " << matrix::get_string(words) << '\n';
+    if (qxIsStruct(answer.get())) {
+      std::cout << file << ": " << matrix::get_string(qxGetField(answer.get(), 0, "What")) << '\n';
+    } else {
+      std::cout << file << ": written by "
+                << std::filesystem::path(matrix::get_string(answer.get())).filename().string() << '\n';
+    }
   }
   files.call(0, {text("destroyPluginManager")});
 }
