@@ -1,6 +1,7 @@
 // Draws a small plot through the graphics module, without a display, and saves it as plot.png.
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <cmath>
 #include <iostream>
 #include <numbers>
@@ -68,7 +69,12 @@ void addChessboard(sg::Scene& scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Without a display, Qt draws off the screen. Outside a desktop session it still asks for the user's
+  // runtime folder, and warns when there is none; a private one serves for as long as the program runs.
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir const runtimeFolder;
+  if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+    qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toLocal8Bit());
   QApplication const application(argc, argv);
   runtime::Module const module("libstudiodraw", "studiodraw");
 
