@@ -8,9 +8,20 @@ build=$(realpath "$2")
 shift 2
 selected=" $* "
 
+# Each example runs in the run folder, and what it makes there is named after what it prints.
 run_examples() {
-  mkdir -p "$build/../run"
-  (cd "$build/../run" && "$build/examples/$1")
+  local folder started made
+  folder=$(realpath -m "$build/../run")
+  started=$build/examples/.$1.started
+  mkdir -p "$folder"
+  touch "$started"
+  (cd "$folder" && "$build/examples/$1")
+  mapfile -t made < <(cd "$folder" && find . -mindepth 1 -newer "$started" | cut -d/ -f2 | sort -u)
+  rm -f "$started"
+  ((${#made[@]})) || return 0
+  printf 'Its files are in %s:' "$(realpath -m --relative-to="$PWD" "$folder")"
+  printf ' %s' "${made[@]}"
+  printf '\n'
 }
 
 run_bench() { "$build/bench/$1"; }
