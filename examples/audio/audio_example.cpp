@@ -9,6 +9,7 @@
 
 #include "media/audio/devices/interfaces.hpp"
 #include "platform/foundation/installation.hpp"
+#include "platform/foundation/shared_library.hpp"
 #include "platform/runtime/bundle.hpp"
 
 namespace {
@@ -47,8 +48,7 @@ void showPlugins() {
   using matrix::text;
   runtime::Bundle files("audiofileext");
   files.call(0, {text("initializePluginManager"), text(fl::platformDirectory() + "/audioplugins"),
-                 text(std::string("libaudioconverter") + fl::kSharedLibrarySuffix),
-                 text(std::string("libaudiofilter") + fl::kSharedLibrarySuffix)});
+                 text(fl::libraryFile("libaudioconverter")), text(fl::libraryFile("libaudiofilter"))});
   for (char const* file : {"take.flac", "take.m4a", "take.txt"}) {
     auto const answer = files({text("getPluginForWrite"), text(file)});
     if (qxIsStruct(answer.get())) {
