@@ -28,8 +28,9 @@ void keepAlsa(char const* file, int line, char const* function, int err, char co
   va_start(arguments, format);
   std::vsnprintf(text, sizeof text, format, arguments);
   va_end(arguments);
-  std::string message =
-      std::string("ALSA ") + file + ':' + std::to_string(line) + " (" + function + ") " + text;
+  // Any code may call the handler, which ALSA exports, so the place may be missing.
+  std::string message = std::string("ALSA ") + (file ? file : "?") + ':' + std::to_string(line) + " (" +
+                        (function ? function : "?") + ") " + text;
   if (err) message += std::string(": ") + snd_strerror(err);
   keep(std::move(message));
 }
