@@ -20,10 +20,11 @@ class VX_EXPORT CallFrame {
   CallFrame(CallFrame const&) = delete;
   CallFrame& operator=(CallFrame const&) = delete;
 
-  // Takes over what the callee stored as its outputs; null stays null. An output that was not the callee's to
-  // give (an input, an element of a container, an array of scope 0, an earlier output) is copied.
-  static std::vector<unique_array> takeOutputs(std::span<qxArray* const> outputs,
-                                               std::span<qxArray const* const> inputs);
+  // Takes over what the callee stored as its outputs, into as many places; null stays null. An output that
+  // was not the callee's to give (an input, an element of a container, an array of scope 0, an earlier
+  // output) is copied.
+  static void takeOutputs(std::span<qxArray* const> outputs, std::span<qxArray const* const> inputs,
+                          std::span<unique_array> taken);
 
  private:
   friend struct Temporaries;

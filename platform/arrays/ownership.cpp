@@ -36,18 +36,15 @@ CallFrame::~CallFrame() {
   innermostFrame = outer_;
 }
 
-std::vector<unique_array> CallFrame::takeOutputs(std::span<qxArray* const> outputs,
-                                                 std::span<qxArray const* const> inputs) {
-  std::vector<unique_array> taken;
-  taken.reserve(outputs.size());
+void CallFrame::takeOutputs(std::span<qxArray* const> outputs, std::span<qxArray const* const> inputs,
+                            std::span<unique_array> taken) {
   for (auto slot = outputs.begin(); slot != outputs.end(); ++slot) {
     qxArray* const array = *slot;
     bool const borrowed = array && (array->container || array->scope == qxArray::kPersistentScope ||
                                     std::find(inputs.begin(), inputs.end(), array) != inputs.end() ||
                                     std::find(outputs.begin(), slot, array) != slot);
-    taken.push_back(adopt(borrowed ? qxDuplicateArray(array) : array));
+    taken[slot - outputs.begin()] = adopt(borrowed ? qxDuplicateArray(array) : array);
   }
-  return taken;
 }
 
 qxArray* Temporaries::add(qxArray* array) {

@@ -54,8 +54,9 @@ Function findFunction(std::string const& name) {
 
 Outputs callFunction(std::string const& name, int outputCount, Inputs const& inputs) {
   Dispatcher const dispatcher = classDispatcher;
-  Function const member = dispatcher ? dispatcher(name, inputs.arrays()) : nullptr;
-  return invoke(member ? member : requireFunction(name), outputCount, inputs);
+  if (Function const member = dispatcher ? dispatcher(name, inputs.arrays()) : nullptr)
+    return invoke(member, outputCount, inputs);
+  return invoke(requireFunction(name), outputCount, inputs);
 }
 
 void setDispatcher(Dispatcher dispatcher) { classDispatcher = dispatcher; }
