@@ -13,6 +13,7 @@
 
 namespace vcos {
 
+class COSDataType;
 class COSMethodSignature;
 using COSMethodSignaturePtr = std::unique_ptr<COSMethodSignature>;
 
@@ -25,8 +26,23 @@ class COSMethodSignature {
 
   static COSMethodSignaturePtr createMethodSignature() { return std::make_unique<COSMethodSignature>(); }
 
-  void addInput(COSNameID type, COSString const& name = {}) { inputs_.push_back({type, name}); }
-  void addOutput(COSNameID type, COSString const& name = {}) { outputs_.push_back({type, name}); }
+  // The types of the declared inputs and outputs, as the system last looked them up (see typesOf in
+  // types.hpp), and the count of added types at that time.
+  struct Types {
+    std::vector<COSDataType*> inputs;
+    std::vector<COSDataType*> outputs;
+    std::size_t addedTypes = 0;
+    bool current = false;
+  };
+
+  void addInput(COSNameID type, COSString const& name = {}) {
+    inputs_.push_back({type, name});
+    types_.current = false;
+  }
+  void addOutput(COSNameID type, COSString const& name = {}) {
+    outputs_.push_back({type, name});
+    types_.current = false;
+  }
 
   // The inputs declared so far are required, and any number may follow. A constructor then requires none.
   void setVariableInputs() { requiredBeforeVariable_ = inputs_.size(); }
@@ -42,12 +58,15 @@ class COSMethodSignature {
   bool hasVariableInputs() const { return unchecked_ || requiredBeforeVariable_; }
   bool hasVariableOutputs() const { return unchecked_ || variableOutputs_; }
 
+  Types& lookedUpTypes() const { return types_; }
+
  private:
   std::vector<Parameter> inputs_;
   std::vector<Parameter> outputs_;
   std::optional<std::size_t> requiredBeforeVariable_;
   bool variableOutputs_ = false;
   bool unchecked_ = false;
+  mutable Types types_;
 };
 
 }  // namespace vcos

@@ -174,7 +174,9 @@ struct Repository {
 
   COSDataType* add(std::unique_ptr<COSDataType> type) {
     std::string_view const name = type->getName();
-    return registered.try_emplace(name, std::move(type)).first->second.get();
+    auto const [place, added] = registered.try_emplace(name, std::move(type));
+    addedTypes += added;
+    return place->second.get();
   }
 
   COSDataType* find(COSNameID name) const {
@@ -190,7 +192,13 @@ struct Repository {
 
   Types registered;
   Types classTypes;  // kept apart, so that mentioning a name does not take it
+  std::size_t addedTypes = 0;
 };
+
+void lookUp(std::vector<COSMethodSignature::Parameter> const& parameters, std::vector<COSDataType*>& types) {
+  types.clear();
+  for (auto const& parameter : parameters) types.push_back(COSDataTypePtr(parameter.type).get());
+}
 
 // Never destroyed: descriptions in modules refer to types until the process has ended.
 Repository& repository() {
@@ -217,6 +225,18 @@ void COSDataType::refuse(qxArray const* array) const {
 
 COSDataTypePtr::COSDataTypePtr(COSNameID name) : type_(repository().find(name)) {
   if (!type_) type_ = repository().classType(name);
+}
+
+COSMethodSignature::Types const& typesOf(COSMethodSignature const& signature) {
+  COSMethodSignature::Types& types = signature.lookedUpTypes();
+  std::size_t const addedTypes = repository().addedTypes;
+  if (!types.current || types.addedTypes != addedTypes) {
+    lookUp(signature.getInputs(), types.inputs);
+    lookUp(signature.getOutputs(), types.outputs);
+    types.addedTypes = addedTypes;
+    types.current = true;
+  }
+  return types;
 }
 
 COSDataTypePtr COSTypeRepository::getType(COSNameID name) {

@@ -20,6 +20,7 @@
 
 #include "platform/arrays/matrix.hpp"
 #include "platform/objects/names.hpp"
+#include "platform/objects/signature.hpp"
 #include "platform/objects/value.hpp"
 
 namespace vcos {
@@ -88,6 +89,10 @@ class VX_EXPORT COSTypeRepository {
   // If the name is taken, the earlier type stays and is the answer.
   static COSDataTypePtr addType(std::unique_ptr<COSDataType> type);
 };
+
+// The types of a signature's inputs and outputs, looked up by name once and again only after a type has been
+// added, since that may give a name another meaning.
+COSMethodSignature::Types const& typesOf(COSMethodSignature const& signature);
 
 // A place where a class keeps types of its own.
 class COSTypeScope {

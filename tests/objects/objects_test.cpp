@@ -282,6 +282,20 @@ TEST(Registration, AFailedClassIsTriedAgainAndARepeatedOneIgnored) {
   EXPECT_ERROR_ID(loop->newInstance(), "Vexor:class:cyclicInheritance");
 }
 
+// A call looks up the declared types once, and again after a type has been added under a name that it uses.
+TEST(Types, ATypeAddedLaterIsSeenByTheNextCall) {
+  COSPackage* const package = omGetSubPackage(omGetGlobalPackage("vexor"), "later");
+  package->addFunction(test::method("pick", {{"vexor.later.Mode"}, {"double scalar"}}, [](test::Call call) {
+    call.answer(COSValue::of(static_cast<double>(call.inputs[0].as<std::uint32_t>())));
+  }));
+  EXPECT_ERROR_ID(call("vexor.later.pick", {text("wrap")}), "Vexor:class:wrongType");
+  auto* const mode =
+      TypedEnumStringType::createInstance(COSDataTypePtr("uint32 scalar"), "vexor.later.Mode", nullptr);
+  mode->addMember(7, "wrap");
+  EXPECT_EQ(number(call("vexor.later.pick", {text("wrap")})), 7);
+  EXPECT_ERROR_ID(call("vexor.later.pick", {text("fold")}), "Vexor:class:notAMember");
+}
+
 TEST(Factory, SignaturesAndTexts) {
   COSMethodSignaturePtr signature;
   factory::Invoker::createSignature("", "void", nullptr, "char", signature);
