@@ -66,9 +66,7 @@ void COSClass::addProperty(std::unique_ptr<COSPropInfo> property) {
 void COSClass::addMethod(std::unique_ptr<COSMethodInfo> method) {
   COSMethodInfo const& info = *methods_.emplace_back(std::move(method));
   std::string_view const name = COSNameID(info.getName()).str();
-  MethodKind const kind = name == getName() ? MethodKind::kConstructor
-                          : info.isStatic() ? MethodKind::kStatic
-                                            : MethodKind::kInstance;
+  MethodKind const kind = kindOf(info);
   Method const added{this, &info, kind};
   std::vector<Method>& overloads = overloads_[{name, kind}];
   std::erase_if(overloads, [&](Method const& earlier) { return takeSameInputCounts(*earlier.info, info); });
@@ -126,7 +124,12 @@ std::optional<COSClass::Property> COSClass::findProperty(std::string_view name) 
   return inexact;
 }
 
-std::vector<COSClass::Method> COSClass::findMethods(std::string_view name, MethodKind kind) {
+COSClass::MethodKind COSClass::kindOf(COSMethodInfo const& method) const {
+  if (std::string_view(method.getName()) == getName()) return MethodKind::kConstructor;
+  return method.isStatic() ? MethodKind::kStatic : MethodKind::kInstance;
+}
+
+std::span<COSClass::Method const> COSClass::findMethods(std::string_view name, MethodKind kind) {
   for (COSClass const* const each : getLineage()) {
     if (auto const found = each->overloads_.find({name, kind}); found != each->overloads_.end())
       return found->second;

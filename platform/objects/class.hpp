@@ -8,6 +8,7 @@
 
 #include <map>
 #include <optional>
+#include <span>
 
 #include "platform/objects/class_info.hpp"
 #include "platform/objects/member_info.hpp"
@@ -98,8 +99,10 @@ class VX_EXPORT COSClass {
 
   // What a name means for this class: its own member or an inherited one. Constructors are not inherited.
   std::optional<Property> findProperty(std::string_view name);
-  // The overloads, the latest first.
-  std::vector<Method> findMethods(std::string_view name, MethodKind kind);
+  // The overloads, the latest first. The view holds until a method is added.
+  std::span<Method const> findMethods(std::string_view name, MethodKind kind);
+  // What a method of this class is: a constructor if it has the class's name.
+  MethodKind kindOf(COSMethodInfo const& method) const;
 
  private:
   friend class COSPackage;

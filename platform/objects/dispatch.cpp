@@ -10,7 +10,8 @@
 namespace vcos {
 namespace {
 
-using Overloads = std::vector<COSClass::Method>;
+using Method = COSClass::Method;
+using Overloads = std::span<Method const>;
 using Kind = COSClass::MethodKind;
 using InputArrays = std::span<qxArray const* const>;
 
@@ -21,31 +22,35 @@ Overloads constructorsOf(COSClass* theClass) {
 }
 
 // The leftmost object whose class has the method, and lets it be selected from that place, decides.
-Overloads methodsOfInputs(std::string const& name, InputArrays inputs) {
+std::optional<Method> methodOfInputs(std::string const& name, InputArrays inputs) {
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     COSClass* const theClass = omGetClassOfArray(inputs[i]);
     if (!theClass) continue;
-    Overloads overloads = theClass->findMethods(name, Kind::kInstance);
-    if (i > 0) std::erase_if(overloads, [](auto const& method) { return method.info->isFirstArgDispatch(); });
-    if (!overloads.empty()) return overloads;
+    if (Method const* const chosen =
+            chooseOverload(theClass->findMethods(name, Kind::kInstance), inputs.size(), i))
+      return *chosen;
   }
-  return {};
+  return std::nullopt;
 }
 
 // A constructor, a package function or a static method.
-Overloads membersByFullName(std::string_view name) {
+std::optional<Method> memberByFullName(std::string_view name, std::size_t inputCount) {
   if (COSClass* const theClass = findClass(name)) {
     if (theClass->isAbstract()) raise("abstract", "The class " + std::string(name) + " is abstract.");
-    Overloads constructors = constructorsOf(theClass);
+    Overloads const constructors = constructorsOf(theClass);
     if (constructors.empty())
       raise("noConstructor", "The class " + std::string(name) + " has no constructor.");
-    return constructors;
+    return *chooseOverload(constructors, inputCount);
   }
-  if (auto const* const function = COSPackage::getRoot()->findFunction(name))
-    return {{nullptr, function, Kind::kStatic}};
+  if (auto const* const function = COSPackage::getRoot()->findFunction(name)) {
+    Method const only{nullptr, function, Kind::kStatic};
+    return *chooseOverload({&only, 1}, inputCount);
+  }
   auto const dot = name.rfind('.');
   COSClass* const owner = dot == name.npos ? nullptr : findClass(name.substr(0, dot));
-  return owner ? owner->findMethods(name.substr(dot + 1), Kind::kStatic) : Overloads();
+  Method const* const chosen =
+      owner ? chooseOverload(owner->findMethods(name.substr(dot + 1), Kind::kStatic), inputCount) : nullptr;
+  return chosen ? std::optional(*chosen) : std::nullopt;
 }
 
 // A plain function does not inherit the rights of the member that calls it. Indexing does: it acts for its
@@ -61,9 +66,9 @@ runtime::Function withoutClassRights(std::string const& name) {
 }
 
 runtime::Function dispatch(std::string const& name, InputArrays inputs) {
-  Overloads overloads = methodsOfInputs(name, inputs);
-  if (overloads.empty()) overloads = membersByFullName(name);
-  return overloads.empty() ? withoutClassRights(name) : asFunction(chooseOverload(overloads, inputs.size()));
+  std::optional<Method> method = methodOfInputs(name, inputs);
+  if (!method) method = memberByFullName(name, inputs.size());
+  return method ? asFunction(*method) : withoutClassRights(name);
 }
 
 class ClassObjectSystem final : public matrix::ObjectSystem {

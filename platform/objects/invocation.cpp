@@ -1,6 +1,8 @@
 #include "platform/objects/invocation.hpp"
 
 #include <algorithm>
+#include <array>
+#include <memory_resource>
 
 #include "platform/arrays/call_frame.hpp"
 #include "platform/arrays/errors.hpp"
@@ -15,7 +17,7 @@ namespace {
 
 using Method = COSClass::Method;
 using Kind = COSClass::MethodKind;
-using Parameters = std::vector<COSMethodSignature::Parameter>;
+using Types = std::vector<COSDataType*>;
 using InputArrays = std::span<qxArray const* const>;
 
 bool accepts(Method const& method, std::size_t inputCount) {
@@ -24,9 +26,9 @@ bool accepts(Method const& method, std::size_t inputCount) {
   return method.kind == Kind::kConstructor || inputCount >= signature.getRequiredInputCount();
 }
 
-COSDataTypePtr typeAt(Parameters const& parameters, std::size_t index) {
-  static COSDataTypePtr const any("any");
-  return index < parameters.size() ? COSDataTypePtr(parameters[index].type) : any;
+COSDataType* typeAt(Types const& types, std::size_t index) {
+  static COSDataType* const any = COSDataTypePtr("any").get();
+  return index < types.size() ? types[index] : any;
 }
 
 void checkCallable(Method const& method, int outputCount) {
@@ -43,7 +45,8 @@ void checkCallable(Method const& method, int outputCount) {
 void checkObjectsAlive(qxArray const* array) {
   if (!qxIsObject(array)) return;
   for (qxSize i = 0; i < qxGetNumberOfElements(array); ++i) {
-    if (COSInterfacePtr const object = omGetArrayElement(array, i)) checkNotDestroyed(*object);
+    if (auto const* const object = dynamic_cast<COSInterface const*>(qxGetObject(array, i).get()))
+      checkNotDestroyed(*object);
   }
 }
 
@@ -56,14 +59,26 @@ qxArray const* assignmentTarget(InputArrays inputs) {
   return copy;
 }
 
-std::vector<COSValue> convertInputs(Method const& method, InputArrays inputs) {
+// The memory of one call's cells, which the usual counts find on the stack.
+class CallMemory {
+ public:
+  std::pmr::memory_resource* get() { return &memory_; }
+
+ private:
+  std::array<std::byte, 512> room_;
+  std::pmr::monotonic_buffer_resource memory_{room_.data(), room_.size()};
+};
+
+std::pmr::vector<COSValue> convertInputs(Method const& method, Types const& declared, InputArrays inputs,
+                                         std::pmr::memory_resource* memory) {
   std::string_view const name = method.info->getName();
   bool const assigns = method.kind == Kind::kInstance && (name == "subsasgn" || name == "subsasgnandgrow");
-  std::vector<COSValue> cells;
+  std::pmr::vector<COSValue> cells(memory);
+  cells.reserve(inputs.size());
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     checkObjectsAlive(inputs[i]);
     qxArray const* const array = i == 0 && assigns ? assignmentTarget(inputs) : inputs[i];
-    cells.push_back(typeAt(method.info->getMethodSignature()->getInputs(), i)->fromArray(array));
+    cells.push_back(typeAt(declared, i)->fromArray(array));
   }
   return cells;
 }
@@ -71,25 +86,29 @@ std::vector<COSValue> convertInputs(Method const& method, InputArrays inputs) {
 // The output cells of one call.
 class OutputCells {
  public:
-  OutputCells(Parameters const& declared, int asked) : declared_(declared), cells_(std::max(asked, 1)) {}
+  OutputCells(Types const& declared, int asked, std::pmr::memory_resource* memory)
+      : declared_(declared), cells_(std::max(asked, 1), memory) {}
 
   COSValue* data() { return cells_.data(); }
 
   // Takes over the arrays that have been stored so far.
-  runtime::Outputs takeArrays(InputArrays inputs) const {
-    std::vector<qxArray*> arrays;
+  std::pmr::vector<matrix::unique_array> takeArrays(InputArrays inputs) const {
+    std::pmr::memory_resource* const memory = cells_.get_allocator().resource();
+    std::pmr::vector<qxArray*> arrays(cells_.size(), memory);
     for (std::size_t i = 0; i < cells_.size(); ++i) {
-      arrays.push_back(typeAt(declared_, i)->holdsArray() ? cells_[i].array() : nullptr);
+      if (typeAt(declared_, i)->holdsArray()) arrays[i] = cells_[i].array();
     }
-    return matrix::CallFrame::takeOutputs(arrays, inputs);
+    std::pmr::vector<matrix::unique_array> taken(cells_.size(), memory);
+    matrix::CallFrame::takeOutputs(arrays, inputs, taken);
+    return taken;
   }
 
   // Converts the cells, of which the body says that it gave `given`. An array that it stored beyond those is
   // passed on too, as the result of a call that asked for none.
   void deliver(int given, InputArrays inputs, qxArray* outputs[]) const {
-    runtime::Outputs arrays = takeArrays(inputs);
+    auto arrays = takeArrays(inputs);
     for (std::size_t i = 0; i < cells_.size(); ++i) {
-      COSDataTypePtr const type = typeAt(declared_, i);
+      COSDataType* const type = typeAt(declared_, i);
       if (arrays[i]) {
         outputs[i] = type->fromArray(matrix::to_vexor(std::move(arrays[i]))).array();
       } else if (std::cmp_less(i, given)) {
@@ -101,14 +120,16 @@ class OutputCells {
   }
 
  private:
-  Parameters const& declared_;
-  std::vector<COSValue> cells_;
+  Types const& declared_;
+  std::pmr::vector<COSValue> cells_;
 };
 
 void run(Method const& method, int outputCount, qxArray* outputs[], InputArrays inputs) {
   checkCallable(method, outputCount);
-  std::vector<COSValue> const inputCells = convertInputs(method, inputs);
-  OutputCells outputCells(method.info->getMethodSignature()->getOutputs(), outputCount);
+  COSMethodSignature::Types const& declared = typesOf(*method.info->getMethodSignature());
+  CallMemory memory;
+  auto const inputCells = convertInputs(method, declared.inputs, inputs, memory.get());
+  OutputCells outputCells(declared.outputs, outputCount, memory.get());
   bool const constructs = method.kind == Kind::kConstructor;
   if (constructs) *outputCells.data() = omCreateVCOSScalar(method.owner->newInstance());
 
@@ -125,16 +146,23 @@ void run(Method const& method, int outputCount, qxArray* outputs[], InputArrays 
 
 }  // namespace
 
-Method chooseOverload(std::vector<Method> const& overloads, std::size_t inputCount) {
-  auto const chosen =
-      std::ranges::find_if(overloads, [&](Method const& each) { return accepts(each, inputCount); });
-  if (chosen == overloads.end()) qxErrMsg(qxERR_TOO_MANY_INPUTS);
-  return *chosen;
+Method const* chooseOverload(std::span<Method const> overloads, std::size_t inputCount, std::size_t place) {
+  bool selectable = false;
+  for (Method const& each : overloads) {
+    if (place > 0 && each.info->isFirstArgDispatch()) continue;
+    if (accepts(each, inputCount)) return &each;
+    selectable = true;
+  }
+  if (selectable) qxErrMsg(qxERR_TOO_MANY_INPUTS);
+  return nullptr;
 }
 
+// Two pointers, which a std::function holds without allocating; the kind follows from them.
 runtime::Function asFunction(Method const& method) {
-  return [method](int outputCount, qxArray* outputs[], int inputCount, qxArray const* inputs[]) {
-    run(method, outputCount, outputs, {inputs, inputs + inputCount});
+  return [owner = method.owner, info = method.info](int outputCount, qxArray* outputs[], int inputCount,
+                                                    qxArray const* inputs[]) {
+    Kind const kind = owner ? owner->kindOf(*info) : Kind::kStatic;
+    run({owner, info, kind}, outputCount, outputs, {inputs, inputs + inputCount});
   };
 }
 

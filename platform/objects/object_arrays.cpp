@@ -40,7 +40,9 @@ bool omIsVCOS(qxArray const* array) {
 
 COSClass* omGetClassOfArray(qxArray const* array) {
   if (!array || !qxIsObject(array)) return nullptr;
-  COSInterfacePtr const object = qxIsScalar(array) ? omGetArrayElement(array, 0) : COSInterfacePtr();
+  // No handle is needed: the array holds the object.
+  auto const* const object =
+      qxIsScalar(array) ? dynamic_cast<COSInterface const*>(qxGetObject(array, 0).get()) : nullptr;
   return object ? object->getObjectClass() : COSPackage::getRoot()->findClass(qxGetClassName(array));
 }
 
