@@ -19,8 +19,9 @@ using Errors = Vexor::datastoreio::channel;
 constexpr char kChannel[] = "vexor.io.datastore.internal.channel.NativeIRIChannel";
 
 ReadableStream& GetStreamFromArray(qxArray const* array) {
+  static vcos::COSNameID const channel(kChannel);
   auto const object = vcos::omGetArrayElement(array, 0);
-  void* const native = object ? object->getNativeData(kChannel) : nullptr;
+  void* const native = object ? object->getNativeData(channel) : nullptr;
   if (!native) qxErrMsgId(Errors::channelNotOpen());
   return *static_cast<ReadableStream*>(native);
 }
