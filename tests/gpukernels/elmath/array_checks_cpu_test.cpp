@@ -10,10 +10,10 @@ using device::cpu::Call;
 TEST(ArrayChecks, AnswerCautiouslyIfTheyCannotBeCarriedOut) {
   test::DeviceArray<double> const one{1};
   using Failure = std::pair<Call, size_t>;
-  for (auto const& [call, skipped] :
+  for (Failure const& when :
        {Failure{Call::Copy, 0}, {Call::Launch, 0}, {Call::Copy, 1}, {Call::Synchronization, 0}}) {
     auto const answerOnFailure = [&](auto check) {
-      device::cpu::ScopedFailure const failure(call, skipped);
+      device::cpu::ScopedFailure const failure(when.first, when.second);
       bool const answer = check();
       EXPECT_EQ(cudaGetLastError(), cudaErrorUnknown);
       return answer;
@@ -21,7 +21,7 @@ TEST(ArrayChecks, AnswerCautiouslyIfTheyCannotBeCarriedOut) {
     EXPECT_FALSE(answerOnFailure([&] { return IsDiag::Invoker<double>()(nullptr, one.data(), 1, 1); }));
     EXPECT_FALSE(answerOnFailure(
         [&] { return IsSymmetric::Invoker<double>()(nullptr, one.data(), 1, 1, false, false); }));
-    if (call == Call::Synchronization) continue;
+    if (when.first == Call::Synchronization) continue;
     EXPECT_TRUE(answerOnFailure([&] { return CheckNaN::Invoker<double>()(nullptr, one.data(), 1); }));
   }
 }

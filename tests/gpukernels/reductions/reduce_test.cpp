@@ -20,7 +20,7 @@ TEST(Reductions, MatchNumPyInEveryShape) {
   for (Shape const& shape : shapes) {
     SCOPED_TRACE(shape);
     setWholeNumbers(py, shape);
-    auto const [stride, length, pages] = shape;
+    auto const stride = shape.stride, length = shape.length;
     auto const x = py.get<int>("x");
     onEveryGrid([&] {
       EXPECT_EQ((reduce<SumNative, int>(x, length, stride)), py.get<int>("x.sum(axis=1)"));
@@ -40,7 +40,7 @@ TEST(Reductions, MatchNumPyOnRareValuesInEveryShape) {
     py.run(
         "factors = np.select([x == 0, x % 7 == 0], [2, -1], 1); rare = np.select([x == 0, x == 1], [np.nan, "
         "np.inf])");
-    auto const [stride, length, pages] = shape;
+    auto const stride = shape.stride, length = shape.length;
     auto const x = py.get<float>("x"), factors = py.get<float>("factors"), rare = py.get<float>("rare");
     auto const any = [&](std::string const& test) {
       return py.get<unsigned char>(test + "(rare).any(axis=1)");

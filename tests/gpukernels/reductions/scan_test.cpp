@@ -8,8 +8,9 @@ using test::nan;
 
 TEST(Scans, MatchNumPyInEveryShapeWholeOrInChunks) {
   Python py;
-  for (auto const& [stride, length, pages] : shapes) {
-    Shape const whole{stride, 3 * length, pages};
+  for (Shape const& shape : shapes) {
+    auto const stride = shape.stride, length = shape.length;
+    Shape const whole{stride, 3 * length, shape.pages};
     SCOPED_TRACE(whole);
     setWholeNumbers(py, whole);
     auto const x = py.get<int>("x"), sums = py.get<int>("x.cumsum(axis=1)");

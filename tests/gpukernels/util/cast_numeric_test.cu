@@ -31,7 +31,8 @@ template <class T>
 HostVector<T> sources() {
   HostVector<T> values;
   if constexpr (sizeof(T) <= 2) {
-    for (int i = 0; i < 1 << 8 * sizeof(T); ++i) values.push_back(static_cast<HostVector<T>::value_type>(i));
+    for (int i = 0; i < 1 << 8 * sizeof(T); ++i)
+      values.push_back(static_cast<typename HostVector<T>::value_type>(i));
   } else if constexpr (std::is_integral_v<T>) {
     for (int bit = 0; bit < 64; ++bit) {
       unsigned long long const power = 1ull << bit;
