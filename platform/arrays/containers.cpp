@@ -17,6 +17,7 @@ void requireFields(qxArray const* array) {
 }
 
 qxSize slotCount(qxSize elements, qxSize slotsPerElement) {
+  // NOLINTNEXTLINE(bugprone-sizeof-expression): a slot is a pointer
   return checkedVectorSize(checkedProduct(elements, slotsPerElement), sizeof(qxArray*));
 }
 

@@ -24,7 +24,8 @@ template <class Int, class Float>
 VX_HOST_DEVICE Int truncateTo(Float x) {
   using Limits = std::numeric_limits<Int>;
   // The maximum may not be a Float, but the power of two above it is.
-  constexpr Float beyond = static_cast<Float>(Limits::max() / 2 + 1) * 2;
+  constexpr Int half = Limits::max() / 2 + 1;
+  constexpr Float beyond = static_cast<Float>(half) * 2;
   constexpr Float lowest = static_cast<Float>(Limits::min());
   if (x >= beyond) return Limits::max();
   if (x > lowest) return static_cast<Int>(x);

@@ -24,6 +24,7 @@ template <class T>
 Buffer<T> allocate(std::size_t count, cudaStream_t stream = nullptr) {
   constexpr std::size_t most = ~std::size_t{0};
   // Null is kept for failure, so even no elements get a byte.
+  // NOLINTNEXTLINE(bugprone-sizeof-expression): T may be a pointer
   std::size_t const bytes = count == 0 ? 1 : count > most / sizeof(T) ? most : count * sizeof(T);
   void* memory = nullptr;
   if (cudaMallocAsync(&memory, bytes, stream) != cudaSuccess) memory = nullptr;

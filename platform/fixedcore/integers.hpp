@@ -102,7 +102,7 @@ class SlotReader {
   template <class Signed, class Int>
   void readAs(std::size_t slot, Int& value) const {
     if (signed_) {
-      value = load<Signed>(slot);
+      value = load<Signed>(slot);  // NOLINT(bugprone-signed-char-misuse): an int8_t, sign-extended
     } else {
       value = load<std::make_unsigned_t<Signed>>(slot);
     }

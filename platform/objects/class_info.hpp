@@ -58,8 +58,10 @@ class VX_EXPORT COSClassInfo : public ZeroFilled {
   virtual bool attemptToLoadProperty(char const*) { return false; }
   virtual bool attemptToLoadMethod(char const*) { return false; }
   virtual bool attemptToLoadEvent(char const*) { return false; }
+  // NOLINTBEGIN(performance-unnecessary-value-param): overriders match the class system's signatures
   virtual void instanceLoaded(COSInterfacePtr, COSLoadInfo const*) {}
   virtual void customSave(COSInterfacePtr, COSValue&, COSDataTypePtr&) {}
+  // NOLINTEND(performance-unnecessary-value-param)
   virtual void customLoad(COSInterfacePtr&, COSValue, COSDataTypePtr) {}
   virtual COSModule* getModule() const { return nullptr; }
   virtual bool areClassFunctionsAllowed() const { return false; }

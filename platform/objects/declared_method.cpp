@@ -1,5 +1,7 @@
 #include "platform/objects/declared_method.hpp"
 
+#include <algorithm>
+
 #include "platform/objects/errors.hpp"
 #include "platform/runtime/interpreter.hpp"
 
@@ -19,6 +21,7 @@ void DeclaredMethod::invoke(COSClient const*, int& outputCount, COSValue* output
   if (!body) raise("noBody", "No interpreter function implements " + fullName + ".");
 
   std::vector<qxArray const*> arrays;
+  arrays.reserve(static_cast<std::size_t>(std::max(inputCount, 0)));
   for (int i = 0; i < inputCount; ++i) arrays.push_back(inputs[i].array());
   ClassContextTracker const insideClass(0, false, Vdispatcher::pDMain);
   for (matrix::unique_array& result : runtime::invoke(body, outputCount, std::move(arrays))) {

@@ -68,6 +68,7 @@ class VX_EXPORT AbsoluteIRI {
 
   std::u16string toString() const;
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the generated comparisons with 0 for pointers
   auto operator<=>(AbsoluteIRI const&) const = default;
 
  private:

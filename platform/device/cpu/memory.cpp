@@ -44,7 +44,7 @@ std::uintptr_t keyOf(void const* address) { return ~reinterpret_cast<std::uintpt
 
 void setPoisoned(std::uintptr_t key, std::size_t size, bool poisoned) {
   void const* const address = reinterpret_cast<void const*>(~key);
-  if (poisoned) {
+  if (poisoned) {  // NOLINT(bugprone-branch-clone): the two are alike only without AddressSanitizer
     ASAN_POISON_MEMORY_REGION(address, size);
   } else {
     ASAN_UNPOISON_MEMORY_REGION(address, size);

@@ -38,6 +38,7 @@ void hadoopLoader(int, qxArray*[], int, qxArray const*[]) {
 void startVirtualMachine(std::vector<std::string> options) {
   options.insert(options.begin(), "-Djava.class.path=" + jarPath("bridge"));
   std::vector<JavaVMOption> list;
+  list.reserve(options.size());
   for (std::string& option : options) list.push_back({option.data(), nullptr});
   JavaVMInitArgs arguments{JNI_VERSION_1_2, static_cast<jint>(list.size()), list.data(), JNI_FALSE};
 

@@ -32,7 +32,7 @@ void Demuxer::openContainer() {
   if (!buffer) throw std::bad_alloc();
   io_ = own(avio_alloc_context(static_cast<std::uint8_t*>(buffer.get()), kBufferBytes, 0, this, readBytes,
                                nullptr, seekBytes));
-  buffer.release();
+  static_cast<void>(buffer.release());  // the context frees it from now on
 
   AVFormatContext* format = own(avformat_alloc_context()).release();
   format->pb = io_.get();

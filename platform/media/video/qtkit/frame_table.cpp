@@ -82,7 +82,7 @@ QTTime FrameTable::timeOf(std::int64_t stamp) const {
 
 std::optional<std::size_t> FrameTable::frameAt(QTTime time) const {
   auto const later = std::ranges::partition_point(
-      stamps_, [&](std::int64_t stamp) { return QTTimeCompare(timeOf(stamp), time) <= 0; });
+      stamps_, [&](std::int64_t stamp) { return std::is_lteq(QTTimeCompare(timeOf(stamp), time)); });
   if (later == stamps_.begin()) return {};
   return later - stamps_.begin() - 1;
 }
