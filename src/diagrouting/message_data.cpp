@@ -38,6 +38,7 @@ MVMessageData::MVMessageData(std::u16string message, std::u16string const& messa
 }
 
 MVMessageData& MVMessageData::operator=(MVMessageData const& other) {
+  if (this == &other) return *this;
   message_ = other.message_;
   messageId_ = other.messageId_;
   objects_ = other.objects_;

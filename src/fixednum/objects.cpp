@@ -11,7 +11,7 @@ void replaceNative(vcos::COSInterface& object, std::unique_ptr<Native> native) {
   vcos::COSNameID const className = object.getObjectClass()->getNameID();
   auto* const previous = static_cast<Native*>(object.getNativeData(className));
   object.setNativeData(className, native.get());
-  native.release();
+  static_cast<void>(native.release());  // the object owns it now
   delete previous;
 }
 

@@ -117,7 +117,9 @@ class Reader {
   // whole trees, since moving one can throw, and parsing would be quadratic in the depth.
   ParseResult read(Array& items) {
     std::size_t const first = open_items_.size();
-    auto const append = [this](auto&& content) { open_items_.push(std::move(content)); };
+    auto const append = [this](auto&& content) {
+      open_items_.push(std::forward<decltype(content)>(content));
+    };
     auto const failure = read_list({'[', ']', kExpectedOpeningBracket, kExpectedClosingBracket},
                                    [&] { return read_value(append); });
     if (failure) return failure;
@@ -141,7 +143,9 @@ class Reader {
     skip_space();
     if (auto const failure = expect(position_, end_, ':', kExpectedColon)) return failure;
     skip_space();
-    return read_value([&](auto&& content) { members.try_emplace(std::move(name), std::move(content)); });
+    return read_value([&](auto&& content) {
+      members.try_emplace(std::move(name), std::forward<decltype(content)>(content));
+    });
   }
 
   template <class ReadEntry>
@@ -172,7 +176,7 @@ class Reader {
 
 template <class Target>
 auto assign_to(Target& target) {
-  return [&target](auto&& content) { target = std::move(content); };
+  return [&target](auto&& content) { target = std::forward<decltype(content)>(content); };
 }
 
 template <class T, class... Kinds>

@@ -151,7 +151,7 @@ ParseResult parse_escape(int& character, Iter& position, Iter const& end) {
   switch (char const letter = *position++) {
     case '"':
     case '/':
-    case '\\': character = letter; break;
+    case '\\': character = static_cast<unsigned char>(letter); break;
     case 'b': character = '\b'; break;
     case 'f': character = '\f'; break;
     case 'n': character = '\n'; break;

@@ -7,7 +7,7 @@ Value const Value::UNDEFINED;
 Value::Value(Array items) : content_(std::move(items)) {}
 Value::Value(Object members) : content_(std::move(members)) {}
 Value::Value(Value const& other) = default;
-Value::Value(Value&& other) = default;
+Value::Value(Value&& other) = default;  // NOLINT(performance-noexcept-move-constructor): see the header
 Value::~Value() = default;
 
 Value& Value::operator=(Value other) {

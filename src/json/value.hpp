@@ -51,7 +51,7 @@ class Value {
 
   Value(Value const& other);
   // Takes constant time, but allocates for an array or object, and so may throw.
-  Value(Value&& other);
+  Value(Value&& other);  // NOLINT(performance-noexcept-move-constructor)
   // The new content may be a part of the old one: `v = v["a"]`.
   Value& operator=(Value other);
   ~Value();

@@ -23,7 +23,7 @@ UDHandle PlxMetadataUDC::createClassSpecificObject(UDInterface*, qxArray const* 
   }
   std::unique_ptr<PlxMetadata> value = makeValue(nargs > 0 ? args[0] : nullptr);
   UDHandle handle = std::make_shared<UDInterface>(value.get(), this);
-  value.release();  // destroyObject deletes it
+  static_cast<void>(value.release());  // destroyObject deletes it
   return handle;
 }
 

@@ -47,6 +47,7 @@ class VX_EXPORT SampleTimeSet : public SampleTime {
   // For a set of this one's own kind, whether all its members are here.
   bool contains(Handle const& rate) const;
   // The arguments are copies, since either may be a member.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param)
   virtual void replace(Handle old, Handle replacement) const { rates_.replace(old, replacement); }
 
  protected:

@@ -12,22 +12,21 @@
 namespace {
 
 void printHelp() {
-  static constexpr char const* kLines[] = {
-      "[msgs, symbols] = tsfrontend_xfn(filenameOrText, options, verbosityLevel)\n",
-      "   filenameOrText:  filename (string) or text buffer (1x1 cell of string) to parse\n",
-      "          options: structure describing frontend options \n",
-      "   verbosityLevel: -1 (extract dependencies only)\n",
-      "                    0 (all global symbol names only)\n",
-      "                    1 (all global symbol description except builtin or system header)\n",
-      "                    2 (all global symbol description including builtin and system header)\n",
+  static constexpr char kHelp[] =
+      "[msgs, symbols] = tsfrontend_xfn(filenameOrText, options, verbosityLevel)\n"
+      "   filenameOrText:  filename (string) or text buffer (1x1 cell of string) to parse\n"
+      "          options: structure describing frontend options \n"
+      "   verbosityLevel: -1 (extract dependencies only)\n"
+      "                    0 (all global symbol names only)\n"
+      "                    1 (all global symbol description except builtin or system header)\n"
+      "                    2 (all global symbol description including builtin and system header)\n"
       "                    3 (for testing only!!! all global symbol description including builtin and system "
-      "header + extracted comments)\n",
-      "             msgs: array of structures representing the frontend warning|remark|error messages\n",
+      "header + extracted comments)\n"
+      "             msgs: array of structures representing the frontend warning|remark|error messages\n"
       "          symbols: array of cells (verbosityLevel==0) or structure (verbosityLevel>0) describing the "
-      "parsed symbols\n",
-      "\n",
-  };
-  for (char const* const line : kLines) xfnPrintf("%s", line);
+      "parsed symbols\n"
+      "\n";
+  xfnPrintf("%s", kHelp);
 }
 
 void require(bool condition, char const* id, char const* text) {

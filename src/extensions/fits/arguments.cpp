@@ -32,9 +32,11 @@ qxArray const* Arguments::operator[](std::size_t index) const {
 
 fitsfile* unpack_fitsfile_pointer(qxArray const* array) {
   fitsfile* file = nullptr;
+  // NOLINTBEGIN(bugprone-sizeof-expression): the array holds the bytes of the pointer itself
   if (!qxIsSparse(array) && qxGetNumberOfElements(array) * qxGetElementSize(array) >= sizeof file) {
     std::memcpy(&file, qxGetData(array), sizeof file);
   }
+  // NOLINTEND(bugprone-sizeof-expression)
   if (!fits_file_registry.contains(file)) qxErrMsgId(Messages::invalidFilePointer());
   return file;
 }
@@ -93,6 +95,7 @@ std::vector<std::string> unpack_cellstring(qxArray const* array) {
 
 std::vector<char*> strings_to_char_ptrs(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
+  pointers.reserve(strings.size());
   for (std::string& text : strings) pointers.push_back(text.data());
   return pointers;
 }

@@ -71,6 +71,7 @@ void AccumArray::Invoker<T>::operator()(cudaStream_t stream, T* out, int* subs, 
                                         AccumArrayMode mode) const {
   namespace ops = reductionoperators;
   AccumArrayLauncherArgs<T> const args{stream, out, subs, vals, workSubs, workVals, n};
+  // NOLINTBEGIN(bugprone-branch-clone): the two logical cases are alike, and empty, for any type but bool
   switch (function) {
     case AccumArrayFunction::Sum: return iAccumArrayLauncherHelper<ops::Sum<T>>(args, mode);
     case AccumArrayFunction::Prod: return iAccumArrayLauncherHelper<ops::Prod<T>>(args, mode);
@@ -83,6 +84,7 @@ void AccumArray::Invoker<T>::operator()(cudaStream_t stream, T* out, int* subs, 
       if constexpr (std::is_same_v<T, bool>) iAccumArrayLauncherHelper<ops::And>(args, mode);
       return;
   }
+  // NOLINTEND(bugprone-branch-clone)
 }
 
 size_t getNumElementsWorkingMemoryNeededForAccumarray(size_t n) {

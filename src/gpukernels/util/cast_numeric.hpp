@@ -55,7 +55,7 @@ VX_HOST_DEVICE Out intCastWithSaturationImpl(In value, SaturateLowerBoundOnly) {
 
 template <class Out, class In>
 VX_HOST_DEVICE Out intCastWithSaturationImpl(In value, SaturateLowerAndUpperBounds) {
-  constexpr In lowest = std::numeric_limits<Out>::min();
+  constexpr In lowest = std::numeric_limits<Out>::min();  // NOLINT(bugprone-signed-char-misuse): a number
   return intCastWithSaturationImpl<Out>(value < lowest ? lowest : value, SaturateUpperBoundOnly{});
 }
 

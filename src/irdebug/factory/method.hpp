@@ -97,7 +97,7 @@ class VcosConstructor final : public VcosMethod {
     auto const make = [](Arguments const&... arguments) { return std::make_unique<T>(arguments...); };
     std::unique_ptr<T> wrapper = callWithCells<Arguments...>(make, inputs);
     BindingRegistry::announceForConstructor(wrapper.get(), T::kClassName, outputs[0].array(), true);
-    wrapper.release();
+    static_cast<void>(wrapper.release());  // the registry owns it now
     outputCount = 1;
   }
 };

@@ -14,6 +14,7 @@ struct Location {
   std::string file;
   int line = 0;
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the generated comparisons with 0 for pointers
   auto operator<=>(Location const&) const = default;
 };
 

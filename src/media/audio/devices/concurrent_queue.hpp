@@ -29,7 +29,7 @@ class ConcurrentQueue {
   // Takes the block over if there is room; otherwise it stays the caller's.
   bool write(Block& block) {
     if (!blocks_.try_push(block.get())) return false;
-    block.release();
+    static_cast<void>(block.release());  // the queue owns it now
     return true;
   }
 

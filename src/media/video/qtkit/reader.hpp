@@ -53,7 +53,7 @@ class QTKitFileReader final : public framework::kit::FileReader {
   // Answers the bytes written: 0 if there is no image.
   std::size_t copyFrameAtTime(qtkit::QTTime time, std::uint8_t* out);
   void processEvents(bool ask) const;
-  bool isAtOrAfterEnd(qtkit::QTTime time) const { return QTTimeCompare(time, movieDuration_) >= 0; }
+  bool isAtOrAfterEnd(qtkit::QTTime time) const { return std::is_gteq(QTTimeCompare(time, movieDuration_)); }
 
   fcns::Movie movie_;
   std::vector<qtkit::QTTime> frameTimes_;
