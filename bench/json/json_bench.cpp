@@ -33,7 +33,7 @@ std::string record() {
 // The deep part comes first in each array, where a growing vector would copy it.
 std::string nest(int depth) {
   std::string nested = number();
-  for (int level = 0; level < depth; level += 2) nested = R"({"a":[)" + nested + ",1,2]}";
+  for (int level = 0; level < depth; level += 2) nested.insert(0, R"({"a":[)").append(",1,2]}");
   return nested;
 }
 

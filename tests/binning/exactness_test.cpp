@@ -70,7 +70,7 @@ TEST_F(Exactness, EveryPairOfClasses) {
          {"awkward('" + edgeType + "')", "np.arange(1, 127, 2, '" + edgeType + "')"}) {
       py.run("edges = " + edges);
       for (std::string const dataType : kTypes) {
-        SCOPED_TRACE(dataType + " among " + edges);
+        SCOPED_TRACE(testing::Message() << dataType << " among " << edges);
         py.run("x = data('" + dataType + "')");
         expectAgreement();
       }

@@ -33,6 +33,7 @@ struct Impostor : Solver {
 template <class Descriptors>
 std::vector<std::string> keysOf(Descriptors const& descriptors) {
   std::vector<std::string> keys;
+  keys.reserve(descriptors.size());
   for (auto const& descriptor : descriptors) keys.push_back(descriptor->getKey());
   return keys;
 }

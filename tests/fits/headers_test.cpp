@@ -6,7 +6,7 @@ namespace {
 class Headers : public FitsTest {
  protected:
   Value createImage() {
-    Value const file = create();
+    Value file = create();
     run({"create_img", file, 16, Numbers{4}});
     return file;
   }

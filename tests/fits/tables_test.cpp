@@ -11,7 +11,7 @@ class Tables : public FitsTest {
   Value openTable(std::string const& columns, std::string const& kind = "BinTableHDU") {
     py.run("C = fits.Column\nfits." + kind + ".from_columns([" + columns +
            "]).writeto(path, overwrite=True)");
-    Value const file = open();
+    Value file = open();
     run({"movabs_hdu", file, 2});
     return file;
   }

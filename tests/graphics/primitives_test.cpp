@@ -26,6 +26,7 @@ QRgb rgb(Color4b color) { return qRgba(color.red, color.green, color.blue, color
 // Up to 16 different opaque colours.
 std::vector<Color4b> palette(int count) {
   std::vector<Color4b> colors;
+  colors.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i)
     colors.push_back({std::uint8_t(250 - 15 * i), std::uint8_t(i * 97), std::uint8_t(i * 59 + 20)});
   return colors;

@@ -9,7 +9,7 @@ using namespace vcos;
 
 // A type text without its package and without " scalar".
 std::string brief(COSNameID type) {
-  std::string name = type.str();
+  std::string const& name = type.str();
   if (name.starts_with("internal.cgir.")) return name.substr(name.rfind('.') + 1);
   return name.ends_with(" scalar") ? name.substr(0, name.find(' ')) : name;
 }

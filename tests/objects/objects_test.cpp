@@ -37,7 +37,7 @@ COSInterface* objectIn(ArrayRef array) { return omGetArrayElement(array.array, 0
 
 // An interpreter function that answers body(first input).
 runtime::Function answering(std::function<Array(qxArray const*)> body) {
-  return [body](int, qxArray* outputs[], int, qxArray const* inputs[]) {
+  return [body = std::move(body)](int, qxArray* outputs[], int, qxArray const* inputs[]) {
     outputs[0] = matrix::to_vexor(body(inputs[0]));
   };
 }

@@ -225,10 +225,12 @@ auto race(Work const& work) {
   constexpr int kThreads = 8;
   std::latch start(kThreads);
   std::vector<std::future<decltype(work(0))>> threads;
+  threads.reserve(kThreads);
   for (int i = 0; i < kThreads; ++i) {
     threads.push_back(std::async(std::launch::async, [&, i] { return start.arrive_and_wait(), work(i); }));
   }
   std::vector<decltype(work(0))> results;
+  results.reserve(threads.size());
   for (auto& thread : threads) results.push_back(thread.get());
   return results;
 }

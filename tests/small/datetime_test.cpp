@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "platform/foundation/format.hpp"
 #include "platform/runtime/bundle.hpp"
 #include "tests/support/arrays.hpp"
 #include "tests/support/errors.hpp"
@@ -112,7 +113,7 @@ TEST_F(Datetime, OfTwoArraysAgreesWithNumPy) {
                              {"a", "b.real"},
                              {"np.array([1 + 2j])", "b"},
                              {"a", "np.array([1.0])"}}) {
-    std::string const operands = "(" + a + ", " + b + ")";
+    std::string const operands = fl::format("(%s, %s)", a.c_str(), b.c_str());
     SCOPED_TRACE(operands);
     EXPECT_TRUE(sameArray(min2({py.array(a), py.array(b)}), py.array("np.fmin" + operands)));
     EXPECT_TRUE(sameArray(max2({py.array(a), py.array(b)}), py.array("np.fmax" + operands)));

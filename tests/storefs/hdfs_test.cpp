@@ -94,7 +94,7 @@ TEST_F(Hdfs, AThrowingConstructorLeavesNoJavaExceptionPending) {
 TEST_F(Hdfs, CannotBeRegisteredAfterTermination) {
   startJava();
   lookUp(folder / "secret");
-  runtime::Module("libstorefs", "libstorefs");
+  { runtime::Module const storefs("libstorefs", "libstorefs"); }  // unloading it terminates it
   EXPECT_ERROR_ID(lookUp("hdfs:/data"), "Vexor:datastoreio:filesystem:hdfsProviderFailure");
 }
 

@@ -1,6 +1,7 @@
 #include "tests/support/arrays.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "platform/arrays/objects.hpp"
@@ -12,7 +13,7 @@ namespace {
 template <class T>
 std::string numberText(T value) {
   if constexpr (std::is_floating_point_v<T>) {
-    if (value != value) return "NaN";
+    if (std::isnan(value)) return "NaN";
     if (value == 0) return "0";
   }
   char digits[32];

@@ -26,6 +26,7 @@ File openFile(std::string const& path, char const* mode) {
 pid_t startProgram(std::vector<std::string> const& command,
                    std::vector<std::pair<int, int>> const& descriptors) {
   std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
   for (std::string const& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
 

@@ -112,7 +112,7 @@ TEST_F(Mj2Reader, HonoursOriginPaletteAndChannelOrder) {
                           box("cmap", bigEndian(0x100, 4) + bigEndian(0x101, 4) + bigEndian(0x102, 4));
   std::string expected;
   for (char const* const column : {"rR", "gG", "bB"}) {
-    for (int const index : toColumns(indices, 1)) expected += column[index];
+    for (unsigned char const index : toColumns(indices, 1)) expected += column[index];
   }
   EXPECT_TRUE(readRange(*openTracks({track}), 0, 0) == expected);
 }

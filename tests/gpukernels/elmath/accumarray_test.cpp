@@ -1,5 +1,7 @@
 #include "tests/gpukernels/elmath/accumarray_check.hpp"
 
+#include "platform/foundation/format.hpp"
+
 namespace gpuruntime {
 namespace {
 
@@ -20,7 +22,8 @@ TEST(AccumArray, SumsRunsOfAnyLengthAndPlace) {
     for (std::string const n : {"0", "1", "2", "257", "1024", "1025", "2049", "8192", "8193", "40000"}) {
       test::expectSums<double>('[' + n + ']');
       test::expectSums<double>("np.ones(" + n + ", int)");
-      test::expectSums<double>("rng.multinomial(" + n + ", rng.dirichlet([0.3] * (1 + " + n + " // 20)))");
+      test::expectSums<double>(
+          fl::format("rng.multinomial(%s, rng.dirichlet([0.3] * (1 + %s // 20)))", n.c_str(), n.c_str()));
     }
     test::expectSums<double>("[8192, 8192, 1, 8190, 2, 8191, 3 * 8192 + 1, 5]");
   });

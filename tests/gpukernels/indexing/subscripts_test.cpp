@@ -4,6 +4,7 @@
 
 #include "gpukernels/indexing/subsasgn.hpp"
 #include "gpukernels/indexing/subsref.hpp"
+#include "platform/foundation/format.hpp"
 #include "tests/gpukernels/movement.hpp"
 
 namespace gpuruntime {
@@ -140,7 +141,8 @@ TEST(Indexing, ExistsForEveryCombinationAndType) {
     for (std::string const i : {"double const*", "double2", "void*"}) {
       for (std::string const j : {"double const*", "double2", "void*"}) {
         for (std::string const k : {"double const*", "double2", "void*"}) {
-          std::string const operation = family + '<' + i + ", " + j + ", " + k + '>';
+          std::string const operation =
+              fl::format("%s<%s, %s, %s>", family.c_str(), i.c_str(), j.c_str(), k.c_str());
           bool const exists = i != "void*" && (j != "void*" || k == "void*");
           EXPECT_EQ(test::exportedOperators(operation), exists ? 21u : 0u) << operation;
         }

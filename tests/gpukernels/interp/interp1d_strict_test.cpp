@@ -9,6 +9,7 @@ TEST(Interp1dFull, StagesWithRealThreads) {
   test::forEachType(gpuruntime::FloatRealTypes{}, [&]<class OutT>() {
     test::DeviceArray<double> const values{1, 257, 1024 + 257};
     std::vector<OutT> expected;
+    expected.reserve(queries.size());
     for (double const q : queries) expected.push_back(q + 1);
     test::inBothModes([&] {
       test::DeviceArray<OutT> const out(queries.size());
