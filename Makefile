@@ -1,4 +1,4 @@
-# make run | test | sanitize | cuda | bench | fuzz | lint | format | clean
+# make run | test | sanitize | cuda | bench | fuzz | lint | format | tidy | clean
 #
 #   COMPONENTS="fits json"   only these components and what they need
 #   ONLY="colon filter/"     of the GPU library, only the files whose paths match one of these
@@ -27,7 +27,7 @@ check = @ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure $(labels)
 export UBSAN_OPTIONS ?= print_stacktrace=1
 export TSAN_OPTIONS ?= halt_on_error=1
 
-.PHONY: all run test sanitize asan tsan cuda bench fuzz lint format packages clean
+.PHONY: all run test sanitize asan tsan cuda bench fuzz lint format tidy packages clean
 .NOTPARALLEL:
 
 all: packages
@@ -71,6 +71,10 @@ lint: packages
 
 format: packages
 	@bash cmake/lint.sh format $(COMPONENTS)
+
+tidy: packages
+	$(call build,release,libs tests examples bench)
+	@bash cmake/tidy.sh build/release $(JOBS) $(COMPONENTS)
 
 packages:
 	@bash cmake/install_packages.sh
