@@ -8,6 +8,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <type_traits>
 
 #include "gpukernels/launcher/iterators.hpp"
@@ -65,6 +66,9 @@ struct AccumArrayKernel {
   using Block = cuda::Block<cuda::Fixed1DBlockAnd1DGridIterator>;
   using Value = Stored<T>;
 
+  // The leaves of a group, which the last level in global memory has as one node.
+  static constexpr unsigned groupLeaves = 8;
+
   struct Shared {
     Value valsShared[sharedNodes];
     int indShared[sharedNodes];
@@ -107,20 +111,79 @@ struct AccumArrayKernel {
     size_t const firstPair = 2 * block.blockIndex;
     Results const results{out, keysOut + firstPair, valsOut + firstPair, &shared.rightmostBinComplete};
 
-    // The two lowest levels hold three quarters of the nodes; written out, their strides are constants.
     TreeLevel<T> level{keysIn + start, valsIn + start, length, length};
-    if (length > 2 * sharedNodes) {
+    bool isInShared = false;
+    if (length > groupLeaves / 2 * sharedNodes && length <= groupLeaves * sharedNodes &&
+        length <= 32 * groupLeaves * block.size()) {
+      // The lowest levels lead straight to shared memory.
+      level = visitLowLevels(block, level, results);
+      level = copyToShared(block, level, shared);
+      isInShared = true;
+      level = level.above();
+    } else if (length > 2 * sharedNodes) {
+      // The two lowest levels hold three quarters of the nodes; written out, their strides are constants.
       visitLevel(block, level, results);
       visitLevel(block, level.above(), results);
       level = level.above().above();
     }
-    for (bool isInShared = false; level.exists(); level = level.above()) {
+    for (; level.exists(); level = level.above()) {
       visitLevel(block, level, results);
       if (!isInShared && level.numNodes <= sharedNodes) {
         level = copyToShared(block, level, shared);
         isInShared = true;
       }
     }
+  }
+
+  // The levels up to the one whose nodes are groupLeaves apart, which it returns. A group of leaves inside a
+  // run that goes on to the left for a whole group is combined at once, in the order of the tree: none of
+  // its nodes is complete, and none takes or gives a node across the group's edges. The other groups go level
+  // by level, as they would without this short cut.
+  static VX_DEVICE TreeLevel<T> visitLowLevels(Block const& block, TreeLevel<T> level,
+                                               Results const& results) {
+    unsigned const numGroups = (level.length + groupLeaves - 1) / groupLeaves;
+    // Bit k stands for the thread's group t + k * block.size().
+    device::PerThread<std::uint32_t> summedGroups;
+    block.threads([&](unsigned t) {
+      std::uint32_t summed = 0;
+      for (unsigned group = t, bit = 0; group < numGroups; group += block.size(), ++bit) {
+        unsigned const first = group * groupLeaves;
+        if (first >= groupLeaves && first + groupLeaves <= level.length &&
+            isInsideRun(level.keys + first - groupLeaves)) {
+          level.values[first] = treeSum(level.values + first);
+          summed |= std::uint32_t{1} << bit;
+        }
+      }
+      summedGroups[t] = summed;
+    });
+    for (unsigned stride = 1; stride <= groupLeaves; stride *= 2) {
+      block.barrier();
+      block.threads([&](unsigned t) {
+        for (unsigned group = t, bit = 0; group < numGroups; group += block.size(), ++bit) {
+          if (summedGroups[t] >> bit & 1) continue;
+          unsigned const last = (group + 1) * groupLeaves, end = last < level.length ? last : level.length;
+          for (unsigned position = group * groupLeaves; position < end; position += level.stride) {
+            if (!iVisitNode<Op>(level, position)) results.write(level, position);
+          }
+        }
+      });
+      if (stride < groupLeaves) level = level.above();
+    }
+    return level;
+  }
+
+  // Whether the two groups of keys from `keys` are all equal.
+  static VX_DEVICE bool isInsideRun(int const* keys) {
+    int differences = 0;
+    for (unsigned k = 1; k < 2 * groupLeaves; ++k) differences |= keys[k] ^ keys[0];
+    return differences == 0;
+  }
+
+  // The value that the tree gives a group of leaves that all lie in one run.
+  static VX_DEVICE Value treeSum(Value const* values) {
+    static_assert(groupLeaves == 8);
+    auto const pair = [&](unsigned k) { return Op::apply(values[k], values[k + 1]); };
+    return Op::apply(Op::apply(pair(0), pair(2)), Op::apply(pair(4), pair(6)));
   }
 
   static VX_DEVICE void visitLevel(Block const& block, TreeLevel<T> const& level, Results const& results) {
