@@ -1,4 +1,4 @@
-# make run | test | sanitize | cuda | bench | fuzz | lint | format | tidy | clean
+# make [all] | run | test | sanitize (asan, tsan) | cuda | bench | fuzz | lint | format | tidy | packages | clean
 #
 #   COMPONENTS="fits json"   only these components and what they need
 #   ONLY="colon filter/"     of the GPU library, only the files whose paths match one of these
