@@ -22,7 +22,8 @@ TEST(Installation, ServesAProjectThatFindsThePackage) {
     ASSERT_EQ(result.status, 0) << result.out << result.err;
   }
   EXPECT_TRUE(std::filesystem::exists(folder / "vexor/include/vexor/catalogs/parallelmsgs"));
-  EXPECT_FALSE(std::filesystem::exists(folder / "vexor/include/vexor/tests"));
+  for (char const* inner : {"tests", "extensions", "tools"})
+    EXPECT_FALSE(std::filesystem::exists(folder / (std::string("vexor/include/vexor/") + inner))) << inner;
   auto const result = test::runProgram({folder / "build/consumer"});
   EXPECT_EQ(result.out, "bin 2\n") << result.err;
 }
