@@ -16,7 +16,7 @@ using SetJackHandler = void (*)(JackHandler);
 std::mutex kept_mutex;
 std::string kept;
 
-void keep(std::string line) {
+void keep(std::string const& line) {
   std::lock_guard const lock(kept_mutex);
   kept += line;
   kept += '\n';
@@ -32,7 +32,7 @@ void keepAlsa(char const* file, int line, char const* function, int err, char co
   std::string message = std::string("ALSA ") + (file ? file : "?") + ':' + std::to_string(line) + " (" +
                         (function ? function : "?") + ") " + text;
   if (err) message += std::string(": ") + snd_strerror(err);
-  keep(std::move(message));
+  keep(message);
 }
 
 void keepJack(char const* text) { keep(std::string("JACK ") + text); }
