@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "tests/video/mj2_writer.hpp"
 
@@ -156,6 +159,31 @@ TEST_F(Mj2Reader, EachReaderGetsItsOwnMessages) {
   EXPECT_THROW(readRange(*reader, 3, 3), std::runtime_error);
   EXPECT_TRUE(readRange(*reader, 0, 0) == first);
   unsetenv("OUTPUT_KAKADU_WARNING");
+}
+
+// A damaged length must not make the decoder ask for gigabytes. The child that reads has only a little more
+// address space than it started with; under ASan, whose shadow takes terabytes, it reads without a limit.
+TEST_F(Mj2Reader, ReadsATilePartThatClaimsToRunPastTheEnd) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Mj2Track track;
+  std::string const expected = addFrames(track, 1);
+  std::string& codestream = track.codestreams[0];
+  std::size_t const tilePart = codestream.find("\xff\x90");
+  ASSERT_NE(tilePart, std::string::npos);
+  codestream.replace(tilePart + 6, 4, "\xff\xff\xff\xf0");  // its length
+  std::string const path = folder.write("long.mj2", mj2File({track}));
+
+  auto const readWithLittleMemory = [&] {
+#ifndef __SANITIZE_ADDRESS__
+    std::uint64_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlim_t const limit = pages * sysconf(_SC_PAGESIZE) + (rlim_t{1} << 30);
+    rlimit const bound{limit, limit};
+    if (setrlimit(RLIMIT_AS, &bound) != 0) std::exit(2);
+#endif
+    std::exit(readRange(*open(plugin, path), 0, 0) == expected ? 0 : 1);
+  };
+  EXPECT_EXIT(readWithLittleMemory(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Mj2Reader, SurvivesDamage) {

@@ -4,7 +4,10 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <optional>
+#include <vector>
 
+#include "platform/media/video/kdu/boxes.hpp"
 #include "platform/media/video/kdu/messages.hpp"
 
 namespace kdu {
@@ -59,6 +62,36 @@ class message_log {
   std::size_t length_ = 0;
 };
 
+constexpr std::size_t tile_part_length_at = 6;  // bytes past the start of its marker
+
+// Where the first tile-part that claims to run past the end of the code-stream starts, if one does. OpenJPEG,
+// when it is lenient, allocates the claimed length before it reads, so a few damaged bytes could ask for
+// gigabytes. The walk stops where the markers stop making sense, and leaves the rest to OpenJPEG.
+std::optional<std::size_t> overlong_tile_part(std::span<std::uint8_t const> bytes) {
+  constexpr std::uint16_t start_of_tile_part = 0xff90;
+  constexpr std::size_t marker_bytes = 2, tile_part_header_bytes = 12;
+  try {
+    BigEndianReader in(bytes);
+    in.skip(marker_bytes);  // SOC
+    for (std::uint16_t marker; (marker = in.u16()) != start_of_tile_part;) {
+      std::uint16_t const length = in.u16();
+      if (marker >> 8 != 0xff || length < 2) return {};
+      in.skip(length - 2);
+    }
+    while (true) {
+      std::size_t const start = bytes.size() - in.rest().size() - marker_bytes;
+      std::uint32_t const length = in.skip(tile_part_length_at - marker_bytes).u32();
+      if (length == 0) return {};  // the last one, up to the end
+      if (length > bytes.size() - start) return start;
+      if (length < tile_part_header_bytes) return {};
+      in = BigEndianReader(bytes.subspan(start + length));
+      if (in.u16() != start_of_tile_part) return {};
+    }
+  } catch (multimedia::io::FormatError const&) {
+    return {};
+  }
+}
+
 // Null if it fails. The workers have ended when this returns.
 std::shared_ptr<opj_image_t> decode(memory_input input, int workers, bool resilient, message_log& errors,
                                     message_log& warnings) {
@@ -95,6 +128,15 @@ std::shared_ptr<opj_image_t const> decode_codestream(std::span<std::uint8_t cons
                                                      bool resilient) {
   message_log errors;
   message_log warnings;
+  // Strict decoding refuses such a tile-part by itself. A lenient one reads what there is of it: a length of
+  // zero marks the last tile-part, which runs up to the end.
+  std::vector<std::uint8_t> mended;
+  if (auto const start = resilient ? overlong_tile_part(bytes) : std::nullopt) {
+    mended.assign(bytes.begin(), bytes.end());
+    std::fill_n(&mended[*start + tile_part_length_at], 4, 0);
+    bytes = mended;
+    report_warning("A tile-part runs past the end of the code-stream; what there is of it is read.");
+  }
   auto const image = decode({bytes}, workers, resilient, errors, warnings);
   // An error that decoding got over is only worth a warning.
   std::string const warning = warnings.text() + (image ? errors.text() : "");
