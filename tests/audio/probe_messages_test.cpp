@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "tests/support/files.hpp"
 
@@ -73,23 +74,20 @@ void openMissingJackServer() {
   ASSERT_EQ(open("probe", kNoStartServer | kServerName, &status, "vexor-missing-server"), nullptr);
 }
 
-TEST_F(ProbeMessages, KeepsWhatAlsaAndJackSayWhileItLives) {
+TEST_F(ProbeMessages, KeepsWhatAlsaAndJackSayDuringTheProbe) {
   StandardErrorCapture capture;
-  std::string kept;
-  {
-    tamutil::ProbeMessages const probe;
+  std::string const kept = tamutil::keepMessagesOf([] {
     openMissingPcm();
     openMissingJackServer();
-    kept = probe.text();
-  }
+  });
   EXPECT_THAT(capture.take(), IsEmpty());
   EXPECT_THAT(kept, HasSubstr("ALSA "));
   EXPECT_THAT(kept, HasSubstr("vexor_missing_pcm"));
   EXPECT_THAT(kept, HasSubstr("\nJACK "));
 }
 
-TEST_F(ProbeMessages, GivesTheMessagesBackToTheStandardErrorAtItsEnd) {
-  { tamutil::ProbeMessages const probe; }
+TEST_F(ProbeMessages, GivesTheMessagesBackToTheStandardErrorAfterwards) {
+  EXPECT_THROW(tamutil::keepMessagesOf([] { throw std::runtime_error("no card"); }), std::runtime_error);
   StandardErrorCapture capture;
   openMissingPcm();
   openMissingJackServer();
@@ -99,12 +97,8 @@ TEST_F(ProbeMessages, GivesTheMessagesBackToTheStandardErrorAtItsEnd) {
 }
 
 TEST_F(ProbeMessages, StartsEachProbeAfresh) {
-  {
-    tamutil::ProbeMessages const probe;
-    openMissingPcm();
-  }
-  tamutil::ProbeMessages const probe;
-  EXPECT_THAT(probe.text(), IsEmpty());
+  tamutil::keepMessagesOf(openMissingPcm);
+  EXPECT_THAT(tamutil::keepMessagesOf([] {}), IsEmpty());
 }
 
 }  // namespace

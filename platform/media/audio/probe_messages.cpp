@@ -14,12 +14,17 @@ using JackHandler = void (*)(char const*);
 using SetJackHandler = void (*)(JackHandler);
 
 std::mutex kept_mutex;
-std::string kept;
+std::string* kept = nullptr;  // while a probe runs
 
+// A JACK thread may still report after the probe; that goes where JACK's own handler would send it.
 void keep(std::string const& line) {
   std::lock_guard const lock(kept_mutex);
-  kept += line;
-  kept += '\n';
+  if (!kept) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return;
+  }
+  *kept += line;
+  *kept += '\n';
 }
 
 void keepAlsa(char const* file, int line, char const* function, int err, char const* format, ...) {
@@ -50,25 +55,32 @@ void setJackHandlers(JackHandler handler) {
   dlclose(jack);
 }
 
-}  // namespace
-
-ProbeMessages::ProbeMessages() {
-  {
-    std::lock_guard const lock(kept_mutex);
-    kept.clear();
-  }
-  snd_lib_error_set_handler(keepAlsa);
-  setJackHandlers(keepJack);
+void setKept(std::string* text) {
+  std::lock_guard const lock(kept_mutex);
+  kept = text;
 }
 
-ProbeMessages::~ProbeMessages() {
+void stopKeeping() {
   snd_lib_error_set_handler(nullptr);
   setJackHandlers(printJack);
+  setKept(nullptr);
 }
 
-std::string ProbeMessages::text() const {
-  std::lock_guard const lock(kept_mutex);
-  return kept;
+}  // namespace
+
+std::string keepMessagesOf(std::function<void()> const& probe) {
+  std::string messages;
+  setKept(&messages);
+  snd_lib_error_set_handler(keepAlsa);
+  setJackHandlers(keepJack);
+  try {
+    probe();
+  } catch (...) {
+    stopKeeping();
+    throw;
+  }
+  stopKeeping();
+  return messages;
 }
 
 }  // namespace tamutil

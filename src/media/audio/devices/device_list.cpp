@@ -43,8 +43,9 @@ AudioDeviceList::AudioDeviceList() {
   {
     // What ALSA and JACK say while PortAudio looks for devices matters only if it fails. A failure also shows
     // as a negative device count.
-    tamutil::ProbeMessages const probe;
-    if (Pa_Initialize() != paNoError) std::fputs(probe.text().c_str(), stderr);
+    PaError status = paNoError;
+    std::string const said = tamutil::keepMessagesOf([&] { status = Pa_Initialize(); });
+    if (status != paNoError) std::fputs(said.c_str(), stderr);
   }
   deviceCount_ = Pa_GetDeviceCount();
   for (int index = 0; index < deviceCount_; ++index) {
