@@ -20,6 +20,8 @@
 #include "platform/device/buffer.hpp"
 #include "platform/engine/msgmanager/manager.hpp"
 #include "platform/foundation/installation.hpp"
+#include "platform/graphics/scenegraphics/registration.hpp"
+#include "platform/graphics/scenegraphics/services.hpp"
 #include "platform/media/video/reader/loader.hpp"
 #include "platform/objects/objdict/application.hpp"
 #include "platform/randstreams/randstream.hpp"
@@ -127,6 +129,12 @@ void anIriIsKnown() {
 
 void theMetadataClassesAreRegistered() { EXPECT_EQ(UDApplication::named("Phylax").getClasses().size(), 7U); }
 
+// Drawing itself needs a Qt application; what the module installs does not.
+void theSceneClientAndFontsAreInstalled() {
+  EXPECT_NE(GLServices::SceneGraphicsClient::get(), nullptr);
+  EXPECT_NE(sg::GetFontFactory(), nullptr);
+}
+
 void theMainManagerRoutes() {
   EXPECT_TRUE(tsmsgmgr::message_manager::MessageManagerUC::getInstance(u"MainManager"));
 }
@@ -144,7 +152,7 @@ TEST(Uses, EachModuleStartsServesAndEnds) {
            Case{"libirdebug", "irdebug", 0, aTimerCounts},
            Case{"libstorefs", "libstorefs", 0, anIriIsKnown},
            Case{"libsimrunmeta", "libsimrunmeta", 0, theMetadataClassesAreRegistered},
-           Case{"libstudiodraw", "studiodraw", 1, [] {}},
+           Case{"libstudiodraw", "studiodraw", 1, theSceneClientAndFontsAreInstalled},
            Case{"libdiagrouting", "diagrouting", 0, theMainManagerRoutes},
        }) {
     SCOPED_TRACE(library);
