@@ -10,7 +10,8 @@
 
 namespace bench {
 
-// Copies `bytes` from `from` to `to` in parallel: the limit of an operation that reads and writes each byte once.
+// Copies `bytes` from `from` to `to` in parallel: the limit of an operation that reads and writes each byte
+// once.
 double parallelCopyMs(void* to, void const* from, size_t bytes, int runs = 5);
 
 // Sums `count` doubles in parallel: the limit of an operation that reads each value once.
