@@ -1,4 +1,5 @@
-// Triangles in each colouring mode, beside a bare QPainter that fills the same ones with solid colours.
+// Triangles in each colouring mode, beside a bare QPainter that fills the same ones with solid colours and,
+// as the back end does, without antialiasing.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -46,7 +47,6 @@ QImage blank() {
 
 double timeBarePainter(Triangles const& triangles, QImage& image) {
   QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   return bench::bestOf(kRuns, [&] {
     for (int i = 0; i < kCount; ++i) {

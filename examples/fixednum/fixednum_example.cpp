@@ -1,4 +1,4 @@
-// Scales three samples in 12-bit fixed point, and narrows the result to 6 bits.
+// Scales three samples in 12-bit fixed point, and narrows the last of them to 6 bits.
 
 #include "platform/runtime/indexing.hpp"
 #include "platform/runtime/interpreter.hpp"
@@ -15,6 +15,7 @@ int main() {
   auto const scaled = call("times", {samples, scalar(0.75)});
   runtime::callFunction("disp", 0, {scaled});
 
+  // A cast converts one element at a time.
   auto const narrow = call("fixed.Cast", {scalar(true), scalar(6), scalar(2), matrix::text("convergent")});
-  runtime::callFunction("disp", 0, {runtime::index(narrow, {scaled})});
+  runtime::callFunction("disp", 0, {runtime::index(narrow, {runtime::index(scaled, {scalar(4)})})});
 }

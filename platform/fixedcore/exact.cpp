@@ -74,7 +74,9 @@ Real Exact::nearest() const {
       std::max(std::max<std::int64_t>(top, Limits::min_exponent) - Limits::digits, exponent);
   BigInt kept = mantissa;
   if (last > exponent) Rounder(FXP_ROUND_CONVERGENT).dropBits(kept, last - exponent);
-  return std::ldexp(static_cast<Real>(kept.get_si()), static_cast<int>(last));
+  // A negative value too small for Real rounds to -0, as any IEEE conversion does.
+  Real const magnitude = std::ldexp(static_cast<Real>(std::abs(kept.get_si())), static_cast<int>(last));
+  return sign() < 0 ? -magnitude : magnitude;
 }
 
 template double Exact::nearest() const;

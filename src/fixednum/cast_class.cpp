@@ -8,10 +8,12 @@
 namespace fixednum {
 namespace {
 
-// From none, or from signedness, word length, fraction length, and optionally rounding and overflow.
+// The constructor builds from no inputs, or from signedness, word length, fraction length, and optionally
+// rounding and overflow. Other counts build nothing, and leave the class's own new instance as the result.
+bool constructs(std::size_t inputCount) { return inputCount == 0 || (inputCount >= 3 && inputCount <= 5); }
+
 Cast* createCast(std::span<COSValue const> inputs) {
   std::size_t const count = inputs.size();
-  if (count == 1 || count == 2 || count > 5) throwError(fixed::fi::InvalidFiConstructorUse());
   fxpDataTypeProp const type = count > 0 ? readDataType(inputs.data()) : fxpDataTypeProp();
   auto const rounding = count > 3 ? readRounding(inputs[3].array()) : FXP_ROUND_FLOOR;
   auto const overflow = count > 4 ? readOverflow(inputs[4].array()) : FXP_OVERFLOW_WRAP;
@@ -23,6 +25,7 @@ struct CastConstructor final : Named<"Cast", MethodWithSignature> {
 
   void invoke(vcos::COSClient const*, int&, COSValue* outputs, int inputCount,
               COSValue const* inputs) const override {
+    if (!constructs(static_cast<std::size_t>(inputCount))) return;
     outputs[0] = Utils::createQxArrayCOSValueFromCast(createCast({inputs, inputs + inputCount}));
   }
 };
@@ -37,15 +40,23 @@ struct CastMethodSubsref final : Named<"subsref", MethodWithSignature> {
     outputs[0] = level.kind == u'(' ? apply(inputs[0], level.subs) : builtinSubsref(inputs[0], inputs[1]);
   }
 
-  // Null unless there is one subscript of one element. A number of any shape is one object.
+  // Null unless there is one subscript of one element; the elements of a number are its own, not the
+  // object's.
   static qxArray* apply(COSValue self, qxArray const* subs) {
     qxArray* const operand = qxIsCell(subs) && qxIsScalar(subs) ? qxGetCell(subs, 0) : nullptr;
-    if (!operand || !qxIsScalar(operand)) return nullptr;
+    if (!operand || !holdsOneElement(operand)) return nullptr;
     if (qxIsNumeric(operand)) return qxDuplicateArray(operand);
     vcos::COSInterfacePtr const object = vcos::omGetArrayElement(self.array(), 0);
     void const* const cast = object ? object->getNativeData(kCastClass) : nullptr;
     if (!cast) throwError(fixed::fi::InvalidFixedNumberInput());
     return wrap((*static_cast<Cast const*>(cast))(numberOf(operand)));
+  }
+
+  static bool holdsOneElement(qxArray const* operand) {
+    if (!qxIsScalar(operand)) return false;
+    if (!Utils::isQxFixedBinaryScaling(operand)) return true;
+    Number const* const number = Utils::getNumberFromQxArray(operand);
+    return number && number->isScalar();
   }
 };
 

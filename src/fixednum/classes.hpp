@@ -42,7 +42,7 @@ class BinaryScalingClassInfo final : public ValueClassInfo<Number> {
   bool arePropertiesCaseInsensitive() const override { return true; }
 };
 
-// "fixed.Cast", a conversion that is applied by indexing it with a number.
+// "fixed.Cast", a conversion that is applied by indexing it with a number of one element.
 class CastClassInfo final : public ValueClassInfo<Cast> {
  public:
   char const* getName() const override { return "Cast"; }

@@ -43,12 +43,33 @@ QRect pixelsAbout(QRectF const& area) {
   return {QPoint(whole.xmin, whole.ymin), QPoint(whole.xmax + 1, whole.ymax + 1)};
 }
 
+// Switches antialiasing off for as long as it lives, if asked to. A smoothed edge lets the background through
+// where two triangles meet, and a surface is made of nothing but such edges; aliased, a pixel belongs to the
+// one polygon that holds its centre.
+class HardEdges {
+ public:
+  HardEdges(QPainter& painter, bool wanted)
+      : painter_(painter), restore_(wanted && painter.testRenderHint(QPainter::Antialiasing)) {
+    if (restore_) painter_.setRenderHint(QPainter::Antialiasing, false);
+  }
+  ~HardEdges() {
+    if (restore_) painter_.setRenderHint(QPainter::Antialiasing);
+  }
+  HardEdges(HardEdges const&) = delete;
+  HardEdges& operator=(HardEdges const&) = delete;
+
+ private:
+  QPainter& painter_;
+  bool const restore_;
+};
+
 }  // namespace
 
 void QtDraw2D::Impl::paint(Batch const& batch) {
   // Text leaves a pen behind, and a computed brush its origin.
   painter->setPen(Qt::NoPen);
   painter->setBrushOrigin(0, 0);
+  HardEdges const polygons(*painter, batch.topology.corners >= 3);
 
   ColorData const& colors = batch.colors;
   switch (chooseMode(batch.topology, colors)) {

@@ -26,7 +26,8 @@ class QtDraw2D::Impl {
 
   explicit Impl(QPainter* target) : painter(target) {}
 
-  // Primitives with a vertex that is not finite are left out.
+  // Primitives with a vertex that is not finite are left out. Triangles and quads are filled without
+  // antialiasing; lines and points follow the painter's hint.
   void paint(Batch const& batch);
 
   // The paint device, in the painter's coordinates.

@@ -169,18 +169,58 @@ TEST_F(FixedPoint, Casts) {
   EXPECT_SAME(getProperty(call("fixed.Cast"), "RoundingMethod"), text("floor"));
   Array cast = call("fixed.Cast", {num(NAN), num(4.9), num(0)});
   EXPECT_SAME(getProperty(cast, "Signed"), matrix::scalar<std::int32_t>(1));
-  Array const a = fi(row({1.75, 9}), 16, 4);
-  EXPECT_VALUES(runtime::index(cast, {a}), row({1, -7}));
+  Array const small = fi(num(1.75), 16, 4), large = fi(num(9), 16, 4);
+  EXPECT_VALUES(runtime::index(cast, {small}), num(1));
+  EXPECT_VALUES(runtime::index(cast, {large}), num(-7));
   setProperty(cast, "OverflowAction", text("saturate"));
-  EXPECT_VALUES(runtime::index(cast, {a}), row({1, 7}));
+  EXPECT_VALUES(runtime::index(cast, {large}), num(7));
   EXPECT_SAME(runtime::index(cast, {num(2.5)}), num(2.5));
   EXPECT_FI_ERROR(runtime::index(cast, {text("a")}), "InvalidFixedNumberInput");
   EXPECT_FI_ERROR(setProperty(cast, "WordLength", num(65536)), "InvalidWordLength");
-  EXPECT_FI_ERROR(call("fixed.Cast", {num(1)}), "InvalidFiConstructorUse");
   EXPECT_FI_ERROR(call("fixed.Cast", {num(1), num(8), num(0), text("zero"), text("clip")}),
                   "InvalidOverflowMode");
   EXPECT_FI_ERROR(call("fixed.Cast", {num(1), array({0, 0}), num(0)}), "inputMustBeScalarInteger");
   EXPECT_FI_ERROR(call("fixed.Cast", {num(1), num(8), num(-0x1p31)}), "inputMustBeScalarInteger");
+}
+
+// Calls a member of fixed.Cast as the class system does, and gives what it left in its output cell.
+Array invokeCastMember(char const* name, vcos::COSClass::MethodKind kind,
+                       std::vector<qxArray const*> inputs) {
+  auto const methods = vcos::COSClass::getClass("fixed.Cast")->findMethods(name, kind);
+  std::vector<vcos::COSValue> cells;
+  for (qxArray const* input : inputs) cells.emplace_back(const_cast<qxArray*>(input));
+  vcos::COSValue output;
+  int outputCount = 1;
+  methods.front().info->invoke(nullptr, outputCount, &output, static_cast<int>(cells.size()), cells.data());
+  return Array(output.array());
+}
+
+TEST_F(FixedPoint, CastsOfOtherInputCountsBuildNothing) {
+  using enum vcos::COSClass::MethodKind;
+  Array const one = num(1), eight = num(8), zero = num(0), floor = text("floor"), wrap = text("wrap");
+  for (std::vector<qxArray const*> const& inputs :
+       {std::vector<qxArray const*>{one.get()},
+        {one.get(), eight.get()},
+        {one.get(), eight.get(), zero.get(), floor.get(), wrap.get(), wrap.get()}}) {
+    EXPECT_FALSE(invokeCastMember("Cast", kConstructor, inputs)) << inputs.size();
+    // The class system hands out the instance that it made for the constructor.
+    Array const cast = runtime::call("fixed.Cast", inputs);
+    EXPECT_SAME(getProperty(cast, "WordLength"), matrix::scalar<std::int32_t>(16)) << inputs.size();
+    EXPECT_SAME(getProperty(cast, "RoundingMethod"), floor) << inputs.size();
+  }
+  EXPECT_TRUE(invokeCastMember("Cast", kConstructor, {one.get(), eight.get(), zero.get()}));
+}
+
+TEST_F(FixedPoint, CastsConvertOnlyOneElement) {
+  using enum vcos::COSClass::MethodKind;
+  Array const cast = call("fixed.Cast", {num(1), num(8), num(0)});
+  Array const scalar = fi(num(2.5), 16, 4), three = fi(row({1.75, 9, -2}), 16, 4);
+  EXPECT_VALUES(invokeCastMember("subsref", kInstance, {cast.get(), runtime::parenIndex({scalar}).get()}),
+                num(2));
+  for (Array const& subscripts : {runtime::parenIndex({three}), runtime::parenIndex({scalar, scalar})}) {
+    EXPECT_FALSE(invokeCastMember("subsref", kInstance, {cast.get(), subscripts.get()}));
+    EXPECT_ERROR_ID(call("subsref", {cast, subscripts}), "Vexor:unassignedOutputs");
+  }
 }
 
 }  // namespace

@@ -59,6 +59,38 @@ TEST_F(FixedPoint, EachMethodReachesItsOperation) {
                 complexArray({2, 1}, {1, 2}, {-3, -4}));
 }
 
+// The stored integers -1, -3 and 1, scaled so far down that a double or a single has little or no room left.
+TEST_F(FixedPoint, ConversionsThatUnderflowKeepTheSign) {
+  struct Case {
+    char const* name;
+    double exponent;
+    std::vector<double> expected;
+  };
+  Case const cases[] = {{"double", -1100, {-0.0, -0.0, 0.0}},
+                        {"double", -1075, {-0.0, -0x1p-1073, 0.0}},
+                        {"double", -1074, {-0x1p-1074, -0x3p-1074, 0x1p-1074}},
+                        {"single", -1100, {-0.0, -0.0, 0.0}},
+                        {"single", -150, {-0.0, -0x1p-148, 0.0}},
+                        {"single", -151, {-0.0, -0x1p-149, 0.0}}};
+  for (Case const& c : cases) {
+    Array a = fi(row({-1, -3, 1}), 8);
+    setProperty(a, "FixedExponent", num(c.exponent));
+    Array const converted = call(c.name, {a});
+    std::vector<double> values;
+    if (c.name == std::string_view("single")) {
+      for (float const value : test::values<float>(converted)) values.push_back(value);
+    } else {
+      values = test::values(converted);
+    }
+    ASSERT_EQ(values.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(values[i], c.expected[i]) << c.name << ' ' << c.exponent << ' ' << i;
+      EXPECT_EQ(std::signbit(values[i]), std::signbit(c.expected[i]))
+          << c.name << ' ' << c.exponent << ' ' << i;
+    }
+  }
+}
+
 TEST_F(FixedPoint, MethodsRefuseBadInputs) {
   Array const a = fi(row({1, 2}));
   Array const longer = fi(row({1, 2, 3}));

@@ -179,6 +179,86 @@ TEST(Primitives, EachIsRightInEveryMode) {
     for (Mode mode : {Mode::kFlat, Mode::kRGBA, Mode::kColormap, Mode::kTexture}) checkFigure(figure, mode);
 }
 
+// ---- Surfaces
+
+// A 4-by-4 mesh whose inner vertices are pushed about, so that no edge falls on a pixel boundary.
+QPointF meshVertex(int i, int j) {
+  double const xs[] = {4.3, 18.1, 31.7, 45.2, 59.6}, ys[] = {5.7, 19.4, 32.2, 44.9, 58.2};
+  bool const inner = i > 0 && i < 4 && j > 0 && j < 4;
+  return {xs[i] + (inner ? 0.7 * ((i * 7 + j * 3) % 5 - 2) : 0),
+          ys[j] + (inner ? 0.6 * ((i + j * 4) % 3 - 1) : 0)};
+}
+
+Point2f toPoint(QPointF const& point) { return {float(point.x()), float(point.y())}; }
+
+TEST(Surfaces, ShowNoSeamsBetweenTheirPieces) {
+  constexpr Color4b kGrey{128, 128, 128};
+  std::vector<Color4b> const greys(64, kGrey);
+  std::vector<float> const indices(64, 0.5f);
+  std::vector<Point2f> const texels(64, {0.5f, 0.5f});
+  std::vector<double> const weights(64, 1);
+  Points quads;
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i)
+      for (auto const& [di, dj] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}})
+        quads.push_back(toPoint(meshVertex(i + di, j + dj)));
+
+  for (Mode mode : {Mode::kFlat, Mode::kRGBA, Mode::kColormap, Mode::kTexture})
+    for (Topology const& topology : {kQuads, kTriangleStrip}) {
+      SCOPED_TRACE(testing::Message() << "mode " << int(mode) << ", corners " << topology.corners);
+      Surface surface;
+      surface.draw.clearBackground(64, 64, 1, 1, 1, 1);
+      std::unique_ptr<Colormap> const colormap(surface.draw.createColormap(&kGrey, 1));
+      std::unique_ptr<Texture> const texture(surface.draw.createTexture(&kGrey, 1, 1));
+      surface.draw.setColormap(colormap.get());
+      surface.draw.setTexture(texture.get());
+      surface.draw.setColor(kGrey);
+      auto const paint = [&](std::size_t count, Point2f const* points) {
+        surface.draw.paint(topology, count, points, weights.data(),
+                           {greys.data(), mode == Mode::kRGBA ? kPerVertex : kNone},
+                           {indices.data(), mode == Mode::kColormap ? kPerVertex : kNone},
+                           {texels.data(), mode == Mode::kTexture ? kPerVertex : kNone});
+      };
+      if (topology.corners == 4) {
+        paint(16, quads.data());
+      } else {
+        for (int j = 0; j < 4; ++j) {  // one strip for each row
+          Points strip;
+          for (int i = 0; i <= 4; ++i)
+            for (int dj : {0, 1}) strip.push_back(toPoint(meshVertex(i, j + dj)));
+          paint(8, strip.data());
+        }
+      }
+      for (int y = 6; y <= 57; ++y)
+        for (int x = 5; x <= 58; ++x)
+          ASSERT_EQ(surface.image.pixel(x, y), rgb(kGrey)) << "at " << x << ", " << y;
+      EXPECT_EQ(surface.image.pixel(2, 2), kWhite);
+    }
+}
+
+TEST(Surfaces, AreFilledWithHardEdgesWhileLinesAndPointsStaySmooth) {
+  auto const partlyCovered = [](QImage const& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) count += qAlpha(image.pixel(x, y)) % 255 != 0;
+    return count;
+  };
+  Points const triangle = {{3.3f, 2.7f}, {60.2f, 9.9f}, {11.6f, 58.4f}};
+  Surface polygon, line, point;
+  polygon.draw.paint(kTriangles, 1, triangle.data(), nullptr, {}, {}, {});
+  EXPECT_EQ(partlyCovered(polygon.image), 0);
+  for (Surface* surface : {&line, &point}) {
+    surface->draw.paint(kTriangles, 1, triangle.data(), nullptr, {}, {}, {});
+    surface->image.fill(0);
+  }
+  line.draw.setLineWidth(2);
+  line.draw.paint(kLines, 1, triangle.data(), nullptr, {}, {}, {});
+  point.draw.setPointSize(3);
+  point.draw.paint(kPoints, 1, &triangle[2], nullptr, {}, {}, {});
+  EXPECT_GT(partlyCovered(line.image), 20);
+  EXPECT_GT(partlyCovered(point.image), 4);
+}
+
 // ---- Flat colours and state
 
 Points const kSquare = {{0, 0}, {64, 0}, {64, 64}, {0, 64}};
