@@ -1,4 +1,4 @@
-// Scales three samples in 12-bit fixed point, and narrows the last of them to 6 bits.
+// Scales samples in 12-bit fixed point, one of them grown in and saturated, and narrows that one to 6 bits.
 
 #include "platform/runtime/indexing.hpp"
 #include "platform/runtime/interpreter.hpp"
