@@ -17,13 +17,22 @@ namespace {
 constexpr std::size_t kFileSize = std::size_t{256} << 20;
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
-// A character beyond the Basic Multilingual Plane counts as the channel delivers it: one U+001A.
+// A character beyond the Basic Multilingual Plane counts as the channel delivers it: one U+001A. Written
+// without branches, so that the sum costs either side little.
 std::uint64_t sumOf(std::span<char16_t const> units) {
-  return std::accumulate(units.begin(), units.end(), std::uint64_t{0}, [](std::uint64_t sum, char16_t unit) {
-    bool const high = (unit & 0xFC00) == 0xD800;
-    bool const low = (unit & 0xFC00) == 0xDC00;
-    return sum + (high ? 0x1A : low ? 0 : unit);
-  });
+  constexpr std::size_t kPart = 0x10000;  // units whose sum fits in 32 bits
+  std::uint64_t sum = 0;
+  for (std::size_t start = 0; start < units.size(); start += kPart) {
+    std::uint32_t part = 0;
+    for (char16_t const unit : units.subspan(start, std::min(kPart, units.size() - start))) {
+      std::uint32_t const value = unit;
+      std::uint32_t const surrogate = 0u - static_cast<std::uint32_t>((value & 0xF800) == 0xD800);
+      std::uint32_t const high = 0u - static_cast<std::uint32_t>((value & 0xFC00) == 0xD800);
+      part += (value & ~surrogate) | (high & 0x1A);
+    }
+    sum += part;
+  }
+  return sum;
 }
 
 // Lines of about 80 bytes, mostly ASCII, with some accented letters and a character outside the BMP.

@@ -1,6 +1,8 @@
 #include "storefs/fileutils/readable_stream.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace storefs::fileutils {
 namespace {
@@ -18,6 +20,51 @@ char16_t* substitutePairs(char16_t* begin, char16_t* end) {
     out += (unit & 0xFC00) != 0xDC00;
   }
   return out;
+}
+
+// Widens the ASCII bytes that `in` starts with, as far as there is room, and answers how many there were.
+// Most text is mostly ASCII, so sixteen bytes are widened at once and then tested for a high bit; the units
+// of the bytes after the first non-ASCII one are written too, but only where there is room.
+std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, char16_t const* outEnd) {
+  static_assert(std::endian::native == std::endian::little, "the first byte is the lowest of a word");
+  constexpr std::size_t kStretch = 16;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  // GCC and Clang both take vectors of this kind.
+  using Bytes = unsigned char __attribute__((vector_size(kStretch)));
+  using Units = char16_t __attribute__((vector_size(kStretch * sizeof(char16_t))));
+
+  auto const room = static_cast<std::size_t>(std::min<std::ptrdiff_t>(inEnd - in, outEnd - out));
+  std::size_t done = 0;
+  for (; room - done >= kStretch; done += kStretch) {
+    Bytes bytes;
+    std::memcpy(&bytes, in + done, sizeof bytes);
+    Units const units = __builtin_convertvector(bytes, Units);
+    std::memcpy(out + done, &units, sizeof units);
+
+    std::uint64_t halves[2];
+    std::memcpy(halves, in + done, sizeof halves);
+    std::uint64_t const low = halves[0] & kHighBits;
+    std::uint64_t const high = halves[1] & kHighBits;
+    if ((low | high) != 0) {
+      // Without a branch: the count of zero bits is 64 for a word without a high bit.
+      auto const inLow = static_cast<std::size_t>(std::countr_zero(low)) / 8;
+      return done + inLow + (low == 0) * (static_cast<std::size_t>(std::countr_zero(high)) / 8);
+    }
+  }
+  for (; done < room && static_cast<unsigned char>(in[done]) < 0x80; ++done) {
+    out[done] = static_cast<unsigned char>(in[done]);
+  }
+  return done;
+}
+
+// Where the run of non-ASCII bytes that starts at `in` ends; it has one byte at least, if there is one. The
+// first byte's length is a guess that spares a test of each byte in well-formed text.
+char const* endOfNonAscii(char const* in, char const* end) {
+  constexpr unsigned char kLength[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 3, 4};
+  if (in == end) return end;
+  char const* stop = in + std::min<std::ptrdiff_t>(kLength[static_cast<unsigned char>(*in) >> 4], end - in);
+  while (stop != end && static_cast<unsigned char>(*stop) >= 0x80) ++stop;
+  return stop;
 }
 
 // Looks a stretch at a time, so that a file without line feeds is not searched to its end for every line.
@@ -61,11 +108,31 @@ std::size_t ReadableStream::block_size_for(std::uint64_t n) const {
   return std::min(n, static_cast<std::uint64_t>(std::max(fileSize_ - tell(), kLeast)));
 }
 
+// ASCII bytes are widened here; only the runs of other bytes go through the decoder. An ASCII byte never
+// belongs to a character before it, so each run that one follows is complete, and is converted as final:
+// what the decoder makes of a sequence that the ASCII byte cuts short is the same either way.
 char16_t* ReadableStream::decode(std::string_view piece, bool final, char16_t* out, char16_t const* outEnd) {
-  char16_t* end = out;
   char const* in = piece.data();
-  decoder_.convert(end, outEnd, in, in + piece.size(), final);
-  return substitutePairs(out, end);
+  char const* const end = in + piece.size();
+  bool held = decoderMayHold_;
+  for (;;) {
+    if (!held) {
+      std::size_t const ascii = widenAscii(in, end, out, outEnd);
+      in += ascii;
+      out += ascii;
+      if (in == end) break;
+    }
+    // The bytes that the decoder kept from the last piece go on with the first byte of this one.
+    char const* const stop = endOfNonAscii(in, end);
+    bool const last = stop == end;
+    char16_t* const produced = out;
+    decoder_.convert(out, outEnd, in, stop, !last || final);
+    out = substitutePairs(produced, out);
+    held = last && !final;
+    if (last || in != stop) break;
+  }
+  decoderMayHold_ = held;
+  return out;
 }
 
 template <>
