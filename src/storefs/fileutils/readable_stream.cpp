@@ -57,10 +57,17 @@ std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, char16_
   return done;
 }
 
+// Whether `in` starts with a well-formed character of two bytes, as the accented letters of mostly-ASCII text
+// are. Those are widened here too.
+bool isTwoByteCharacter(char const* in, char const* end) {
+  auto const lead = static_cast<unsigned char>(in[0]);
+  return end - in >= 2 && lead >= 0xC2 && lead <= 0xDF && isContinuation(in[1]);
+}
+
 // Where the run of non-ASCII bytes that starts at `in` ends; it has one byte at least, if there is one. The
 // first byte's length is a guess that spares a test of each byte in well-formed text.
 char const* endOfNonAscii(char const* in, char const* end) {
-  constexpr unsigned char kLength[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 3, 4};
+  static constexpr unsigned char kLength[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 3, 4};
   if (in == end) return end;
   char const* stop = in + std::min<std::ptrdiff_t>(kLength[static_cast<unsigned char>(*in) >> 4], end - in);
   while (stop != end && static_cast<unsigned char>(*stop) >= 0x80) ++stop;
@@ -108,7 +115,8 @@ std::size_t ReadableStream::block_size_for(std::uint64_t n) const {
   return std::min(n, static_cast<std::uint64_t>(std::max(fileSize_ - tell(), kLeast)));
 }
 
-// ASCII bytes are widened here; only the runs of other bytes go through the decoder. An ASCII byte never
+// ASCII bytes and well-formed characters of two bytes are widened here; only the runs of other bytes go
+// through the decoder. An ASCII byte never
 // belongs to a character before it, so each run that one follows is complete, and is converted as final:
 // what the decoder makes of a sequence that the ASCII byte cuts short is the same either way.
 char16_t* ReadableStream::decode(std::string_view piece, bool final, char16_t* out, char16_t const* outEnd) {
@@ -121,6 +129,11 @@ char16_t* ReadableStream::decode(std::string_view piece, bool final, char16_t* o
       in += ascii;
       out += ascii;
       if (in == end) break;
+      if (isTwoByteCharacter(in, end) && out != outEnd) {
+        *out++ = static_cast<char16_t>((in[0] & 0x1F) << 6 | (in[1] & 0x3F));
+        in += 2;
+        continue;
+      }
     }
     // The bytes that the decoder kept from the last piece go on with the first byte of this one.
     char const* const stop = endOfNonAscii(in, end);
