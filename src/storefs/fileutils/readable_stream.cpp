@@ -57,11 +57,36 @@ std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, char16_
   return done;
 }
 
-// Whether `in` starts with a well-formed character of two bytes, as the accented letters of mostly-ASCII text
-// are. Those are widened here too.
-bool isTwoByteCharacter(char const* in, char const* end) {
-  auto const lead = static_cast<unsigned char>(in[0]);
-  return end - in >= 2 && lead >= 0xC2 && lead <= 0xDF && isContinuation(in[1]);
+struct Character {
+  char16_t unit;
+  std::size_t length;  // 0 if there is none
+};
+
+// The well-formed character of two to four bytes that `in` starts with, as the decoder and the
+// substitution of pairs make it. Mostly-ASCII text has few others, so these are widened here too.
+Character wellFormed(char const* in, char const* end) {
+  auto const byte = [in](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(in[i])); };
+  auto const left = static_cast<std::size_t>(end - in);
+  unsigned const lead = byte(0);
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    if (left >= 2 && isContinuation(in[1]))
+      return {static_cast<char16_t>((lead & 0x1F) << 6 | (byte(1) & 0x3F)), 2};
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    // Neither overlong nor a surrogate.
+    unsigned const least = lead == 0xE0 ? 0xA0 : 0x80;
+    unsigned const most = lead == 0xED ? 0x9F : 0xBF;
+    if (left >= 3 && byte(1) >= least && byte(1) <= most && isContinuation(in[2])) {
+      return {static_cast<char16_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F)), 3};
+    }
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    // Neither overlong nor beyond U+10FFFF.
+    unsigned const least = lead == 0xF0 ? 0x90 : 0x80;
+    unsigned const most = lead == 0xF4 ? 0x8F : 0xBF;
+    if (left >= 4 && byte(1) >= least && byte(1) <= most && isContinuation(in[2]) && isContinuation(in[3])) {
+      return {kSubstitute, 4};
+    }
+  }
+  return {0, 0};
 }
 
 // Where the run of non-ASCII bytes that starts at `in` ends; it has one byte at least, if there is one. The
@@ -115,8 +140,8 @@ std::size_t ReadableStream::block_size_for(std::uint64_t n) const {
   return std::min(n, static_cast<std::uint64_t>(std::max(fileSize_ - tell(), kLeast)));
 }
 
-// ASCII bytes and well-formed characters of two bytes are widened here; only the runs of other bytes go
-// through the decoder. An ASCII byte never
+// ASCII bytes and well-formed characters are widened here; only the runs of other bytes go through the
+// decoder: malformed ones, and a character that the end of a block cuts. An ASCII byte never
 // belongs to a character before it, so each run that one follows is complete, and is converted as final:
 // what the decoder makes of a sequence that the ASCII byte cuts short is the same either way.
 char16_t* ReadableStream::decode(std::string_view piece, bool final, char16_t* out, char16_t const* outEnd) {
@@ -129,9 +154,9 @@ char16_t* ReadableStream::decode(std::string_view piece, bool final, char16_t* o
       in += ascii;
       out += ascii;
       if (in == end) break;
-      if (isTwoByteCharacter(in, end) && out != outEnd) {
-        *out++ = static_cast<char16_t>((in[0] & 0x1F) << 6 | (in[1] & 0x3F));
-        in += 2;
+      if (Character const character = wellFormed(in, end); character.length != 0 && out != outEnd) {
+        *out++ = character.unit;
+        in += character.length;
         continue;
       }
     }
