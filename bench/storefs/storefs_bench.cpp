@@ -17,14 +17,28 @@ namespace {
 constexpr std::size_t kFileSize = std::size_t{256} << 20;
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
+// A character beyond the Basic Multilingual Plane counts as the channel delivers it: one U+001A. Written
+// without branches, so that the sum costs either side little.
 std::uint64_t sumOf(std::span<char16_t const> units) {
-  return std::accumulate(units.begin(), units.end(), std::uint64_t{0});
+  constexpr std::size_t kPart = 0x10000;  // units whose sum fits in 32 bits
+  std::uint64_t sum = 0;
+  for (std::size_t start = 0; start < units.size(); start += kPart) {
+    std::uint32_t part = 0;
+    for (char16_t const unit : units.subspan(start, std::min(kPart, units.size() - start))) {
+      std::uint32_t const value = unit;
+      std::uint32_t const surrogate = 0u - static_cast<std::uint32_t>((value & 0xF800) == 0xD800);
+      std::uint32_t const high = 0u - static_cast<std::uint32_t>((value & 0xFC00) == 0xD800);
+      part += (value & ~surrogate) | (high & 0x1A);
+    }
+    sum += part;
+  }
+  return sum;
 }
 
-// Lines of about 80 bytes, with characters of one, two and three.
+// Lines of about 80 bytes, mostly ASCII, with some accented letters and a character outside the BMP.
 std::string writeText(test::TempFolder const& folder) {
-  char const* const words[] = {"station,", "2026-03-05,", "12.5,",    "Zürich,",
-                               "Москва,",  "東京都,",     "overcast,"};
+  char const* const words[] = {"station,",    "2026-03-05,", "12.5,",   "overcast,", "1013.2,",
+                               "north-east,", "light rain,", "Zürich,", "Genève,",   "\U0001F327,"};
   std::mt19937 random(1);
   std::string chunk;
   while (chunk.size() < kBlockSize) {
@@ -125,10 +139,10 @@ int main() {
   compare(
       "256 MB by blocks, through the class, 1 thread",
       [&] { return byChannel(path, "read", matrix::scalar<double>(kBlockSize)); }, "iconv, 1 thread",
-      [&] { return blocksByIconv(path); }, 1);
+      [&] { return blocksByIconv(path); }, 3);
   compare(
       "256 MB by lines, ReadableStream, 1 thread", [&] { return linesByStream(path); },
-      "getline and iconv, 1 thread", peerLines, 0.5);
+      "getline and iconv, 1 thread", peerLines, 2);
   compare(
       "256 MB by lines, through the class, 1 thread",
       [&] { return byChannel(path, "readupto", matrix::text("\r\n")); }, "getline and iconv, 1 thread",

@@ -32,6 +32,10 @@ class Channels : public testing::Test {
     std::string bytes;
     while (bytes.size() < size) bytes += pieces[random() % std::size(pieces)];
     bytes += "\xE2\x82";
+    return openedForPython(bytes);
+  }
+
+  std::unique_ptr<Channel> openedForPython(std::string const& bytes) {
     py.set("data", bytes);
     py.run(R"(
         import re
@@ -59,6 +63,50 @@ TEST_F(Channels, BlocksOfAnySizeDecodeAsPythonDoes) {
       EXPECT_TRUE(all == Piece(py.text("decode(data)"), py.scalar<double>("len(data)"))) << block;
       EXPECT_EQ(channel->tell(), all.second);
     }
+  }
+}
+
+// ASCII is widened many bytes at a time, so the runs of it here have all lengths around that many, between
+// characters of every length and broken sequences. Wherever the first block ends, the text stays the same.
+TEST_F(Channels, ABlockMayEndAnywhere) {
+  // Each character at the edges of its length's range, and the sequences just beyond them.
+  char const* const others[] = {"é",
+                                "€",
+                                "\U0001F600",
+                                "\xC2\x80",
+                                "\xDF\xBF",
+                                "\xE0\xA0\x80",
+                                "\xED\x9F\xBF",
+                                "\xEF\xBF\xBF",
+                                "\xF0\x90\x80\x80",
+                                "\xF4\x8F\xBF\xBF",
+                                "\xC1\xBF",
+                                "\xE0\x9F\xBF",
+                                "\xED\xA0\x80",
+                                "\xF0\x8F\xBF\xBF",
+                                "\xF4\x90\x80\x80",
+                                "\xF5\x80",
+                                "\xC3",
+                                "\xE2\x82",
+                                "\xF0\x9F\x98",
+                                "\x80",
+                                "\xFF",
+                                "\xC3\xA9\x80",
+                                "\x7F"};
+  std::mt19937 random(29);
+  std::string bytes;
+  for (std::size_t i = 0; i < 3 * std::size(others); ++i) {
+    for (auto run = random() % 40; run > 0; --run) bytes += static_cast<char>(' ' + random() % 95);
+    bytes += others[i % std::size(others)];
+  }
+  auto const channel = openedForPython(bytes);
+  std::string const expected = py.text("decode(data)");
+  for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+    channel->seek(0);
+    Piece const first = channel->read(static_cast<double>(cut));
+    Piece const rest = channel->read(static_cast<double>(bytes.size()));
+    EXPECT_EQ(first.first + rest.first, expected) << cut;
+    EXPECT_EQ(first.second + rest.second, static_cast<double>(bytes.size())) << cut;
   }
 }
 

@@ -68,6 +68,9 @@ class VX_EXPORT ReadableStream {
   std::unique_ptr<vfs::ifstream> stream_;
   std::optional<vfs::File> file_;
   fl::i18n::stream_codecvt_string_to_ustring decoder_{"UTF-8", true};
+  // Whether the decoder may hold the first bytes of a character that the last block cut. When it is
+  // reset this stays as it was, which costs only one call of the decoder.
+  bool decoderMayHold_ = false;
   std::int64_t fileSize_ = -1;  // when the stream was opened
 };
 

@@ -1,5 +1,4 @@
 #include <cstdlib>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 
@@ -12,12 +11,14 @@ void usage(std::ostream& out) { out << "usage: ticks <ticks-log-file>" << std::e
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The table goes out through the stream's own buffer, flushed once at the end.
+  std::ios::sync_with_stdio(false);
   if (argc != 2) {
     usage(std::cerr);
     return EXIT_FAILURE;
   }
 
-  std::ifstream log(argv[1]);
+  ticks::Log log(argv[1]);
   auto const rows = ticks::summarize(log);
   // A directory opens, and fails only when it is read.
   if (!log.is_open() || log.bad()) {
@@ -27,5 +28,6 @@ int main(int argc, char* argv[]) {
 
   ticks::print_header(std::cout);
   for (auto const& row : rows) ticks::print_tick(std::cout, row);
+  std::cout.flush();
   return std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -4,8 +4,10 @@
 
 #include <compare>
 #include <cstdint>
+#include <fstream>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ticks {
@@ -25,8 +27,31 @@ struct Row {
   std::uint64_t hits;
 };
 
+// A log file read in large blocks, whose bytes the summary can look at where they lie. As an istream it
+// reads as any other: a record that the block leaves unfinished is read that way.
+class Log : public std::istream {
+ public:
+  explicit Log(char const* path);
+
+  bool is_open() const { return buffer_.is_open(); }
+
+  // The bytes read but not yet taken; none when the block is used up.
+  std::string_view held() const { return buffer_.held(); }
+  void take(std::size_t count) { buffer_.take(count); }
+
+ private:
+  class Buffer : public std::filebuf {
+   public:
+    std::string_view held() const { return {gptr(), static_cast<std::size_t>(egptr() - gptr())}; }
+    void take(std::size_t count) { gbump(static_cast<int>(count)); }
+  };
+
+  std::vector<char> block_;
+  Buffer buffer_;
+};
+
 // Reads up to the end of the log or the first record that does not parse. The rows are sorted by ticks_less.
-std::vector<Row> summarize(std::istream& log);
+std::vector<Row> summarize(Log& log);
 
 // The larger total comes first, then the more hits.
 bool ticks_less(Row const& a, Row const& b);
