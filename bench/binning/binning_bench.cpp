@@ -28,7 +28,9 @@
 
 namespace {
 
-std::string threadsText(int threads) { return std::to_string(threads) + (threads == 1 ? " thread" : " threads"); }
+std::string threadsText(int threads) {
+  return std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+}
 
 // ---- Beside the speed of memory
 
@@ -95,7 +97,8 @@ bool sameCounts(test::Array const& actual, std::vector<std::uint16_t> const& bin
 }
 
 // The fastest of a few calls; freeing the output of the one before is not timed.
-double bestCallMs(runtime::Bundle& bundle, int outputs, runtime::Inputs const& inputs, runtime::Outputs& result) {
+double bestCallMs(runtime::Bundle& bundle, int outputs, runtime::Inputs const& inputs,
+                  runtime::Outputs& result) {
   double best = std::numeric_limits<double>::infinity();
   for (int run = 0; run < 5; ++run) {
     result.clear();
@@ -124,7 +127,8 @@ void reportBesideTheRead() {
       bool const isHistogram = c.call != Call::kDiscretize;
       int const outputs = c.call == Call::kCountsAndIndices ? 2 : 1;
       runtime::Outputs result;
-      double const oursMs = bestCallMs(isHistogram ? histcounts : discretize, outputs, {x, edgeArray}, result);
+      double const oursMs =
+          bestCallMs(isHistogram ? histcounts : discretize, outputs, {x, edgeArray}, result);
       if (isHistogram) bench::require(sameCounts(result[0], expected, set.nBins), "the counts are wrong");
       if (!isHistogram || outputs == 2) bench::require(sameBins(result.back(), expected), "a bin is wrong");
       std::string const name = std::string(c.name) + ", 10^8, " + set.name + ", " + threadsText(threads);

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 #include "extensions/binning/bin_search.hpp"
+#include "extensions/binning/bin_table.hpp"
 #include "extensions/binning/elements.hpp"
 #include "extensions/binning/histcounts_body.hpp"
 
@@ -22,6 +25,7 @@ struct ElementCounter {
   double* binIdx;  // null if only the counts are wanted
   std::size_t nBins;
   E binWidth;
+  BinTable<E> const* table;  // null if it would not pay
 
   void operator()(std::size_t begin, std::size_t end, double* counts) const {
     binIdx ? count<true>(begin, end, counts) : count<false>(begin, end, counts);
@@ -29,11 +33,45 @@ struct ElementCounter {
 
   template <bool kWithIndices>
   [[gnu::flatten]] void count(std::size_t begin, std::size_t end, double* counts) const {
-    for (std::size_t i = begin; i < end; ++i) {
-      std::size_t const bin = fastBinaryBinSearch(data[i], edges, nBins, binWidth, false);
-      if (bin == kNoBin) continue;
+    if (table && nBins <= kTalliedBins) return tally<kWithIndices>(begin, end, counts);
+    auto const add = [this, counts](std::size_t i, std::size_t bin) {
+      if (bin == kNoBin) return;
       counts[bin] += 1;
-      if constexpr (kWithIndices) binIdx[i] = static_cast<double>(bin + 1);
+      if constexpr (kWithIndices) binIdx[i] = toDouble(bin + 1);
+    };
+    if (table) {
+      table->forEach(data, begin, end, false, add);
+    } else {
+      for (std::size_t i = begin; i < end; ++i)
+        add(i, fastBinaryBinSearch(data[i], edges, nBins, binWidth, false));
+    }
+  }
+
+  // A run of elements in one bin would chain its increments through memory. Four interleaved tallies of
+  // small integers break the chain, and a place of their own for elements in no bin spares a branch.
+  static constexpr std::size_t kTalliedBins = 256;
+  static constexpr std::size_t kTallies = 4;
+  static constexpr std::size_t kTallyRun = std::size_t{1} << 24;  // the tallies cannot overflow
+
+  template <bool kWithIndices>
+  void tally(std::size_t begin, std::size_t end, double* counts) const {
+    std::uint32_t tallies[kTallies][kTalliedBins + 1];
+    for (std::size_t first = begin; first < end; first += std::min(kTallyRun, end - first)) {
+      for (auto& places : tallies) std::fill_n(places, nBins + 1, 0);
+      table->forEach(
+          data, first, first + std::min(kTallyRun, end - first), false,
+          [&](std::size_t i, std::size_t bin) {
+            ++tallies[i % kTallies][bin];
+            if constexpr (kWithIndices) {
+              if (bin < nBins) binIdx[i] = toDouble(bin + 1);
+            }
+          },
+          nBins);
+      for (std::size_t bin = 0; bin < nBins; ++bin) {
+        std::uint64_t sum = 0;
+        for (auto const& places : tallies) sum += places[bin];
+        counts[bin] += static_cast<double>(sum);
+      }
     }
   }
 };
@@ -42,9 +80,13 @@ inline double* dataOrNull(qxArray* output) { return output ? matrix::real<double
 
 template <class T, class E>
 void dataLoop(qxArray const* x, E const* edges, qxArray* countsOut, qxArray* binIndexOut, std::size_t nBins) {
-  ElementCounter<T, E> const counter{matrix::real<T>(x).data(), edges, dataOrNull(binIndexOut), nBins,
-                                     uniformBinWidth(edges, nBins)};
-  countAll(std::cref(counter), qxGetNumberOfElements(x), matrix::real<double>(countsOut));
+  std::size_t const n = qxGetNumberOfElements(x);
+  std::optional<BinTable<E>> table;
+  if (BinTable<E>::isWorthIt(n, nBins)) table.emplace(edges, nBins);
+  ElementCounter<T, E> const counter{matrix::real<T>(x).data(),     edges,
+                                     dataOrNull(binIndexOut),       nBins,
+                                     uniformBinWidth(edges, nBins), table ? &*table : nullptr};
+  countAll(std::cref(counter), n, matrix::real<double>(countsOut));
 }
 
 // `x` is sparse and double. Its implicit zeros share one search.

@@ -1,0 +1,158 @@
+// A quicker way to the bins that fastBinaryBinSearch finds, for calls with many elements to each bin.
+//
+// The span of the edges is cut into cells of equal width, four to a bin, and the table holds for each cell
+// the first bin that a value in it can have. A value's cell is a monotonic function of its mathematical
+// value, the same for values and edges, so however that function rounds, the bin of a value lies between the
+// first bins of its cell and of the next one; the exact comparisons of the bin search decide among the edges
+// in between. Most cells hold at most one edge, whatever the spacing, and then a value costs one comparison
+// and no branch.
+//
+// The answers are those of fastBinaryBinSearch for edges that are ascending and free of NaN. For others they
+// mean nothing, but they are still a bin or kNoBin, and nothing outside the edges is read.
+//
+// Building a table allocates; finding bins does not, and any number of threads may share one table.
+
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+#include "extensions/binning/bin_search.hpp"
+#include "extensions/binning/exact_comparison.hpp"
+
+namespace binning {
+
+template <class E>
+class BinTable {
+ public:
+  // Whether a table for nBins bins pays for itself over `count` elements. It takes 16 bytes for each bin.
+  static bool isWorthIt(std::size_t count, std::size_t nBins) {
+    return nBins <= kMostBins && nBins <= count / kLeastElementsPerBin;
+  }
+
+  // There must be at least one bin, and the edges must outlive the table.
+  BinTable(E const* edges, std::size_t nBins)
+      : edges_(edges),
+        nBins_(nBins),
+        outside_(static_cast<std::uint32_t>(kCellsPerBin * nBins)),
+        base_(static_cast<double>(edges[0])),
+        top_(static_cast<double>(edges[nBins])),
+        scale_(static_cast<double>(kCellsPerBin * nBins) / (top_ - base_)),
+        lastCell_(static_cast<double>(kCellsPerBin * nBins - 1)),
+        firstBins_(kCellsPerBin * nBins + 2) {
+    // Tally the inner edges of each cell one place further on, so that the running sum counts those of the
+    // cells before.
+    for (std::size_t j = 1; j < nBins; ++j) ++firstBins_[cellAt(static_cast<double>(edges[j])) + 1];
+    std::partial_sum(firstBins_.begin(), firstBins_.end() - 1, firstBins_.begin());
+    firstBins_.back() = firstBins_[outside_];
+  }
+
+  // Calls found(i, bin) for each i in [begin, end), in that order, with the bin of data[i] or `noBin`.
+  template <class T, class Found>
+  void forEach(T const* data, std::size_t begin, std::size_t end, bool right, Found&& found,
+               std::size_t noBin = kNoBin) const {
+    right ? forEachWith(data, begin, end, mu::Gt(), noBin, found)
+          : forEachWith(data, begin, end, mu::Ge(), noBin, found);
+  }
+
+  // The bin of one value, as forEach finds it.
+  template <class T>
+  std::size_t binOf(T value, bool right) const {
+    std::uint32_t const cell = cellOf(value);
+    return right ? binOf(value, cell, mu::Gt(), kNoBin) : binOf(value, cell, mu::Ge(), kNoBin);
+  }
+
+ private:
+  static constexpr std::size_t kCellsPerBin = 4;
+  static constexpr std::size_t kMostBins = std::size_t{1} << 20;
+  static constexpr std::size_t kLeastElementsPerBin = 16;
+  // The cells of a block of values are found apart from their bins, in a loop that the compiler can
+  // vectorise.
+  static constexpr std::size_t kBlock = 256;
+
+  // Where comparing doubles is exact, the cells also tell which values lie outside the edges, and that test
+  // is vectorised too.
+  template <class T>
+  static constexpr bool kComparesAsDoubles =
+      std::numeric_limits<T>::digits <=
+      std::numeric_limits<double>::digits&& std::numeric_limits<E>::digits <=
+      std::numeric_limits<double>::digits;
+
+  std::uint32_t cellAt(double x) const {
+    double const cell = (x - base_) * scale_;
+    // NaN goes to the first cell, and the conversion sees no number out of range.
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::min(cell > 0 ? cell : 0.0, lastCell_)));
+  }
+
+  template <class T>
+  std::uint32_t cellOf(T value) const {
+    double const x = static_cast<double>(value);
+    if constexpr (kComparesAsDoubles<T>) {
+      return x >= base_ && x <= top_ ? cellAt(x) : outside_;
+    } else {
+      return cellAt(x);
+    }
+  }
+
+  // `reaches` is the exact comparison of the value with a lower edge: >= for left-closed bins, > for
+  // right-closed.
+  template <class T, class Reaches>
+  std::size_t binOf(T value, std::uint32_t cell, Reaches reaches, std::size_t noBin) const {
+    bool inside;
+    if constexpr (kComparesAsDoubles<T>) {
+      inside = cell != outside_;
+    } else {
+      constexpr mu::Ge atLeast;
+      inside = atLeast(value, edges_[0]) & atLeast(edges_[nBins_], value);
+    }
+    std::size_t const lo = firstBins_[cell];
+    std::size_t const hi = firstBins_[cell + 1];
+    // lo is below nBins, so edges_[lo + 1] exists even when the cell holds no edge.
+    std::size_t bin = lo + ((lo < hi) & reaches(value, edges_[lo + 1]));
+    if (hi - lo > 1) [[unlikely]]
+      bin = bisect(value, lo, hi, reaches);
+    return inside ? bin : noBin;
+  }
+
+  // The last bin in [lo, hi] whose lower edge the value reaches, taking that it reaches the edge of lo.
+  template <class T, class Reaches>
+  std::size_t bisect(T value, std::size_t lo, std::size_t hi, Reaches reaches) const {
+    while (lo < hi) {
+      std::size_t const middle = lo + (hi - lo + 1) / 2;
+      bool const above = reaches(value, edges_[middle]);
+      lo = above ? middle : lo;
+      hi = above ? hi : middle - 1;
+    }
+    return lo;
+  }
+
+  template <class T, class Reaches, class Found>
+  void forEachWith(T const* data, std::size_t begin, std::size_t end, Reaches reaches, std::size_t noBin,
+                   Found& found) const {
+    std::uint32_t cells[kBlock];
+    for (std::size_t first = begin; first < end; first += kBlock) {
+      std::size_t const count = std::min(kBlock, end - first);
+      for (std::size_t k = 0; k < count; ++k) cells[k] = cellOf(data[first + k]);
+      for (std::size_t k = 0; k < count; ++k)
+        found(first + k, binOf(data[first + k], cells[k], reaches, noBin));
+    }
+  }
+
+  E const* edges_;
+  std::size_t nBins_;
+  // The cell that tells that a value lies outside the edges: one past the last. Its entry and the next repeat
+  // the last one, so that it can be looked up like any other.
+  std::uint32_t outside_;
+  double base_;
+  double top_;
+  double scale_;
+  double lastCell_;
+  std::vector<std::uint32_t>
+      firstBins_;  // for each cell and one more: the inner edges in the cells before it
+};
+
+}  // namespace binning
