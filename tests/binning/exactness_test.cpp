@@ -78,6 +78,18 @@ TEST_F(Exactness, EveryPairOfClasses) {
   }
 }
 
+// With many elements to each bin the bundles take another way to the same bins.
+TEST_F(Exactness, EveryPairOfClassesWithManyElementsToABin) {
+  for (std::string const edgeType : kTypes) {
+    py.run("edges = awkward('" + edgeType + "')");
+    for (std::string const dataType : kTypes) {
+      SCOPED_TRACE(testing::Message() << dataType << " among awkward " << edgeType << " edges");
+      py.run("x = np.tile(data('" + dataType + "'), 16 * len(edges) // len(data('" + dataType + "')) + 1)");
+      expectAgreement();
+    }
+  }
+}
+
 TEST_F(Exactness, SparseDataWithEveryClassOfEdges) {
   py.run("x = np.array([data('f8'), np.zeros(len(data('f8'))), data('f8')[::-1]])");
   for (std::string const type : kTypes) {
