@@ -125,7 +125,7 @@ void expectSameBins(std::vector<E> const& edges) {
   for (bool const right : {false, true}) {
     std::vector<std::size_t> found(values.size());
     table.forEach(values.data(), 0, values.size(), right,
-                  [&](std::size_t i, std::size_t bin) { found[i] = bin; });
+                  [&](std::size_t i, std::size_t bin) { found[i] = bin == nBins ? kNoBin : bin; });
     int mismatches = 0;
     for (std::size_t i = 0; i < values.size() && mismatches < 5; ++i) {
       std::size_t const expected = fastBinaryBinSearch(values[i], edges.data(), nBins, E{0}, right);
@@ -157,7 +157,7 @@ TEST(BinTable, FindsThePlainSearchsBinInLongRuns) {
   for (bool const right : {false, true}) {
     std::vector<std::size_t> found(values.size());
     table.forEach(values.data(), 0, values.size(), right,
-                  [&](std::size_t i, std::size_t bin) { found[i] = bin; });
+                  [&](std::size_t i, std::size_t bin) { found[i] = bin == 1000 ? kNoBin : bin; });
     for (std::size_t i = 0; i < values.size(); ++i) {
       ASSERT_EQ(found[i], fastBinaryBinSearch(values[i], edges.data(), 1000, 0.0, right)) << values[i];
     }
@@ -175,7 +175,7 @@ TEST(BinTable, StaysInsideEdgesThatAreUnsortedOrNaN) {
       edges[k] = pool[(round * 7 + k * 5 + k * k * round) % std::size(pool)];
     BinTable<double> const table(edges.data(), nBins);
     table.forEach(values.data(), 0, values.size(), round % 2 == 0,
-                  [&](std::size_t, std::size_t bin) { ASSERT_TRUE(bin < nBins || bin == kNoBin); });
+                  [&](std::size_t, std::size_t bin) { ASSERT_LE(bin, nBins); });
   }
 }
 

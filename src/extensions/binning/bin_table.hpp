@@ -38,32 +38,32 @@ class BinTable {
   BinTable(E const* edges, std::size_t nBins)
       : edges_(edges),
         nBins_(nBins),
-        outside_(static_cast<std::uint32_t>(kCellsPerBin * nBins)),
+        outside_(static_cast<std::uint32_t>(kCellsPerBin * nBins + 1)),
         base_(static_cast<double>(edges[0])),
         top_(static_cast<double>(edges[nBins])),
         scale_(static_cast<double>(kCellsPerBin * nBins) / (top_ - base_)),
         lastCell_(static_cast<double>(kCellsPerBin * nBins - 1)),
-        firstBins_(kCellsPerBin * nBins + 2) {
+        firstBins_(kCellsPerBin * nBins + 3) {
     // Tally the inner edges of each cell one place further on, so that the running sum counts those of the
     // cells before.
     for (std::size_t j = 1; j < nBins; ++j) ++firstBins_[cellAt(static_cast<double>(edges[j])) + 1];
-    std::partial_sum(firstBins_.begin(), firstBins_.end() - 1, firstBins_.begin());
-    firstBins_.back() = firstBins_[outside_];
+    std::partial_sum(firstBins_.begin(), firstBins_.begin() + outside_, firstBins_.begin());
+    firstBins_[outside_] = firstBins_[outside_ + 1] = static_cast<std::uint32_t>(nBins);
   }
 
-  // Calls found(i, bin) for each i in [begin, end), in that order, with the bin of data[i] or `noBin`.
+  // Calls found(i, bin) for each i in [begin, end), in that order, with the bin of data[i], or with nBins if
+  // it lies in no bin.
   template <class T, class Found>
-  void forEach(T const* data, std::size_t begin, std::size_t end, bool right, Found&& found,
-               std::size_t noBin = kNoBin) const {
-    right ? forEachWith(data, begin, end, mu::Gt(), noBin, found)
-          : forEachWith(data, begin, end, mu::Ge(), noBin, found);
+  void forEach(T const* data, std::size_t begin, std::size_t end, bool right, Found&& found) const {
+    right ? forEachWith(data, begin, end, mu::Gt(), found) : forEachWith(data, begin, end, mu::Ge(), found);
   }
 
-  // The bin of one value, as forEach finds it.
+  // The bin of one value, as forEach finds it, or kNoBin.
   template <class T>
   std::size_t binOf(T value, bool right) const {
     std::uint32_t const cell = cellOf(value);
-    return right ? binOf(value, cell, mu::Gt(), kNoBin) : binOf(value, cell, mu::Ge(), kNoBin);
+    std::size_t const bin = right ? binOf(value, cell, mu::Gt()) : binOf(value, cell, mu::Ge());
+    return bin < nBins_ ? bin : kNoBin;
   }
 
  private:
@@ -101,21 +101,20 @@ class BinTable {
   // `reaches` is the exact comparison of the value with a lower edge: >= for left-closed bins, > for
   // right-closed.
   template <class T, class Reaches>
-  std::size_t binOf(T value, std::uint32_t cell, Reaches reaches, std::size_t noBin) const {
-    bool inside;
-    if constexpr (kComparesAsDoubles<T>) {
-      inside = cell != outside_;
-    } else {
-      constexpr mu::Ge atLeast;
-      inside = atLeast(value, edges_[0]) & atLeast(edges_[nBins_], value);
-    }
+  std::size_t binOf(T value, std::uint32_t cell, Reaches reaches) const {
     std::size_t const lo = firstBins_[cell];
     std::size_t const hi = firstBins_[cell + 1];
-    // lo is below nBins, so edges_[lo + 1] exists even when the cell holds no edge.
-    std::size_t bin = lo + ((lo < hi) & reaches(value, edges_[lo + 1]));
+    // A cell without an edge compares with one that exists: the edge of its own first bin.
+    bool const hasEdge = lo < hi;
+    std::size_t bin = lo + (hasEdge & reaches(value, edges_[lo + hasEdge]));
     if (hi - lo > 1) [[unlikely]]
       bin = bisect(value, lo, hi, reaches);
-    return inside ? bin : noBin;
+    if constexpr (kComparesAsDoubles<T>) {
+      return bin;  // the outside cell gave nBins
+    } else {
+      constexpr mu::Ge atLeast;
+      return atLeast(value, edges_[0]) & atLeast(edges_[nBins_], value) ? bin : nBins_;
+    }
   }
 
   // The last bin in [lo, hi] whose lower edge the value reaches, taking that it reaches the edge of lo.
@@ -131,21 +130,19 @@ class BinTable {
   }
 
   template <class T, class Reaches, class Found>
-  void forEachWith(T const* data, std::size_t begin, std::size_t end, Reaches reaches, std::size_t noBin,
-                   Found& found) const {
+  void forEachWith(T const* data, std::size_t begin, std::size_t end, Reaches reaches, Found& found) const {
     std::uint32_t cells[kBlock];
     for (std::size_t first = begin; first < end; first += kBlock) {
       std::size_t const count = std::min(kBlock, end - first);
       for (std::size_t k = 0; k < count; ++k) cells[k] = cellOf(data[first + k]);
-      for (std::size_t k = 0; k < count; ++k)
-        found(first + k, binOf(data[first + k], cells[k], reaches, noBin));
+      for (std::size_t k = 0; k < count; ++k) found(first + k, binOf(data[first + k], cells[k], reaches));
     }
   }
 
   E const* edges_;
   std::size_t nBins_;
-  // The cell that tells that a value lies outside the edges: one past the last. Its entry and the next repeat
-  // the last one, so that it can be looked up like any other.
+  // The cell that tells that a value lies outside the edges, beyond the entry that ends the last cell. Its
+  // entry and the next give nBins as the bin.
   std::uint32_t outside_;
   double base_;
   double top_;

@@ -36,8 +36,9 @@ struct mapElemsDiscretize {
 
   [[gnu::flatten]] void operator()(std::size_t begin, std::size_t end) const {
     if (table) {
-      table->forEach(data, begin, end, right,
-                     [this](std::size_t i, std::size_t bin) { binIdx[i] = outputFor(bin); });
+      table->forEach(data, begin, end, right, [this](std::size_t i, std::size_t bin) {
+        binIdx[i] = bin < nBins ? toDouble(bin + 1) : kNoBinOutput;
+      });
     } else {
       for (std::size_t i = begin; i < end; ++i) {
         binIdx[i] = outputFor(fastBinaryBinSearch(data[i], edges, nBins, binWidth, right));

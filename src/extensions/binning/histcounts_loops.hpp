@@ -35,7 +35,7 @@ struct ElementCounter {
   [[gnu::flatten]] void count(std::size_t begin, std::size_t end, double* counts) const {
     if (table && nBins <= kTalliedBins) return tally<kWithIndices>(begin, end, counts);
     auto const add = [this, counts](std::size_t i, std::size_t bin) {
-      if (bin == kNoBin) return;
+      if (bin >= nBins) return;
       counts[bin] += 1;
       if constexpr (kWithIndices) binIdx[i] = toDouble(bin + 1);
     };
@@ -48,7 +48,7 @@ struct ElementCounter {
   }
 
   // A run of elements in one bin would chain its increments through memory. Four interleaved tallies of
-  // small integers break the chain, and a place of their own for elements in no bin spares a branch.
+  // small integers break the chain, and their place nBins, for elements in no bin, spares a branch.
   static constexpr std::size_t kTalliedBins = 256;
   static constexpr std::size_t kTallies = 4;
   static constexpr std::size_t kTallyRun = std::size_t{1} << 24;  // the tallies cannot overflow
@@ -58,15 +58,13 @@ struct ElementCounter {
     std::uint32_t tallies[kTallies][kTalliedBins + 1];
     for (std::size_t first = begin; first < end; first += std::min(kTallyRun, end - first)) {
       for (auto& places : tallies) std::fill_n(places, nBins + 1, 0);
-      table->forEach(
-          data, first, first + std::min(kTallyRun, end - first), false,
-          [&](std::size_t i, std::size_t bin) {
-            ++tallies[i % kTallies][bin];
-            if constexpr (kWithIndices) {
-              if (bin < nBins) binIdx[i] = toDouble(bin + 1);
-            }
-          },
-          nBins);
+      table->forEach(data, first, first + std::min(kTallyRun, end - first), false,
+                     [&](std::size_t i, std::size_t bin) {
+                       ++tallies[i % kTallies][bin];
+                       if constexpr (kWithIndices) {
+                         if (bin < nBins) binIdx[i] = toDouble(bin + 1);
+                       }
+                     });
       for (std::size_t bin = 0; bin < nBins; ++bin) {
         std::uint64_t sum = 0;
         for (auto const& places : tallies) sum += places[bin];
