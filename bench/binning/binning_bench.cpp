@@ -114,6 +114,12 @@ void reportBesideTheRead() {
   double const readMs = bench::parallelReadMs(values.data(), values.size());
   std::string const peer = "one parallel read, " + threadsText(threads);
   bench::report("binning", {"10^8 doubles, the parallel read itself", peer, readMs, readMs, 0});
+  {
+    // Bin indices are also written, into a fresh array, which costs at least a copy.
+    std::vector<double> copy(kLargeCount, 1.0);
+    double const copyMs = bench::parallelCopyMs(copy.data(), values.data(), values.size_bytes());
+    bench::report("binning", {"10^8 doubles, a parallel copy into touched memory", peer, copyMs, readMs, 0});
+  }
 
   runtime::Bundle histcounts("histcountsext");
   runtime::Bundle discretize("discretizeext");
