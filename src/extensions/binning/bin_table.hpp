@@ -38,17 +38,13 @@ class BinTable {
   BinTable(E const* edges, std::size_t nBins)
       : edges_(edges),
         nBins_(nBins),
-        outside_(static_cast<std::uint32_t>(kCellsPerBin * nBins + 1)),
-        base_(static_cast<double>(edges[0])),
-        top_(static_cast<double>(edges[nBins])),
-        scale_(static_cast<double>(kCellsPerBin * nBins) / (top_ - base_)),
-        lastCell_(static_cast<double>(kCellsPerBin * nBins - 1)),
-        firstBins_(kCellsPerBin * nBins + 3) {
+        cells_(static_cast<double>(edges[0]), static_cast<double>(edges[nBins]), kCellsPerBin * nBins),
+        firstBins_(cells_.outside + 2) {
     // Tally the inner edges of each cell one place further on, so that the running sum counts those of the
     // cells before.
-    for (std::size_t j = 1; j < nBins; ++j) ++firstBins_[cellAt(static_cast<double>(edges[j])) + 1];
-    std::partial_sum(firstBins_.begin(), firstBins_.begin() + outside_, firstBins_.begin());
-    firstBins_[outside_] = firstBins_[outside_ + 1] = static_cast<std::uint32_t>(nBins);
+    for (std::size_t j = 1; j < nBins; ++j) ++firstBins_[cells_.at(static_cast<double>(edges[j])) + 1];
+    std::partial_sum(firstBins_.begin(), firstBins_.begin() + cells_.outside, firstBins_.begin());
+    firstBins_[cells_.outside] = firstBins_[cells_.outside + 1] = static_cast<std::uint32_t>(nBins);
   }
 
   // Calls found(i, bin) for each i in [begin, end), in that order, with the bin of data[i], or with nBins if
@@ -61,7 +57,7 @@ class BinTable {
   // The bin of one value, as forEach finds it, or kNoBin.
   template <class T>
   std::size_t binOf(T value, bool right) const {
-    std::uint32_t const cell = cellOf(value);
+    std::uint32_t const cell = cells_.of(value);
     std::size_t const bin = right ? binOf(value, cell, mu::Gt()) : binOf(value, cell, mu::Ge());
     return bin < nBins_ ? bin : kNoBin;
   }
@@ -77,26 +73,48 @@ class BinTable {
   // Where comparing doubles is exact, the cells also tell which values lie outside the edges, and that test
   // is vectorised too.
   template <class T>
-  static constexpr bool kComparesAsDoubles =
-      std::numeric_limits<T>::digits <=
-      std::numeric_limits<double>::digits&& std::numeric_limits<E>::digits <=
-      std::numeric_limits<double>::digits;
-
-  std::uint32_t cellAt(double x) const {
-    double const cell = (x - base_) * scale_;
-    // NaN goes to the first cell, and the conversion sees no number out of range.
-    return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::min(cell > 0 ? cell : 0.0, lastCell_)));
-  }
-
+  static constexpr bool kExactInDouble =
+      std::numeric_limits<T>::digits <= std::numeric_limits<double>::digits;
   template <class T>
-  std::uint32_t cellOf(T value) const {
-    double const x = static_cast<double>(value);
-    if constexpr (kComparesAsDoubles<T>) {
-      return x >= base_ && x <= top_ ? cellAt(x) : outside_;
-    } else {
-      return cellAt(x);
+  static constexpr bool kComparesAsDoubles = (kExactInDouble<T> && kExactInDouble<E>);
+
+  // Where the cells lie. Their loop takes a copy, so that the compiler sees that the cells it writes are none
+  // of these.
+  struct Cells {
+    double base;
+    double top;
+    double scale;
+    double last;
+    // The cell that tells that a value lies outside the edges, beyond the entry that ends the last cell. Its
+    // entry and the next give nBins as the bin.
+    std::uint32_t outside;
+
+    Cells(double firstEdge, double lastEdge, std::size_t count)
+        : base(firstEdge),
+          top(lastEdge),
+          scale(static_cast<double>(count) / (lastEdge - firstEdge)),
+          last(static_cast<double>(count - 1)),
+          outside(static_cast<std::uint32_t>(count + 1)) {}
+
+    std::uint32_t at(double x) const {
+      double const cell = (x - base) * scale;
+      // NaN goes to the first cell, and the conversion sees no number out of range.
+      return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::min(cell > 0 ? cell : 0.0, last)));
     }
-  }
+
+    template <class T>
+    std::uint32_t of(T value) const {
+      double const x = static_cast<double>(value);
+      if constexpr (kComparesAsDoubles<T>) {
+        // Without a branch, or the loop is not vectorised.
+        bool const inside = (x >= base) & (x <= top);
+        std::uint32_t const cell = at(x);
+        return inside ? cell : outside;
+      } else {
+        return at(x);
+      }
+    }
+  };
 
   // `reaches` is the exact comparison of the value with a lower edge: >= for left-closed bins, > for
   // right-closed.
@@ -131,23 +149,18 @@ class BinTable {
 
   template <class T, class Reaches, class Found>
   void forEachWith(T const* data, std::size_t begin, std::size_t end, Reaches reaches, Found& found) const {
+    Cells const where = cells_;
     std::uint32_t cells[kBlock];
     for (std::size_t first = begin; first < end; first += kBlock) {
       std::size_t const count = std::min(kBlock, end - first);
-      for (std::size_t k = 0; k < count; ++k) cells[k] = cellOf(data[first + k]);
+      for (std::size_t k = 0; k < count; ++k) cells[k] = where.of(data[first + k]);
       for (std::size_t k = 0; k < count; ++k) found(first + k, binOf(data[first + k], cells[k], reaches));
     }
   }
 
   E const* edges_;
   std::size_t nBins_;
-  // The cell that tells that a value lies outside the edges, beyond the entry that ends the last cell. Its
-  // entry and the next give nBins as the bin.
-  std::uint32_t outside_;
-  double base_;
-  double top_;
-  double scale_;
-  double lastCell_;
+  Cells cells_;
   std::vector<std::uint32_t>
       firstBins_;  // for each cell and one more: the inner edges in the cells before it
 };
