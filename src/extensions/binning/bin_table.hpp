@@ -8,7 +8,7 @@
 // and no branch.
 //
 // The answers are those of fastBinaryBinSearch for edges that are ascending and free of NaN. For others they
-// mean nothing, but they are still a bin or kNoBin, and nothing outside the edges is read.
+// mean nothing, but they are still a bin or none, and nothing outside the edges is read.
 //
 // Building a table allocates; finding bins does not, and any number of threads may share one table.
 
@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "extensions/binning/bin_search.hpp"
@@ -29,9 +30,10 @@ namespace binning {
 template <class E>
 class BinTable {
  public:
-  // Whether a table for nBins bins pays for itself over `count` elements. It takes 16 bytes for each bin.
-  static bool isWorthIt(std::size_t count, std::size_t nBins) {
-    return nBins <= kMostBins && nBins <= count / kLeastElementsPerBin;
+  // A table for a call over `count` elements, if it pays for itself there. It takes 16 bytes for each bin.
+  static std::optional<BinTable> ifWorthIt(E const* edges, std::size_t nBins, std::size_t count) {
+    if (nBins > kMostBins || nBins > count / kLeastElementsPerBin) return std::nullopt;
+    return std::optional<BinTable>(std::in_place, edges, nBins);
   }
 
   // There must be at least one bin, and the edges must outlive the table.
@@ -161,8 +163,8 @@ class BinTable {
   E const* edges_;
   std::size_t nBins_;
   Cells cells_;
-  std::vector<std::uint32_t>
-      firstBins_;  // for each cell and one more: the inner edges in the cells before it
+  // For each cell and the one after the last, the number of inner edges in the cells before it.
+  std::vector<std::uint32_t> firstBins_;
 };
 
 }  // namespace binning

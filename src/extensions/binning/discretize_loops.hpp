@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstddef>
 #include <functional>
-#include <optional>
 
 #include "extensions/binning/bin_search.hpp"
 #include "extensions/binning/bin_table.hpp"
@@ -49,8 +48,7 @@ struct mapElemsDiscretize {
 
 template <class T, class E>
 void dataLoop(T const* data, E const* edges, double* binIdx, std::size_t n, std::size_t nBins, bool right) {
-  std::optional<BinTable<E>> table;
-  if (BinTable<E>::isWorthIt(n, nBins)) table.emplace(edges, nBins);
+  auto const table = BinTable<E>::ifWorthIt(edges, nBins, n);
   mapElemsDiscretize<T, E> const body{
       data, binIdx, edges, nBins, uniformBinWidth(edges, nBins), right, table ? &*table : nullptr};
   forEachRange(n, std::cref(body));

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 #include "extensions/binning/bin_search.hpp"
 #include "extensions/binning/bin_table.hpp"
@@ -79,8 +78,7 @@ inline double* dataOrNull(qxArray* output) { return output ? matrix::real<double
 template <class T, class E>
 void dataLoop(qxArray const* x, E const* edges, qxArray* countsOut, qxArray* binIndexOut, std::size_t nBins) {
   std::size_t const n = qxGetNumberOfElements(x);
-  std::optional<BinTable<E>> table;
-  if (BinTable<E>::isWorthIt(n, nBins)) table.emplace(edges, nBins);
+  auto const table = BinTable<E>::ifWorthIt(edges, nBins, n);
   ElementCounter<T, E> const counter{matrix::real<T>(x).data(),     edges,
                                      dataOrNull(binIndexOut),       nBins,
                                      uniformBinWidth(edges, nBins), table ? &*table : nullptr};
