@@ -127,4 +127,18 @@ TEST_F(Exactness, AroundTheThresholds) {
   }
 }
 
+// Histograms count in four tallies up to 4095 bins, in one up to 16383, and in doubles beyond.
+TEST_F(Exactness, ManyBins) {
+  for (int const nBins : {4095, 4096, 16383, 16384}) {
+    SCOPED_TRACE(std::to_string(nBins) + " bins");
+    py.run("x = np.random.default_rng(2).random(" + std::to_string(16 * nBins + 5) + ") * 1.2 - 0.1");
+    py.run("edges = np.linspace(0, 1, " + std::to_string(nBins + 1) + ") ** 3");
+    auto const both = histcounts.call(2, {py.array("x"), py.array("edges")});
+    EXPECT_EQ(test::values(both[0]), py.get<double>("np.histogram(x, edges)[0]"));
+    EXPECT_TRUE(
+        sameArray(both[1], py.array("np.where((x >= 0) & (x <= 1), np.minimum(np.searchsorted(edges, x, "
+                                    "'right'), len(edges) - 1), 0).astype(float).reshape(x.shape)")));
+  }
+}
+
 }  // namespace

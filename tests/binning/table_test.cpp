@@ -30,6 +30,8 @@ void forEachClass(Visitor visit) {
   std::apply([&](auto... tag) { (visit(tag), ...); }, Classes{});
 }
 
+// Whether the class can stand for the value: an integer class only for a whole number in its range; a
+// floating class rounds.
 template <class T>
 bool holds(Exact value) {
   if (std::isnan(value)) return std::numeric_limits<T>::has_quiet_NaN;

@@ -32,7 +32,7 @@ struct ElementCounter {
 
   template <bool kWithIndices>
   [[gnu::flatten]] void count(std::size_t begin, std::size_t end, double* counts) const {
-    if (table && nBins <= kTalliedBins) return tally<kWithIndices>(begin, end, counts);
+    if (table && nBins < kTallySpace) return tally<kWithIndices>(begin, end, counts);
     auto const add = [this, counts](std::size_t i, std::size_t bin) {
       if (bin >= nBins) return;
       counts[bin] += 1;
@@ -46,27 +46,30 @@ struct ElementCounter {
     }
   }
 
-  // A run of elements in one bin would chain its increments through memory. Four interleaved tallies of
-  // small integers break the chain, and their place nBins, for elements in no bin, spares a branch.
-  static constexpr std::size_t kTalliedBins = 256;
-  static constexpr std::size_t kTallies = 4;
-  static constexpr std::size_t kTallyRun = std::size_t{1} << 24;  // the tallies cannot overflow
+  // Tallies of small integers on the stack, flushed into the counts after each run of elements, cost less
+  // than counting in doubles, and their place nBins, for elements in no bin, spares a branch. Where four of
+  // them fit, they take the elements in turn, so that a run of elements in one bin does not chain its
+  // increments through memory.
+  static constexpr std::size_t kTallySpace = std::size_t{1} << 14;
+  static constexpr std::size_t kTallyRun = std::size_t{1} << 24;  // no tally can overflow
 
   template <bool kWithIndices>
   void tally(std::size_t begin, std::size_t end, double* counts) const {
-    std::uint32_t tallies[kTallies][kTalliedBins + 1];
+    std::size_t const places = nBins + 1;
+    std::size_t const ways = 4 * places <= kTallySpace ? 4 : 1;
+    std::uint32_t tallies[kTallySpace];
     for (std::size_t first = begin; first < end; first += std::min(kTallyRun, end - first)) {
-      for (auto& places : tallies) std::fill_n(places, nBins + 1, 0);
+      std::fill_n(tallies, ways * places, 0);
       table->forEach(data, first, first + std::min(kTallyRun, end - first), false,
                      [&](std::size_t i, std::size_t bin) {
-                       ++tallies[i % kTallies][bin];
+                       ++tallies[(i & (ways - 1)) * places + bin];
                        if constexpr (kWithIndices) {
                          if (bin < nBins) binIdx[i] = toDouble(bin + 1);
                        }
                      });
       for (std::size_t bin = 0; bin < nBins; ++bin) {
         std::uint64_t sum = 0;
-        for (auto const& places : tallies) sum += places[bin];
+        for (std::size_t way = 0; way < ways; ++way) sum += tallies[way * places + bin];
         counts[bin] += static_cast<double>(sum);
       }
     }
