@@ -1,17 +1,149 @@
+// Two sets of rows.
+//
+// 10^8 doubles on all cores, each call beside one parallel read of the same data, which is the least that any
+// pass over them takes. The results are checked against std::upper_bound on every element.
+//
 // 10^7 doubles in 1000 bins, beside NumPy, which uses one thread.
 
+#include <tbb/blocked_range.h>
 #include <tbb/global_control.h>
 #include <tbb/info.h>
+#include <tbb/parallel_for.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/bundle.hpp"
 #include "tests/support/arrays.hpp"
 #include "tests/support/benchmark.hpp"
+#include "tests/support/limits.hpp"
 #include "tests/support/peak_memory.hpp"
 #include "tests/support/python.hpp"
 
 namespace {
+
+std::string threadsText(int threads) {
+  return std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+}
+
+// ---- Beside the speed of memory
+
+constexpr std::size_t kLargeCount = 100'000'000;
+
+struct EdgeSet {
+  char const* name;
+  std::size_t nBins;
+  double target;  // the least read time / call time aimed for
+  double (*edge)(double fraction);
+};
+
+// Uneven edges are spaced as x^3: dense near 0, where a bin is 10^-12 wide, and 3 * 10^-4 wide near 1.
+constexpr EdgeSet kEdgeSets[] = {
+    {"even, 10 bins", 10, 1.0 / 3, [](double t) { return t; }},
+    {"even, 10^4 bins", 10'000, 0, [](double t) { return t; }},
+    {"x^3, 10^4 bins", 10'000, 1.0 / 8, [](double t) { return t * t * t; }},
+};
+
+enum class Call { kCounts, kCountsAndIndices, kDiscretize };
+
+struct CallCase {
+  Call call;
+  char const* name;
+};
+
+constexpr CallCase kCalls[] = {
+    {Call::kCounts, "histcountsext"},
+    {Call::kCountsAndIndices, "histcountsext, 2 outputs"},
+    {Call::kDiscretize, "discretizeext"},
+};
+
+test::Array uniformData(std::size_t count) {
+  qxSize const dims[] = {1, count};
+  test::Array x = matrix::create<double>(dims, {});
+  std::mt19937_64 random(1);
+  std::uniform_real_distribution<double> uniform(0, 1);
+  for (double& value : matrix::real<double>(x.get())) value = uniform(random);
+  return x;
+}
+
+// The bin of each element, counted from 1, by the standard library's own bisection.
+std::vector<std::uint16_t> expectedBins(std::span<double const> x, std::vector<double> const& edges) {
+  std::vector<std::uint16_t> bins(x.size());
+  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, x.size()), [&](tbb::blocked_range<std::size_t> r) {
+    for (std::size_t i = r.begin(); i < r.end(); ++i) {
+      auto const above = std::upper_bound(edges.begin(), edges.end() - 1, x[i]);
+      bins[i] = static_cast<std::uint16_t>(above - edges.begin());
+    }
+  });
+  return bins;
+}
+
+bool sameBins(test::Array const& actual, std::vector<std::uint16_t> const& expected) {
+  auto const values = matrix::real<double>(actual.get());
+  return std::equal(values.begin(), values.end(), expected.begin(), expected.end(),
+                    [](double value, std::uint16_t bin) { return value == bin; });
+}
+
+bool sameCounts(test::Array const& actual, std::vector<std::uint16_t> const& bins, std::size_t nBins) {
+  std::vector<double> counts(nBins);
+  for (std::uint16_t const bin : bins) counts[bin - 1] += 1;
+  return test::values(actual) == counts;
+}
+
+// The fastest of a few calls; freeing the output of the one before is not timed.
+double bestCallMs(runtime::Bundle& bundle, int outputs, runtime::Inputs const& inputs,
+                  runtime::Outputs& result) {
+  double best = std::numeric_limits<double>::infinity();
+  for (int run = 0; run < 5; ++run) {
+    result.clear();
+    best = std::min(best, bench::bestOf(1, [&] { result = bundle.call(outputs, inputs); }));
+  }
+  return best;
+}
+
+void reportBesideTheRead() {
+  int const threads = tbb::info::default_concurrency();
+  test::Array const x = uniformData(kLargeCount);
+  auto const values = matrix::real<double>(x.get());
+  double const readMs = bench::parallelReadMs(values.data(), values.size());
+  std::string const peer = "one parallel read, " + threadsText(threads);
+  bench::report("binning", {"10^8 doubles, the parallel read itself", peer, readMs, readMs, 0});
+  {
+    // Bin indices are also written, into a fresh array, which costs at least a copy.
+    std::vector<double> copy(kLargeCount, 1.0);
+    double const copyMs = bench::parallelCopyMs(copy.data(), values.data(), values.size_bytes());
+    bench::report("binning", {"10^8 doubles, a parallel copy into touched memory", peer, copyMs, readMs, 0});
+  }
+
+  runtime::Bundle histcounts("histcountsext");
+  runtime::Bundle discretize("discretizeext");
+  for (EdgeSet const& set : kEdgeSets) {
+    std::vector<double> edges(set.nBins + 1);
+    for (std::size_t k = 0; k <= set.nBins; ++k) edges[k] = set.edge(static_cast<double>(k) / set.nBins);
+    test::Array const edgeArray = matrix::row<double>(edges);
+    auto const expected = expectedBins(values, edges);
+
+    for (CallCase const& c : kCalls) {
+      bool const isHistogram = c.call != Call::kDiscretize;
+      int const outputs = c.call == Call::kCountsAndIndices ? 2 : 1;
+      runtime::Outputs result;
+      double const oursMs =
+          bestCallMs(isHistogram ? histcounts : discretize, outputs, {x, edgeArray}, result);
+      if (isHistogram) bench::require(sameCounts(result[0], expected, set.nBins), "the counts are wrong");
+      if (!isHistogram || outputs == 2) bench::require(sameBins(result.back(), expected), "a bin is wrong");
+      std::string const name = std::string(c.name) + ", 10^8, " + set.name + ", " + threadsText(threads);
+      bench::report("binning", {name, peer, oursMs, readMs, set.target});
+    }
+  }
+}
+
+// ---- Beside NumPy
 
 struct Case {
   char const* bundle;
@@ -43,9 +175,7 @@ double workingBytes(runtime::Bundle& bundle, runtime::Inputs const& inputs) {
          static_cast<double>(matrix::real<double>(output.get()).size_bytes());
 }
 
-}  // namespace
-
-int main() {
+void reportBesideNumPy() {
   test::Python py;
   py.run(R"(
     random = np.random.default_rng(1)
@@ -67,10 +197,16 @@ int main() {
       test::Array result;
       double const oursMs = bench::bestOf(7, [&] { result = bundle({x, edges}); });
       bench::require(test::values(result) == expected, "the results differ");
-      std::string const name = std::string(c.bundle) + ", " + c.spacing + " edges, " +
-                               std::to_string(threads) + (threads == 1 ? " thread" : " threads");
+      std::string const name = std::string(c.bundle) + ", " + c.spacing + " edges, " + threadsText(threads);
       bench::report("binning", {name, c.peer + std::string(", 1 thread"), oursMs, peerMs,
                                 threads == 1 ? 0 : kTargetOnAllCores});
     }
   }
+}
+
+}  // namespace
+
+int main() {
+  reportBesideTheRead();
+  reportBesideNumPy();
 }

@@ -78,6 +78,18 @@ TEST_F(Exactness, EveryPairOfClasses) {
   }
 }
 
+// With many elements to each bin the bundles take another way to the same bins.
+TEST_F(Exactness, EveryPairOfClassesWithManyElementsToABin) {
+  for (std::string const edgeType : kTypes) {
+    py.run("edges = awkward('" + edgeType + "')");
+    for (std::string const dataType : kTypes) {
+      SCOPED_TRACE(testing::Message() << dataType << " among awkward " << edgeType << " edges");
+      py.run("x = np.tile(data('" + dataType + "'), 16 * len(edges) // len(data('" + dataType + "')) + 1)");
+      expectAgreement();
+    }
+  }
+}
+
 TEST_F(Exactness, SparseDataWithEveryClassOfEdges) {
   py.run("x = np.array([data('f8'), np.zeros(len(data('f8'))), data('f8')[::-1]])");
   for (std::string const type : kTypes) {
@@ -112,6 +124,20 @@ TEST_F(Exactness, AroundTheThresholds) {
       EXPECT_EQ(test::values(histcounts({py.array("x"), py.array("edges")})),
                 py.get<double>("np.histogram(x, edges)[0]"));
     }
+  }
+}
+
+// Histograms count in four tallies up to 4095 bins, in one up to 16383, and in doubles beyond.
+TEST_F(Exactness, ManyBins) {
+  for (int const nBins : {4095, 4096, 16383, 16384}) {
+    SCOPED_TRACE(std::to_string(nBins) + " bins");
+    py.run("x = np.random.default_rng(2).random(" + std::to_string(16 * nBins + 5) + ") * 1.2 - 0.1");
+    py.run("edges = np.linspace(0, 1, " + std::to_string(nBins + 1) + ") ** 3");
+    auto const both = histcounts.call(2, {py.array("x"), py.array("edges")});
+    EXPECT_EQ(test::values(both[0]), py.get<double>("np.histogram(x, edges)[0]"));
+    EXPECT_TRUE(
+        sameArray(both[1], py.array("np.where((x >= 0) & (x <= 1), np.minimum(np.searchsorted(edges, x, "
+                                    "'right'), len(edges) - 1), 0).astype(float).reshape(x.shape)")));
   }
 }
 

@@ -43,6 +43,9 @@ std::size_t guessBin(T value, E firstEdge, E binWidth, std::size_t lastBin) {
 
 }  // namespace detail
 
+// A bin number as a double. Converting a signed integer takes one instruction, an unsigned one several.
+constexpr double toDouble(std::size_t bin) { return static_cast<double>(static_cast<std::int64_t>(bin)); }
+
 // The width that evenly spaced edges would have. It may wrap or be NaN, which only makes it a poor guess.
 template <class E>
 E uniformBinWidth(E const* edges, std::size_t nBins) {

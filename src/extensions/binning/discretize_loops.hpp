@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "extensions/binning/bin_search.hpp"
+#include "extensions/binning/bin_table.hpp"
 #include "extensions/binning/elements.hpp"
 
 namespace binning::discretize {
@@ -15,9 +16,7 @@ namespace binning::discretize {
 // Unlike quiet_NaN(), it has its sign bit set.
 inline constexpr double kNoBinOutput = std::bit_cast<double>(0xFFF8'0000'0000'0000);
 
-constexpr double outputFor(std::size_t bin) {
-  return bin == kNoBin ? kNoBinOutput : static_cast<double>(bin + 1);
-}
+constexpr double outputFor(std::size_t bin) { return bin == kNoBin ? kNoBinOutput : toDouble(bin + 1); }
 
 // Runs the body over disjoint ranges that together cover [0, n), in parallel from kParallelThreshold on. It
 // is no template, which keeps TBB out of the hundred loops.
@@ -32,17 +31,26 @@ struct mapElemsDiscretize {
   std::size_t nBins;
   E binWidth;
   bool right;
+  BinTable<E> const* table;  // null if it would not pay
 
   [[gnu::flatten]] void operator()(std::size_t begin, std::size_t end) const {
-    for (std::size_t i = begin; i < end; ++i) {
-      binIdx[i] = outputFor(fastBinaryBinSearch(data[i], edges, nBins, binWidth, right));
+    if (table) {
+      table->forEach(data, begin, end, right, [this](std::size_t i, std::size_t bin) {
+        binIdx[i] = bin < nBins ? toDouble(bin + 1) : kNoBinOutput;
+      });
+    } else {
+      for (std::size_t i = begin; i < end; ++i) {
+        binIdx[i] = outputFor(fastBinaryBinSearch(data[i], edges, nBins, binWidth, right));
+      }
     }
   }
 };
 
 template <class T, class E>
 void dataLoop(T const* data, E const* edges, double* binIdx, std::size_t n, std::size_t nBins, bool right) {
-  mapElemsDiscretize<T, E> const body{data, binIdx, edges, nBins, uniformBinWidth(edges, nBins), right};
+  auto const table = BinTable<E>::ifWorthIt(edges, nBins, n);
+  mapElemsDiscretize<T, E> const body{
+      data, binIdx, edges, nBins, uniformBinWidth(edges, nBins), right, table ? &*table : nullptr};
   forEachRange(n, std::cref(body));
 }
 

@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "extensions/binning/bin_search.hpp"
+#include "extensions/binning/bin_table.hpp"
 #include "extensions/binning/elements.hpp"
 #include "extensions/binning/histcounts_body.hpp"
 
@@ -22,6 +24,7 @@ struct ElementCounter {
   double* binIdx;  // null if only the counts are wanted
   std::size_t nBins;
   E binWidth;
+  BinTable<E> const* table;  // null if it would not pay
 
   void operator()(std::size_t begin, std::size_t end, double* counts) const {
     binIdx ? count<true>(begin, end, counts) : count<false>(begin, end, counts);
@@ -29,11 +32,46 @@ struct ElementCounter {
 
   template <bool kWithIndices>
   [[gnu::flatten]] void count(std::size_t begin, std::size_t end, double* counts) const {
-    for (std::size_t i = begin; i < end; ++i) {
-      std::size_t const bin = fastBinaryBinSearch(data[i], edges, nBins, binWidth, false);
-      if (bin == kNoBin) continue;
+    if (table && nBins < kTallySpace) return tally<kWithIndices>(begin, end, counts);
+    auto const add = [this, counts](std::size_t i, std::size_t bin) {
+      if (bin >= nBins) return;
       counts[bin] += 1;
-      if constexpr (kWithIndices) binIdx[i] = static_cast<double>(bin + 1);
+      if constexpr (kWithIndices) binIdx[i] = toDouble(bin + 1);
+    };
+    if (table) {
+      table->forEach(data, begin, end, false, add);
+    } else {
+      for (std::size_t i = begin; i < end; ++i)
+        add(i, fastBinaryBinSearch(data[i], edges, nBins, binWidth, false));
+    }
+  }
+
+  // Tallies of small integers on the stack, flushed into the counts after each run of elements, cost less
+  // than counting in doubles, and their place nBins, for elements in no bin, spares a branch. Where four of
+  // them fit, they take the elements in turn, so that a run of elements in one bin does not chain its
+  // increments through memory.
+  static constexpr std::size_t kTallySpace = std::size_t{1} << 14;
+  static constexpr std::size_t kTallyRun = std::size_t{1} << 24;  // no tally can overflow
+
+  template <bool kWithIndices>
+  void tally(std::size_t begin, std::size_t end, double* counts) const {
+    std::size_t const places = nBins + 1;
+    std::size_t const ways = 4 * places <= kTallySpace ? 4 : 1;
+    std::uint32_t tallies[kTallySpace];
+    for (std::size_t first = begin; first < end; first += std::min(kTallyRun, end - first)) {
+      std::fill_n(tallies, ways * places, 0);
+      table->forEach(data, first, first + std::min(kTallyRun, end - first), false,
+                     [&](std::size_t i, std::size_t bin) {
+                       ++tallies[(i & (ways - 1)) * places + bin];
+                       if constexpr (kWithIndices) {
+                         if (bin < nBins) binIdx[i] = toDouble(bin + 1);
+                       }
+                     });
+      for (std::size_t bin = 0; bin < nBins; ++bin) {
+        std::uint64_t sum = 0;
+        for (std::size_t way = 0; way < ways; ++way) sum += tallies[way * places + bin];
+        counts[bin] += static_cast<double>(sum);
+      }
     }
   }
 };
@@ -42,9 +80,12 @@ inline double* dataOrNull(qxArray* output) { return output ? matrix::real<double
 
 template <class T, class E>
 void dataLoop(qxArray const* x, E const* edges, qxArray* countsOut, qxArray* binIndexOut, std::size_t nBins) {
-  ElementCounter<T, E> const counter{matrix::real<T>(x).data(), edges, dataOrNull(binIndexOut), nBins,
-                                     uniformBinWidth(edges, nBins)};
-  countAll(std::cref(counter), qxGetNumberOfElements(x), matrix::real<double>(countsOut));
+  std::size_t const n = qxGetNumberOfElements(x);
+  auto const table = BinTable<E>::ifWorthIt(edges, nBins, n);
+  ElementCounter<T, E> const counter{matrix::real<T>(x).data(),     edges,
+                                     dataOrNull(binIndexOut),       nBins,
+                                     uniformBinWidth(edges, nBins), table ? &*table : nullptr};
+  countAll(std::cref(counter), n, matrix::real<double>(countsOut));
 }
 
 // `x` is sparse and double. Its implicit zeros share one search.
