@@ -1,6 +1,7 @@
-// Sorting, set membership and accumulation by unsorted subscripts, beside what the machine can do with the same
-// bytes (a parallel memcpy on all cores) and beside NumPy on one thread. Our side runs on the CPU device, on all
-// cores. Each case names the memory that one of its runs held beyond its inputs and outputs, at its peak.
+// Sorting, set membership and accumulation by unsorted subscripts, beside what the machine can do with the
+// same bytes (a parallel memcpy on all cores) and beside NumPy on one thread. Our side runs on the CPU
+// device, on all cores. Each case names the memory that one of its runs held beyond its inputs and outputs,
+// at its peak.
 
 #include <cmath>
 #include <cstdio>
@@ -64,9 +65,8 @@ void timeSortWithIndices(test::Python& py) {
     copyTo(values, x);
     IntColon::Invoker<double>()(nullptr, x.size(), indices.data(), 1, 1);
   };
-  Timing const sort = timeRuns(restore, [&] {
-    SortVector::Invoker<double>()(values.data(), indices.data(), values.size(), true);
-  });
+  Timing const sort = timeRuns(
+      restore, [&] { SortVector::Invoker<double>()(values.data(), indices.data(), values.size(), true); });
   double const copyMs = bench::parallelCopyMs(values.data(), x.data(), x.size() * sizeof(double));
   py.set("ours", indices.read());
   double const peerMs = py.bestOf(3, "theirs = np.argsort(x, kind='stable')");
@@ -85,16 +85,19 @@ void timeIsMember(test::Python& py) {
   Array<double> const set(py.get<double>("members")), query(py.get<double>("queries"));
   Array<bool> const found(query.size());
   Array<double> const copied(query.size());
-  Timing const search = timeRuns([] {}, [&] {
-    IsMember1Arg::Invoker<double>()(query.data(), query.size(), set.data(), set.size(), found.data());
-  });
+  Timing const search = timeRuns([] {},
+                                 [&] {
+                                   IsMember1Arg::Invoker<double>()(query.data(), query.size(), set.data(),
+                                                                   set.size(), found.data());
+                                 });
   double const copyMs = bench::parallelCopyMs(copied.data(), query.data(), query.size() * sizeof(double));
   py.set("ours", found.read());
   double const peerMs = py.bestOf(3, "theirs = np.isin(queries, members)");
   bench::require(py.scalar<bool>("np.array_equal(ours != 0, theirs)"), "IsMember1Arg finds otherwise");
 
   std::string const name = "IsMember1Arg, 10^7 doubles in a sorted set of 10^6" + ours + peak(search);
-  bench::report("gpukernels", {name, "parallel memcpy of the queries, all cores", search.ms, copyMs, 1.0 / 40});
+  bench::report("gpukernels",
+                {name, "parallel memcpy of the queries, all cores", search.ms, copyMs, 1.0 / 40});
   bench::report("gpukernels", {name, "numpy.isin" + numpy, search.ms, peerMs, 0});
 }
 
@@ -116,7 +119,8 @@ void timeAccumulation(test::Python& py) {
     AccumArrayVectorSortHelper::Invoker<double>()(nullptr, subs.data(), vals.data(), n);
     test::check(cudaMemset(out.data(), 0, cells * sizeof(double)));
     AccumArray::Invoker<double>()(nullptr, out.data(), subs.data(), vals.data(), workSubs.data(),
-                                  workVals.data(), cells, n, AccumArrayFunction::Sum, AccumArrayMode::AllPasses);
+                                  workVals.data(), cells, n, AccumArrayFunction::Sum,
+                                  AccumArrayMode::AllPasses);
   });
   double const copyMs = bench::parallelCopyMs(vals.data(), weights.data(), n * sizeof(double)) +
                         bench::parallelCopyMs(subs.data(), keys.data(), n * sizeof(int));

@@ -17,8 +17,8 @@ namespace {
 
 using device::cpu::radixBlockLength, device::cpu::radixSort, device::cpu::SortPayload;
 
-constexpr std::size_t lengths[] = {0, 1, 2, 3, 1000, radixBlockLength - 1, radixBlockLength, radixBlockLength + 1,
-                                   3 * radixBlockLength + 5};
+constexpr std::size_t lengths[] = {
+    0, 1, 2, 3, 1000, radixBlockLength - 1, radixBlockLength, radixBlockLength + 1, 3 * radixBlockLength + 5};
 
 // Few distinct keys, so that most have equals, spread over all bits of the type; or, with `narrow`, keys that
 // differ only in a few middle bits, so that most passes are skipped.
@@ -80,7 +80,8 @@ TEST(RadixSort, IsStableForEveryWidthAndLength) {
   forEachKeyType<std::uint8_t, std::int8_t, std::uint16_t, std::int16_t, std::uint32_t, std::int32_t,
                  std::uint64_t, std::int64_t>([]<class Key>(Key) {
     for (std::size_t const n : lengths) {
-      SCOPED_TRACE(testing::Message() << sizeof(Key) << " bytes, signed " << std::is_signed_v<Key> << ", n " << n);
+      SCOPED_TRACE(testing::Message()
+                   << sizeof(Key) << " bytes, signed " << std::is_signed_v<Key> << ", n " << n);
       expectSortedWithPayloads(randomKeys<Key>(n, n));
       expectSortedWithPayloads(randomKeys<Key>(n, n, true));
     }
@@ -115,7 +116,8 @@ TEST(RadixSort, RefusesWhatItCannotSort) {
   EXPECT_EQ(keys[0], 3u);
 }
 
-// Ten million keys, and the result checked in one walk: ordered, stable, and every key where its payload says.
+// Ten million keys, and the result checked in one walk: ordered, stable, and every key where its payload
+// says.
 TEST(RadixSort, SortsTenMillionKeys) {
   std::size_t const n = 10'000'000;
   std::mt19937_64 random(5);

@@ -76,7 +76,8 @@ struct Arrays {
     keys[to] = from.keys[at];
     [&]<std::size_t... p>(std::index_sequence<p...>) {
       ((std::get<p>(payloads)[to] = std::get<p>(from.payloads)[at]), ...);
-    }(std::index_sequence_for<Payload...>());
+    }
+    (std::index_sequence_for<Payload...>());
   }
 
   void copyBlock(Arrays const& from, Block range) const {
@@ -86,7 +87,8 @@ struct Arrays {
       (std::memcpy(std::get<p>(payloads) + range.begin, std::get<p>(from.payloads) + range.begin,
                    count * sizeof(Payload)),
        ...);
-    }(std::index_sequence_for<Payload...>());
+    }
+    (std::index_sequence_for<Payload...>());
   }
 };
 
@@ -101,7 +103,9 @@ struct SpareArrays {
 
   explicit SpareArrays(std::size_t n) {
     std::size_t bytes = 0;
-    auto const reserve = [&](std::size_t size) { return std::exchange(bytes, bytes + (n * size + line - 1) / line * line); };
+    auto const reserve = [&](std::size_t size) {
+      return std::exchange(bytes, bytes + (n * size + line - 1) / line * line);
+    };
     std::size_t const keys = reserve(sizeof(Key));
     std::size_t const payloads[] = {reserve(sizeof(Payload))..., 0};
     if (admit(Call::Allocation) != cudaSuccess) throw std::bad_alloc();
@@ -111,7 +115,8 @@ struct SpareArrays {
     arrays.keys = reinterpret_cast<Key*>(base + keys);
     [&]<std::size_t... p>(std::index_sequence<p...>) {
       arrays.payloads = {reinterpret_cast<Payload*>(base + payloads[p])...};
-    }(std::index_sequence_for<Payload...>());
+    }
+    (std::index_sequence_for<Payload...>());
   }
 
   std::unique_ptr<void, Free> memory;
@@ -183,7 +188,8 @@ void withWord(std::size_t bytes, F const& f) {
     case 4: return f(std::type_identity<unsigned>());
     case 8: return f(std::type_identity<unsigned long long>());
     case 16: return f(std::type_identity<Bytes16>());
-    default: throw std::invalid_argument("a radix sort cannot move elements of " + std::to_string(bytes) + " bytes");
+    default:
+      throw std::invalid_argument("a radix sort cannot move elements of " + std::to_string(bytes) + " bytes");
   }
 }
 
@@ -191,7 +197,8 @@ void checkArrays(SortKeys keys, std::span<SortPayload const> payloads) {
   if (keys.bytes > sizeof(unsigned long long) || !std::has_single_bit(keys.bytes))
     throw std::invalid_argument("a radix sort has no keys of " + std::to_string(keys.bytes) + " bytes");
   if (payloads.size() > maxSortPayloads)
-    throw std::invalid_argument("a radix sort moves at most " + std::to_string(maxSortPayloads) + " payloads");
+    throw std::invalid_argument("a radix sort moves at most " + std::to_string(maxSortPayloads) +
+                                " payloads");
   for (SortPayload const& payload : payloads) withWord(payload.bytes, [](auto) {});
 }
 

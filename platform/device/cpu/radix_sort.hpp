@@ -3,9 +3,9 @@
 // other code need not call it.
 //
 // The keys are cut into blocks of `radixBlockLength`. Each pass counts the digits of every block, sums the
-// counts, and moves each block's keys, in order, to the places that the sums give; so keys that are equal keep
-// their order. A digit has at most 11 bits, and the passes cover only the bits that differ between keys: keys
-// that agree on a pass's digit skip that pass.
+// counts, and moves each block's keys, in order, to the places that the sums give; so keys that are equal
+// keep their order. A digit has at most 11 bits, and the passes cover only the bits that differ between keys:
+// keys that agree on a pass's digit skip that pass.
 //
 // Memory: one copy of the keys and the payloads, and a count for each block and value of a digit, which
 // radixSortBytes gives; all of it is freed before the call returns. If it cannot be had, std::bad_alloc is

@@ -1,6 +1,7 @@
 // Thrust's stable sorts of integer keys in their default order, given the device's policy, go to the CPU
-// device's radix sort; so do their values, when these are a plain array or a zip of one or two, of elements that
-// are trivially copied. Thrust's own merge sort keeps every other sort. Included by "platform/device/thrust.hpp".
+// device's radix sort; so do their values, when these are a plain array or a zip of one or two, of elements
+// that are trivially copied. Thrust's own merge sort keeps every other sort. Included by
+// "platform/device/thrust.hpp".
 //
 // The order is the one that Thrust's radix sorts give on a GPU: by value, signed or not, equal keys in their
 // order. A failed allocation throws thrust::system::detail::bad_alloc, as Thrust's sorts do.
@@ -26,7 +27,7 @@ concept RadixKey = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 
 template <class T>
 concept RadixPayload = std::is_trivially_copyable_v<T> &&
-                       (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8 || sizeof(T) == 16);
+    (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4 || sizeof(T) == 8 || sizeof(T) == 16);
 
 template <class Iterator>
 struct PayloadArrays {
@@ -62,7 +63,8 @@ concept RadixPayloads = PayloadArrays<Iterator>::radix;
 template <class Key>
 void radixSort(Key* first, Key* last, std::span<cpu::SortPayload const> payloads) {
   try {
-    cpu::radixSort({first, sizeof(Key), std::is_signed_v<Key>}, static_cast<std::size_t>(last - first), payloads);
+    cpu::radixSort({first, sizeof(Key), std::is_signed_v<Key>}, static_cast<std::size_t>(last - first),
+                   payloads);
   } catch (std::bad_alloc const& failure) {
     throw thrust::system::detail::bad_alloc(failure.what());
   }

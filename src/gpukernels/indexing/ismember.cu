@@ -90,7 +90,8 @@ void doBinarySearch(T const* query, size_t numQueries, SortedSet set, bool* isMe
   thrust::counting_iterator<size_t> const first(0);
   if constexpr (keepsOrder<T>) {
     size_t const groups = (numQueries + groupSize - 1) / groupSize;
-    thrust::for_each(device::thrustPolicy(), first, first + groups, ContainsGroup<T>{set, query, isMember, numQueries});
+    thrust::for_each(device::thrustPolicy(), first, first + groups,
+                     ContainsGroup<T>{set, query, isMember, numQueries});
   } else {
     thrust::transform(device::thrustPolicy(), first, first + numQueries, isMember, Contains<T>{set, query});
   }

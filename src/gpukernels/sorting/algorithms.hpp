@@ -61,7 +61,9 @@ template <class T, class Payload>
 void radixSort(T* values, Payload payload, size_t n) {
   if constexpr (std::is_floating_point_v<T>) {
     RadixKey* const keys = device::asWords(values);
-    auto const recode = [&](auto map) { thrust::transform(device::thrustPolicy(), keys, keys + n, keys, map); };
+    auto const recode = [&](auto map) {
+      thrust::transform(device::thrustPolicy(), keys, keys + n, keys, map);
+    };
     recode(RecodeKey<T, true>());
     try {
       stableSort(keys, payload, n);

@@ -120,10 +120,11 @@ class ZeroOrder {
     if (count_ == 0) return;
     auto const policy = device::thrustPolicy();
     auto const places = temporary<size_t>(count_);
-    auto const moved = temporary<ulonglong2>((count_ * std::max({sizeof(RadixKey), sizeof(Carried)...}) + 15) / 16);
+    auto const moved =
+        temporary<ulonglong2>((count_ * std::max({sizeof(RadixKey), sizeof(Carried)...}) + 15) / 16);
     size_t const first = thrust::count_if(policy, values, values + n, IsNegative());
-    thrust::transform_exclusive_scan(policy, zeros_.get(), zeros_.get() + count_, places.get(), IsNegativeZero(),
-                                     size_t{0}, thrust::plus<size_t>());
+    thrust::transform_exclusive_scan(policy, zeros_.get(), zeros_.get() + count_, places.get(),
+                                     IsNegativeZero(), size_t{0}, thrust::plus<size_t>());
     thrust::counting_iterator<size_t> const k(0);
     thrust::for_each(policy, k, k + count_, PlaceOfZero{zeros_.get(), places.get(), negativeZeros_});
     (regather(places.get(), carried + first, reinterpret_cast<Carried*>(moved.get())), ...);

@@ -78,8 +78,8 @@ TEST(IsMember, RefusesCountsThatNoMemoryHolds) {
                std::bad_alloc);
 }
 
-// Queries of the types that keep the set's order are searched for sixteen at a time: sets of many lengths, and
-// a query count that leaves a group part full. IsMember2Arg searches for each on its own, and must agree.
+// Queries of the types that keep the set's order are searched for sixteen at a time: sets of many lengths,
+// and a query count that leaves a group part full. IsMember2Arg searches for each on its own, and must agree.
 TEST(IsMember, SearchesForGroupsOfQueries) {
   test::Python py;
   py.run("rng = np.random.default_rng(2)");

@@ -109,15 +109,18 @@ TEST(Sorts, AreStableInBothDirections) {
   checkAgainstNumPy<unsigned long long>("(r + 500).astype('u8') << np.uint64(54)", "r");
 }
 
-// Zeros of both signs among other values, over several blocks of the CPU device's radix sort. With indices the
-// zeros are equal and keep their order, by value and by column; without them -0 comes first.
+// Zeros of both signs among other values, over several blocks of the CPU device's radix sort. With indices
+// the zeros are equal and keep their order, by value and by column; without them -0 comes first.
 TEST(Sorts, KeepZerosInOrderOnlyWithIndices) {
   std::mt19937_64 random(3);
   Doubles values(300000);
   std::vector<int> columns(values.size());
   for (size_t i = 0; i < values.size(); ++i) {
     auto const pick = random() % 8;
-    values[i] = pick == 0 ? -0.0 : pick == 1 ? 0.0 : pick == 2 ? nan : static_cast<double>(random() % 200) - 100;
+    values[i] = pick == 0   ? -0.0
+                : pick == 1 ? 0.0
+                : pick == 2 ? nan
+                            : static_cast<double>(random() % 200) - 100;
     columns[i] = static_cast<int>(random() % 4);
   }
   auto const before = [&](bool ascending) {
@@ -130,7 +133,8 @@ TEST(Sorts, KeepZerosInOrderOnlyWithIndices) {
     SCOPED_TRACE(ascending);
     Doubles expectedOrder(values.size());
     std::iota(expectedOrder.begin(), expectedOrder.end(), 1);
-    std::ranges::stable_sort(expectedOrder, before(ascending), [&](double i) { return values[static_cast<size_t>(i) - 1]; });
+    std::ranges::stable_sort(expectedOrder, before(ascending),
+                             [&](double i) { return values[static_cast<size_t>(i) - 1]; });
     EXPECT_EQ(orderOf(values, ascending), expectedOrder);
 
     Doubles expected = values;
