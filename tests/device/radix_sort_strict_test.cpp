@@ -116,6 +116,15 @@ TEST(RadixSort, RefusesWhatItCannotSort) {
   EXPECT_EQ(keys[0], 3u);
 }
 
+TEST(RadixSort, SaysWhatMemoryItHolds) {
+  std::size_t const n = std::size_t{1} << 24;
+  SortPayload const indices[] = {{nullptr, 8}};
+  std::size_t const bytes = device::cpu::radixSortBytes({nullptr, 8, false}, n, indices);
+  EXPECT_GE(bytes, 16 * n);
+  EXPECT_LE(bytes, 16 * n + n / 2);
+  EXPECT_EQ(device::cpu::radixSortBytes({nullptr, 4, true}, 1, {}), 0u);
+}
+
 // Ten million keys, and the result checked in one walk: ordered, stable, and every key where its payload
 // says.
 TEST(RadixSort, SortsTenMillionKeys) {

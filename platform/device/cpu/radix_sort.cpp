@@ -102,6 +102,8 @@ struct SpareArrays {
   static constexpr std::size_t line = 64;
 
   explicit SpareArrays(std::size_t n) {
+    // Beyond this no allocation succeeds, and the sums below could wrap.
+    if (n > (std::size_t{1} << 48) / (sizeof(Key) + (sizeof(Payload) + ... + 0))) throw std::bad_alloc();
     std::size_t bytes = 0;
     auto const reserve = [&](std::size_t size) {
       return std::exchange(bytes, bytes + (n * size + line - 1) / line * line);
