@@ -40,4 +40,6 @@ inline ThrustPolicy thrustPolicy(cudaStream_t = nullptr) { return ThrustPolicy()
 
 }  // namespace device
 
+#include "platform/device/cpu/thrust_sort.hpp"
+
 #endif

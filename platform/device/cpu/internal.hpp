@@ -23,6 +23,10 @@ Limits const& currentLimits();
 // Whether the bytes lie within one allocation.
 bool isDeviceMemory(void const* address, std::size_t bytes);
 
+// Memory for the device's own use: aligned for any element, and on huge pages if it is large. Null if it
+// cannot be had; freed with std::free.
+void* allocateAligned(std::size_t bytes);
+
 // Symbols hold the values of the current device for as long as the lock is held.
 [[nodiscard]] std::shared_lock<std::shared_mutex> makeSymbolsResident();
 

@@ -62,18 +62,6 @@ void countAccess(int change) {
   }
 }
 
-void* allocateAligned(std::size_t bytes) {
-  bool const large = bytes >= 2 * hugePage;
-  void* memory = nullptr;
-  if (bytes > largestAllocation || posix_memalign(&memory, large ? hugePage : alignment, bytes) != 0) {
-    return nullptr;
-  }
-#ifdef MADV_HUGEPAGE
-  if (large) madvise(memory, bytes, MADV_HUGEPAGE);
-#endif
-  return memory;
-}
-
 // Calls work(offset, length) on pieces that make up the bytes, on all cores.
 template <class Work>
 void inPieces(std::size_t bytes, Work work) {
@@ -85,6 +73,18 @@ void inPieces(std::size_t bytes, Work work) {
 }
 
 }  // namespace
+
+void* allocateAligned(std::size_t bytes) {
+  bool const large = bytes >= 2 * hugePage;
+  void* memory = nullptr;
+  if (bytes > largestAllocation || posix_memalign(&memory, large ? hugePage : alignment, bytes) != 0) {
+    return nullptr;
+  }
+#ifdef MADV_HUGEPAGE
+  if (large) madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+  return memory;
+}
 
 MemoryAccess::MemoryAccess() { countAccess(1); }
 

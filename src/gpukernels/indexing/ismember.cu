@@ -5,15 +5,14 @@
 #include "gpukernels/sorting/algorithms.hpp"
 
 #include <thrust/binary_search.h>
+#include <thrust/for_each.h>
 #include <thrust/iterator/counting_iterator.h>
-#include <thrust/system/detail/bad_alloc.h>
 
 #include <limits>
 
 #include "gpukernels/launcher/elementwise.hpp"
 #include "gpukernels/util/instantiate.hpp"
 #include "platform/device/arithmetic.hpp"
-#include "platform/device/buffer.hpp"
 
 namespace gpuruntime {
 namespace {
@@ -48,11 +47,54 @@ struct Contains {
   VX_HOST_DEVICE bool operator()(size_t i) const { return set.find(device::load(query + i)) != set.size; }
 };
 
+// Where T keeps the order of the set's values, any search finds the same entry. There a thread searches for a
+// group of queries in step, so that their reads of the set overlap: one search is a chain of reads that each
+// wait for the last.
+template <class T>
+inline constexpr bool keepsOrder = std::is_same_v<T, double> || std::is_same_v<T, float> ||
+                                   std::is_same_v<T, int> || std::is_same_v<T, unsigned>;
+
+constexpr size_t groupSize = 16;
+
+template <class T>
+struct ContainsGroup {
+  SortedSet set;
+  T const* query;
+  bool* isMember;
+  size_t numQueries;
+
+  VX_HOST_DEVICE void operator()(size_t group) const {
+    size_t const first = group * groupSize, count = thrust::min(groupSize, numQueries - first);
+    T value[groupSize];
+    double const* entry[groupSize];
+    for (size_t k = 0; k < groupSize; ++k) {
+      value[k] = query[first + thrust::min(k, count - 1)];
+      entry[k] = set.entries;
+    }
+    // Each entry[k] is the last that is less than value[k], or the first of the set.
+    for (size_t length = set.size; length > 1; length -= length / 2) {
+      for (size_t k = 0; k < groupSize; ++k) {
+        entry[k] += ConvertedLess<T>()(entry[k][length / 2 - 1], value[k]) ? length / 2 : 0;
+      }
+    }
+    for (size_t k = 0; k < count; ++k) {
+      double const* const found = entry[k] + (set.size > 0 && ConvertedLess<T>()(*entry[k], value[k]));
+      isMember[first + k] = found != set.entries + set.size && device::narrowTo<T>(*found) == value[k];
+    }
+  }
+};
+
 // A NaN in the query needs no path of its own, since a match is confirmed by equality.
 template <class T>
 void doBinarySearch(T const* query, size_t numQueries, SortedSet set, bool* isMember) {
   thrust::counting_iterator<size_t> const first(0);
-  thrust::transform(device::thrustPolicy(), first, first + numQueries, isMember, Contains<T>{set, query});
+  if constexpr (keepsOrder<T>) {
+    size_t const groups = (numQueries + groupSize - 1) / groupSize;
+    thrust::for_each(device::thrustPolicy(), first, first + groups,
+                     ContainsGroup<T>{set, query, isMember, numQueries});
+  } else {
+    thrust::transform(device::thrustPolicy(), first, first + numQueries, isMember, Contains<T>{set, query});
+  }
 }
 
 template <class T>
@@ -99,14 +141,6 @@ void checkCount(size_t count) {
   if (count > std::numeric_limits<size_t>::max() / sizeof(size_t)) throw std::bad_alloc();
 }
 
-template <class T>
-device::Buffer<T> temporary(size_t count, cudaStream_t stream) {
-  if (count == 0) return {nullptr, {stream}};
-  device::Buffer<T> buffer = device::allocate<T>(count, stream);
-  if (!buffer) throw thrust::system::detail::bad_alloc(cudaGetErrorString(cudaPeekAtLastError()));
-  return buffer;
-}
-
 }  // namespace
 
 template <class T>
@@ -129,8 +163,8 @@ void doIsMember(cudaStream_t stream, double2 const* query, size_t numQueries, do
                 size_t setSize, bool* isMember, double* locations, bool wantLocations) {
   checkCount(numQueries);
   checkCount(setSize);
-  auto const reals = temporary<double>(setSize, stream);
-  auto const permutation = temporary<size_t>(setSize, stream);
+  auto const reals = sorting::temporary<double>(setSize, stream);
+  auto const permutation = sorting::temporary<size_t>(setSize, stream);
   cudaError_t const status = elementwise::launchWithDeviceFunctor<StripOutRealKernel>(
       stream, setSize, reals.get(), permutation.get(), set);
   if (status != cudaSuccess) return;

@@ -6,11 +6,13 @@
 
 #include <thrust/count.h>
 #include <thrust/sort.h>
+#include <thrust/system/detail/bad_alloc.h>
 #include <thrust/transform.h>
 
 #include "gpukernels/util/operation.hpp"
 #include "gpukernels/util/traits.hpp"
 #include "platform/device/access.hpp"
+#include "platform/device/buffer.hpp"
 
 namespace gpuruntime::sorting {
 
@@ -52,22 +54,36 @@ struct RecodeKey {
   }
 };
 
-// A stable, ascending sort of doubles or 64-bit integers. -0 comes before +0, and a NaN first or last by its
-// sign bit. Thrust's back ends differ on these, so they are given only unsigned keys.
+// A stable, ascending sort of doubles or integers. -0 comes before +0, and a NaN first or last by its sign
+// bit. Thrust's back ends differ on these, so they are given only unsigned keys; integers are sorted as they
+// are. Thrust sorts integer keys in their default order by radix, on a GPU and on the CPU device.
 template <class T, class Payload>
 void radixSort(T* values, Payload payload, size_t n) {
-  RadixKey* const keys = device::asWords(values);
-  auto const recode = [&](auto map) {
-    if constexpr (std::is_signed_v<T>) thrust::transform(device::thrustPolicy(), keys, keys + n, keys, map);
-  };
-  recode(RecodeKey<T, true>());
-  try {
-    stableSort(keys, payload, n);
-  } catch (...) {
+  if constexpr (std::is_floating_point_v<T>) {
+    RadixKey* const keys = device::asWords(values);
+    auto const recode = [&](auto map) {
+      thrust::transform(device::thrustPolicy(), keys, keys + n, keys, map);
+    };
+    recode(RecodeKey<T, true>());
+    try {
+      stableSort(keys, payload, n);
+    } catch (...) {
+      recode(RecodeKey<T, false>());
+      throw;
+    }
     recode(RecodeKey<T, false>());
-    throw;
+  } else {
+    stableSort(values, payload, n);
   }
-  recode(RecodeKey<T, false>());
+}
+
+// Device memory for the call, freed with the buffer; a failure throws as Thrust's allocations do.
+template <class T>
+device::Buffer<T> temporary(size_t count, cudaStream_t stream = nullptr) {
+  if (count == 0) return {nullptr, {stream}};
+  device::Buffer<T> buffer = device::allocate<T>(count, stream);
+  if (!buffer) throw thrust::system::detail::bad_alloc(cudaGetErrorString(cudaPeekAtLastError()));
+  return buffer;
 }
 
 }  // namespace gpuruntime::sorting

@@ -1,5 +1,6 @@
 #include "gpukernels/indexing/ismember.hpp"
 
+#include "platform/foundation/format.hpp"
 #include "tests/gpukernels/special_values.hpp"
 
 namespace gpuruntime {
@@ -75,6 +76,28 @@ TEST(IsMember, RefusesCountsThatNoMemoryHolds) {
   EXPECT_THROW(doIsMember(nullptr, nullptr, huge, nullptr, 0, nullptr, nullptr, false), std::bad_alloc);
   EXPECT_THROW(IsMember2Arg::Invoker<int>()(nullptr, nullptr, huge, nullptr, 0, nullptr, nullptr, nullptr),
                std::bad_alloc);
+}
+
+// Queries of the types that keep the set's order are searched for sixteen at a time: sets of many lengths,
+// and a query count that leaves a group part full. IsMember2Arg searches for each on its own, and must agree.
+TEST(IsMember, SearchesForGroupsOfQueries) {
+  test::Python py;
+  py.run("rng = np.random.default_rng(2)");
+  for (int const size : {0, 1, 2, 17, 3001}) {
+    SCOPED_TRACE(size);
+    py.run(fl::format(R"(
+      s = np.sort(rng.integers(-400, 400, %d) * 0.5)
+      q = rng.integers(-450, 450, 1013) * 0.5
+      q[::50] = np.nan
+      expected = np.where(np.isin(q, s), 10 * np.searchsorted(s, q) + 10, 0)
+      s = np.append(s, [np.nan, np.nan]))",
+                      size));
+    Doubles const set = py.get<double>("s");
+    EXPECT_EQ(locate<double>(py.get<double>("q"), set), py.get<double>("expected"));
+    locate<float>(py.get<float>("q"), set);
+    locate<int>(py.get<int>("np.nan_to_num(q)"), set);
+    locate<unsigned>(py.get<unsigned>("np.abs(np.nan_to_num(q))"), set);
+  }
 }
 
 TEST(IsMember, MatchesNumPyOnEveryGrid) {

@@ -109,6 +109,57 @@ TEST(Sorts, AreStableInBothDirections) {
   checkAgainstNumPy<unsigned long long>("(r + 500).astype('u8') << np.uint64(54)", "r");
 }
 
+// Zeros of both signs among other values, over several blocks of the CPU device's radix sort. With indices
+// the zeros are equal and keep their order, by value and by column; without them -0 comes first.
+TEST(Sorts, KeepZerosInOrderOnlyWithIndices) {
+  std::mt19937_64 random(3);
+  Doubles values(300000);
+  std::vector<int> columns(values.size());
+  for (size_t i = 0; i < values.size(); ++i) {
+    auto const pick = random() % 8;
+    values[i] = pick == 0   ? -0.0
+                : pick == 1 ? 0.0
+                : pick == 2 ? nan
+                            : static_cast<double>(random() % 200) - 100;
+    columns[i] = static_cast<int>(random() % 4);
+  }
+  auto const before = [&](bool ascending) {
+    return [ascending](double a, double b) {
+      if (std::isnan(a) || std::isnan(b)) return std::isnan(a) != std::isnan(b) && std::isnan(a) != ascending;
+      return ascending ? a < b : b < a;
+    };
+  };
+  for (bool const ascending : {true, false}) {
+    SCOPED_TRACE(ascending);
+    Doubles expectedOrder(values.size());
+    std::iota(expectedOrder.begin(), expectedOrder.end(), 1);
+    std::ranges::stable_sort(expectedOrder, before(ascending),
+                             [&](double i) { return values[static_cast<size_t>(i) - 1]; });
+    EXPECT_EQ(orderOf(values, ascending), expectedOrder);
+
+    Doubles expected = values;
+    std::ranges::stable_sort(expected, [&](double a, double b) {
+      if (a == 0 && b == 0) return std::signbit(a) != std::signbit(b) && std::signbit(a) == ascending;
+      return before(ascending)(a, b);
+    });
+    EXPECT_TRUE(allIdentical(sorted(values, ascending), expected));
+  }
+
+  Doubles byColumn(values.size());
+  std::iota(byColumn.begin(), byColumn.end(), 1);
+  std::ranges::stable_sort(byColumn, [&](double i, double j) {
+    auto const a = static_cast<size_t>(i) - 1, b = static_cast<size_t>(j) - 1;
+    return columns[a] != columns[b] ? columns[a] < columns[b] : before(true)(values[a], values[b]);
+  });
+  DeviceArray<double> const data(values);
+  Doubles positions(values.size());
+  std::iota(positions.begin(), positions.end(), 1);
+  DeviceArray<double> const given(positions);
+  DeviceArray<int> const columnNumbers(columns);
+  SortMatrix::Invoker<double>()(data.data(), given.data(), columnNumbers.data(), values.size(), true);
+  EXPECT_EQ(given.read(), byColumn);
+}
+
 TEST(IsSorted, AllowsNaNsOnlyAtTheEnd) {
   for (Doubles const& values : {Doubles{}, {nan}, {1, 2, 2, nan, nan}, {0, -0.0}})
     EXPECT_TRUE(isSorted<double>(values));
