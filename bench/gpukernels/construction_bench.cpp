@@ -100,7 +100,7 @@ void timeLayout(Comparison& c, double const* x) {
   c.py.run("zmatrix = z.reshape(4096, 4096, order='F')");
   DeviceArray<double2> const z(c.py.get<double2>("z"));
   ms = c.time<double2>(
-      "CTranspose, complex", "numpy.conj", "zmatrix.T.conj().copy('F')",
+      "CTranspose, complex", "numpy.conj of numpy.transpose", "zmatrix.T.conj().copy('F')",
       [&](double2* out) { CTranspose::Invoker<double2>()(nullptr, out, z.data(), side, side); }, equal, 0);
   Comparison::limit("CTranspose, complex", ms, 2 * bytes, 2 * bytes, shareOfCopySpeed);
 
