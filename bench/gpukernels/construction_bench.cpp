@@ -77,7 +77,7 @@ void timeArithmetic(Comparison& c, double const* x) {
 }
 
 // Moving values is bound by memory, so these also stand beside a copy of as many bytes. The rearrangements
-// aim for 70% of its speed; the wide transpose is the case that says so.
+// aim for 70% of its speed, and the wide transpose for at most 1.45 times its time.
 constexpr double shareOfCopySpeed = 0.7, wideTransposeShare = 1 / 1.45;
 
 void timeLayout(Comparison& c, double const* x) {
