@@ -1,12 +1,15 @@
-// Times operations on 2^24 elements against NumPy, and checks that both give the same values.
+// Times operations on 2^24 elements against NumPy, and checks that both give the same values; the streaming
+// ones also against the machine's own copy speed.
 
 #pragma once
 
 #include <algorithm>
+#include <vector>
 
 #include "gpukernels/util/operation.hpp"
 #include "tests/gpukernels/support.hpp"
 #include "tests/support/benchmark.hpp"
+#include "tests/support/limits.hpp"
 
 namespace gpuruntime {
 
@@ -21,8 +24,9 @@ class Comparison {
 
   // Times `work`, which fills an array of `size`, and the expression `peerCode`. In Python their results are
   // then `ours` and `theirs`, both flat, and `agreement` must hold. `restore` runs untimed before each run.
+  // Returns our time.
   template <class T = double, class Work>
-  void time(
+  double time(
       std::string const& name, std::string const& peer, std::string const& peerCode, Work work,
       std::string const& agreement = equal, double target = 1, size_t size = n,
       std::function<void()> const& restore = [] {}) {
@@ -41,10 +45,25 @@ class Comparison {
     bench::require(py.scalar<bool>(agreement), name + " gives other values");
     bench::report("gpukernels",
                   {name + ", CPU device, all cores", peer + ", 1 thread", oursMs, peerMs, target});
-    if (target == 0) return;
-    logOurs_ += std::log(oursMs);
-    logPeer_ += std::log(peerMs);
-    ++cases_;
+    if (target != 0) {
+      logOurs_ += std::log(oursMs);
+      logPeer_ += std::log(peerMs);
+      ++cases_;
+    }
+    return oursMs;
+  }
+
+  // The row of the machine's limit beside an operation that took `oursMs` to read `readBytes` and write
+  // `writtenBytes`: a parallel memcpy that moves as many bytes through memory, timed now. `target` is the
+  // least share of the copy's speed that the operation aims for.
+  static void limit(std::string const& name, double oursMs, size_t readBytes, size_t writtenBytes,
+                    double target = 0) {
+    size_t const bytes = (readBytes + writtenBytes) / 2;
+    std::vector<unsigned char> const from(bytes, 1);
+    std::vector<unsigned char> to(bytes, 2);
+    double const copyMs = bench::parallelCopyMs(to.data(), from.data(), bytes);
+    bench::report("gpukernels", {name + ", CPU device, all cores",
+                                 "parallel memcpy of as many bytes, all cores", oursMs, copyMs, target});
   }
 
   void reportMean(std::string const& family) const {

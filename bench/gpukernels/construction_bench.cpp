@@ -70,21 +70,54 @@ void timeArithmetic(Comparison& c, double const* x) {
   // NumPy truncates, so the values are chosen to round towards zero.
   c.py.run("whole = np.trunc(x * 1000) + np.copysign(0.25, x)");
   DeviceArray<double> const whole(c.py.get<double>("whole"));
-  c.time<int>("Double to int32", "numpy.astype", "whole.astype(np.int32)",
-              [&](int* out) { CastToReal::Invoker<int, double>()(nullptr, n, out, whole.data()); });
+  double const castMs =
+      c.time<int>("Double to int32", "numpy.astype", "whole.astype(np.int32)",
+                  [&](int* out) { CastToReal::Invoker<int, double>()(nullptr, n, out, whole.data()); });
+  Comparison::limit("Double to int32", castMs, n * sizeof(double), n * sizeof(int));
 }
 
+// Moving values is bound by memory, so these also stand beside a copy of as many bytes. The rearrangements
+// aim for 70% of its speed, and the wide transpose for at most 1.45 times its time.
+constexpr double shareOfCopySpeed = 0.7, wideTransposeShare = 1 / 1.45;
+
 void timeLayout(Comparison& c, double const* x) {
-  c.time("Transpose", "numpy.transpose", "matrix.T.copy('F')",
-         [&](double* out) { Transpose::Invoker<double>()(nullptr, out, x, side, side); });
-  c.time("Permute, 256^3", "numpy.transpose", "cube.transpose(2, 0, 1).copy('F')", [&](double* out) {
+  size_t const bytes = n * sizeof(double);
+  double ms = c.time("Transpose", "numpy.transpose", "matrix.T.copy('F')",
+                     [&](double* out) { Transpose::Invoker<double>()(nullptr, out, x, side, side); });
+  Comparison::limit("Transpose", ms, bytes, bytes, shareOfCopySpeed);
+
+  c.py.run("wide = np.random.default_rng(2).standard_normal(2 * n).reshape(4096, 8192, order='F')");
+  {
+    DeviceArray<double> const wide(c.py.get<double>("wide.ravel('F')"));
+    ms = c.time(
+        "Transpose, 4096 x 8192", "numpy.transpose", "wide.T.copy('F')",
+        [&](double* out) { Transpose::Invoker<double>()(nullptr, out, wide.data(), 4096, 8192); }, equal, 0,
+        2 * n);
+    Comparison::limit("Transpose, 4096 x 8192", ms, 2 * bytes, 2 * bytes, wideTransposeShare);
+  }
+  c.py.run("del wide");
+
+  c.py.run("zmatrix = z.reshape(4096, 4096, order='F')");
+  DeviceArray<double2> const z(c.py.get<double2>("z"));
+  ms = c.time<double2>(
+      "CTranspose, complex", "numpy.conj of numpy.transpose", "zmatrix.T.conj().copy('F')",
+      [&](double2* out) { CTranspose::Invoker<double2>()(nullptr, out, z.data(), side, side); }, equal, 0);
+  Comparison::limit("CTranspose, complex", ms, 2 * bytes, 2 * bytes, shareOfCopySpeed);
+
+  ms = c.time("Permute, 256^3", "numpy.transpose", "cube.transpose(2, 0, 1).copy('F')", [&](double* out) {
     size_t const extents[] = {256, 256, 256}, order[] = {3, 1, 2};
     Permute::Invoker<double>()(nullptr, out, 3, extents, x, 3, extents, 3, order);
   });
-  c.time("Repmat", "numpy.tile", "np.tile(x[:n // 8].reshape(4096, 512), 8).T",
-         [&](double* out) { RepmatMatrixRows::Invoker<double>()(nullptr, out, x, side / 8, side, 8); });
-  c.time("Rot90", "numpy.rot90", "np.rot90(matrix).copy('F')",
-         [&](double* out) { Rot90::Invoker<double>()(nullptr, out, x, side, side, 1, false); });
+  Comparison::limit("Permute, 256^3", ms, bytes, bytes, shareOfCopySpeed);
+
+  ms = c.time("Repmat", "numpy.tile", "np.tile(x[:n // 8].reshape(4096, 512), 8).T",
+              [&](double* out) { RepmatMatrixRows::Invoker<double>()(nullptr, out, x, side / 8, side, 8); });
+  Comparison::limit("Repmat", ms, bytes / 8, bytes);
+
+  ms = c.time("Rot90", "numpy.rot90", "np.rot90(matrix).copy('F')",
+              [&](double* out) { Rot90::Invoker<double>()(nullptr, out, x, side, side, 1, false); });
+  Comparison::limit("Rot90", ms, bytes, bytes, shareOfCopySpeed);
+
   // The transposed view is in NumPy's own order.
   c.time("TriUpper", "numpy.tril", "np.tril(matrix.T).T",
          [&](double* out) { TriUpper::Invoker<double>()(nullptr, out, x, 0, side, side); });

@@ -11,6 +11,14 @@
 #include "platform/device/qualifiers.hpp"
 #include "platform/device/runtime.hpp"
 
+// Stores that pass the caches, where the CPU device has them. The sanitizers see only plain stores.
+#if !defined(__CUDACC__) && !defined(VX_CHECKED_BUILD) && defined(__x86_64__)
+#define VX_STREAMING_STORES 1
+#include <emmintrin.h>
+#else
+#define VX_STREAMING_STORES 0
+#endif
+
 #ifndef __CUDACC__
 
 template <class T>
@@ -118,6 +126,28 @@ VX_DEVICE void storeRelaxed(T* address, std::type_identity_t<T> value) {
     *reinterpret_cast<Vector volatile*>(address) = vector;
 #endif
   }
+#endif
+}
+
+// Writes an element that the kernel does not read again, as the last step of moving it. On the CPU device an
+// element of 4, 8 or 16 bytes goes past the caches to memory: a line is then written without being read
+// first, and a large result does not push its input out of the cache. The launch makes such stores visible
+// before it ends. Smaller elements, and a GPU, have a plain store.
+template <class T>
+VX_DEVICE void storeStreaming(T* address, T const& value) {
+#if VX_STREAMING_STORES
+  if constexpr (sizeof(T) == 4) {
+    _mm_stream_si32(reinterpret_cast<int*>(address), bitCast<int>(value));
+  } else if constexpr (sizeof(T) == 8) {
+    _mm_stream_si64(reinterpret_cast<long long*>(address), bitCast<long long>(value));
+  } else if constexpr (sizeof(T) == 16) {
+    static_assert(alignof(T) == 16);
+    _mm_stream_si128(reinterpret_cast<__m128i*>(address), bitCast<__m128i>(value));
+  } else {
+    *address = value;
+  }
+#else
+  *address = value;
 #endif
 }
 

@@ -4,6 +4,11 @@
 
 #include <pthread.h>
 
+#include "platform/device/access.hpp"
+#if VX_STREAMING_STORES
+#include <xmmintrin.h>
+#endif
+
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -87,6 +92,13 @@ bool fits(Geometry const& geometry, Limits const& limits) {
          within(grid.z, most.maxGridSize[2]);
 }
 
+// Streaming stores are ordered after this thread's others, and so seen by whoever learns that it is done.
+void finishStreamingStores() {
+#if VX_STREAMING_STORES
+  _mm_sfence();
+#endif
+}
+
 void runBlock(KernelCall const& call, BlockContext& context, Size3 const& origin) {
   auto const enter = reinterpret_cast<Entry>(const_cast<void*>(call.entry));
   forEachStep(*context.launch, origin, [&](Size3 const& position) {
@@ -105,6 +117,7 @@ void runOnAllCores(KernelCall const& call, Launch const& launch) {
     for (std::size_t number = begin; number < end; ++number, advance(origin, launch.grid)) {
       runBlock(call, context, origin);
     }
+    finishStreamingStores();
   };
   parallelFor(volume(launch.grid), std::cref(runBlocks));
 }
@@ -132,6 +145,7 @@ void runStrictly(KernelCall const& call, Launch const& launch) {
       if (t == 0) spoil(shared[(number + 1) % 2]);
       barrier.wait();
     }
+    finishStreamingStores();
   };
   std::vector<std::jthread> threads;
   for (unsigned t = 0; t < threadCount; ++t) threads.emplace_back(runThread, t);

@@ -83,7 +83,7 @@ struct PermuteKernelFixDim1 {
       T* const to = out + origin.out + done * origin.jump.outStride;
       T const* const from = in + origin.in + done * origin.jump.inStride;
       block.threads(origin.first.remaining - (jumpsAlongRow ? done : 0),
-                    [&](unsigned t) { to[t] = from[t]; });
+                    [&](unsigned t) { device::storeStreaming(&to[t], from[t]); });
     }
   }
 };

@@ -1,12 +1,14 @@
 // Transposes a piece of a matrix through shared memory, so that neighbouring threads both read and write
 // neighbouring elements. The block is square and at least as large as the piece. A barrier must come between
-// the two copies, and another before the tile is filled again.
+// the two copies, and another before the tile is filled again. What is written to the output is not read
+// again, so it is stored past the caches where the device can.
 
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/device/access.hpp"
 #include "platform/device/thread_block.hpp"
 
 namespace gpuruntime::tiles {
@@ -67,7 +69,7 @@ template <class T, unsigned edge>
 VX_DEVICE void iCopySharedMemoryToOutput(device::ThreadBlock const& block, Window<T> out,
                                          Tile<T, edge> const& tile, Piece piece) {
   block.threads(piece.columns, piece.rows,
-                [&](unsigned x, unsigned y) { out.at(x, y) = tile.columns[x][y]; });
+                [&](unsigned x, unsigned y) { device::storeStreaming(&out.at(x, y), tile.columns[x][y]); });
 }
 
 // Both copies, with both barriers.
