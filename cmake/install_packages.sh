@@ -8,9 +8,13 @@ if ! command -v dpkg-query >/dev/null; then
   exit 0
 fi
 
-# apt's progress shows while it works: a live line on a terminal, one line a step elsewhere.
+# apt's progress shows while it works: on a terminal a live line and a bar, elsewhere one line a step.
 apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
-[[ -t 1 ]] || apt+=(-q)
+if [[ -t 1 ]]; then
+  apt+=(-o Dpkg::Progress-Fancy=1)
+else
+  apt+=(-q)
+fi
 ((EUID == 0)) || apt=(sudo "${apt[@]}")
 
 update_lists() {
