@@ -8,7 +8,13 @@ if ! command -v dpkg-query >/dev/null; then
   exit 0
 fi
 
-apt=(env DEBIAN_FRONTEND=noninteractive apt-get -qq -o DPkg::Lock::Timeout=600)
+# apt's progress shows while it works: on a terminal a live line and a bar, elsewhere one line a step.
+apt=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+if [[ -t 1 ]]; then
+  apt+=(-o Dpkg::Progress-Fancy=1)
+else
+  apt+=(-q)
+fi
 ((EUID == 0)) || apt=(sudo "${apt[@]}")
 
 update_lists() {
@@ -20,8 +26,9 @@ mapfile -t missing < <(comm -23 \
   <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort -u))
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
+  ((EUID == 0)) || echo "apt-get runs through sudo, which may ask for your password."
   update_lists
-  "${apt[@]}" install -y --no-install-recommends "${missing[@]}" >/dev/null
+  "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 fi
 
 # Debian's SciPy depends on the headers of Boost 1.74, which it never uses at run time and which cannot be

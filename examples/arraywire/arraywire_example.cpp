@@ -1,4 +1,5 @@
-// A call and its answer, as the bytes that would travel between two processes.
+// A call and its answer, as the bytes that would travel between two processes. The first call lacks its
+// array, to show how an error comes back.
 
 #include <iostream>
 #include <numeric>
@@ -42,7 +43,9 @@ void send(arraywire::Vexor_Params const& call) {
 int main() {
   arraywire::Vexor_Params call;
   call.set_nargout(1);
+  std::cout << "A call without the array to sum, which the server refuses on purpose:\n";
   send(call);
   setRow(*call.add_rhs(), {1, 2, 3.5});
+  std::cout << "The same call with its array:\n";
   send(call);
 }

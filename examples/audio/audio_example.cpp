@@ -1,5 +1,6 @@
 // Lists the sound devices, plays a short tone if there is one to play it on, and asks which plug-ins would
-// write some audio files.
+// write some audio files. Nothing is written: the plug-in manager only chooses. It refuses a file that no
+// plug-in writes, and the last one shows that error.
 
 #include <cmath>
 #include <filesystem>
@@ -52,9 +53,10 @@ void showPlugins() {
   for (char const* file : {"take.flac", "take.m4a", "take.txt"}) {
     auto const answer = files({text("getPluginForWrite"), text(file)});
     if (qxIsStruct(answer.get())) {
-      std::cout << file << ": " << matrix::get_string(qxGetField(answer.get(), 0, "What")) << '\n';
+      std::cout << file << " is refused, as this example means to show: "
+                << matrix::get_string(qxGetField(answer.get(), 0, "What")) << '\n';
     } else {
-      std::cout << file << ": written by "
+      std::cout << file << " would be written by "
                 << std::filesystem::path(matrix::get_string(answer.get())).filename().string() << '\n';
     }
   }

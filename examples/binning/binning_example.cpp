@@ -1,5 +1,7 @@
-// Sorts ages into groups, and counts the groups.
+// Sorts ages into groups, and counts the groups. An age outside every group has no group: NaN, shown as
+// "none".
 
+#include <cmath>
 #include <iostream>
 
 #include "platform/runtime/bundle.hpp"
@@ -8,7 +10,13 @@ namespace {
 
 void print(char const* label, matrix::unique_array const& array) {
   std::cout << label;
-  for (double const value : matrix::real<double>(array.get())) std::cout << ' ' << value;
+  for (double const value : matrix::real<double>(array.get())) {
+    if (std::isnan(value)) {
+      std::cout << " none";
+    } else {
+      std::cout << ' ' << value;
+    }
+  }
   std::cout << '\n';
 }
 

@@ -1,4 +1,5 @@
-// Lists the variables of a piece of C with their types and values, and what the front end thinks of it.
+// Lists the variables of a piece of C with their types and values, and what the front end thinks of it: its
+// last line overflows on purpose, to draw a warning.
 
 #include <iostream>
 
@@ -42,6 +43,7 @@ int main() {
   }
 
   qxArray const* const messages = outputs[0].get();
+  std::cout << "The front end's messages; 300 does not fit in a uint8_t, on purpose:\n";
   for (qxSize i = 0; i < qxGetNumberOfElements(messages); ++i) {
     std::cout << text(messages, "Kind", i) << " in line " << number(messages, "Line", i) << ": "
               << text(messages, "Text", i) << '\n';

@@ -1,4 +1,5 @@
-// Builds a model in two stages, with a viewer, a log and a tap on the console.
+// Builds a model in two stages, with a viewer, a log and a tap on the console. The link fails on purpose, to
+// show where an error and its causes go.
 
 #include <cstdio>
 #include <fstream>
@@ -29,6 +30,7 @@ struct Viewer : diagrouting::interception::MVInterceptor {
 
 int main() {
   std::remove("build.log");
+  std::cout << "The link stage fails on purpose, to show where an error and its causes go.\n";
   runtime::setJavaAvailable(true);
   TesselOutput::setUIReceiver(std::make_shared<Viewer>());
   TesselOutput::startLogging(u"build.log", true);

@@ -1,8 +1,12 @@
-// Throws a diagnostic, catches it, and reports it as the cause of a warning.
+// Throws a diagnostic, catches it, and reports it as the cause of a warning. Both are made up, to show how a
+// warning and its cause are reported.
+
+#include <iostream>
 
 #include "platform/engine/report.hpp"
 
 int main() {
+  std::cout << "A made-up missing file, reported as the cause of a warning:" << std::endl;
   try {
     tssvThrowIExceptionFromDiagnostic(
         tssvCreateDiagnosticFromIdAndMsg("plant:noFile", u"The file is missing."), nullptr);

@@ -1,4 +1,4 @@
-// Raises a message identifier, and reads it as the host does.
+// Raises a message identifier, and reads it as the host does. The error is raised on purpose.
 
 #include <iostream>
 
@@ -6,6 +6,7 @@
 #include "foundation/errors/raise.hpp"
 
 int main() {
+  std::cout << "An error raised on purpose; no device ran out of memory.\n";
   try {
     qxErrMsgId(parallel::gpu::device::UnknownCUDAError("out of memory"));
   } catch (fl::except::IUserException const& error) {

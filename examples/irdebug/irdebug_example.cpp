@@ -1,4 +1,5 @@
 // Switches debug services on as the interpreter would, then stands in for the code generator and times it.
+// It asks for an output format that does not exist, to show how that is refused.
 
 #include <iostream>
 
@@ -16,6 +17,7 @@ int main() {
   callFunction("setUpForDiffs", 0, {debug});
 
   auto printer = getProperty(debug, "PrettyPrinter");
+  std::cout << "Asking for the format pdf, which does not exist, to show the refusal:" << std::endl;
   setProperty(printer, "OutputFormat", matrix::text("pdf"));  // refused, with a line on the console
   std::cout << "output format: " << matrix::get_string(getProperty(printer, "OutputFormat").get()) << '\n';
 

@@ -17,6 +17,7 @@ int main() {
   json::Value const settings = json::parse_text(R"({"gain": 2.5 /* dB */})", /*comments=*/true);
   std::cout << "gain = " << json::cast<double>(settings["gain"]) << '\n';
 
+  std::cout << "A text without its comma, to show the error:\n";
   try {
     json::parse_text(R"({"gain": 2.5 "unit": "dB"})");
   } catch (json::ParserException const& error) {

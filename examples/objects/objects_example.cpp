@@ -1,4 +1,5 @@
-// Defines the value class bank.Account, then uses it by name as the interpreter would.
+// Defines the value class bank.Account, then uses it by name as the interpreter would, and shows the error
+// that a value of the wrong type gets.
 
 #include <iostream>
 
@@ -66,6 +67,7 @@ int main() {
   std::cout << "original: " << qxGetScalar(runtime::getProperty(original, "Balance").get()) << '\n'
             << "copy: " << qxGetScalar(runtime::getProperty(copy, "Balance").get()) << '\n';
 
+  std::cout << "A balance of text, refused on purpose:\n";
   try {
     runtime::setProperty(copy, "Balance", matrix::text("plenty"));
   } catch (fl::except::IUserException const& error) {

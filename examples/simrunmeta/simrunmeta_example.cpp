@@ -1,4 +1,5 @@
-// Loads the metadata module and describes a species, as the interpreter would.
+// Loads the metadata module and describes a species, as the interpreter would, and shows the error that
+// setting a read-only property gets.
 
 #include <iostream>
 
@@ -21,6 +22,7 @@ int main() {
     std::cout << name << ": " << matrix::get_string(species->get(name).get()) << '\n';
   }
 
+  std::cout << "Setting the read-only property Type, refused on purpose:\n";
   try {
     species->set("Type", matrix::text("flux").get());
   } catch (fl::except::IUserException const& error) {

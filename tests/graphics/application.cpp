@@ -6,23 +6,34 @@
 #include <QApplication>
 #include <optional>
 
+#include "tests/support/files.hpp"
+
 namespace {
 
 class Application : public testing::Environment {
   void SetUp() override {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_FONT_DPI", "96");
+    // Outside a desktop session Qt makes itself a runtime folder among the temporary files, and leaves it.
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+      runtimeFolder_.emplace();
+      qputenv("XDG_RUNTIME_DIR", runtimeFolder_->path().c_str());
+    }
 #ifdef __SANITIZE_ADDRESS__
     // Qt's offscreen platform never frees the screen that it makes here.
     __lsan::ScopedDisabler const unchecked;
 #endif
     application_.emplace(argc_, argv_);
   }
-  void TearDown() override { application_.reset(); }
+  void TearDown() override {
+    application_.reset();
+    runtimeFolder_.reset();
+  }
 
   int argc_ = 1;
   char name_[5] = "test";
   char* argv_[2] = {name_, nullptr};
+  std::optional<test::TempFolder> runtimeFolder_;
   std::optional<QApplication> application_;
 };
 

@@ -7,7 +7,8 @@
 
 namespace test {
 
-// A new, empty folder, which is removed with all that it holds.
+// A new, empty folder, which is removed with all that it holds: when it is destroyed, or when the process
+// that made it ends by `exit`, as a death test's child does.
 class TempFolder {
  public:
   TempFolder();

@@ -36,7 +36,9 @@ void hadoopLoader(int, qxArray*[], int, qxArray const*[]) {
 }  // namespace
 
 void startVirtualMachine(std::vector<std::string> options) {
-  options.insert(options.begin(), "-Djava.class.path=" + jarPath("bridge"));
+  // The machine is never destroyed, so the file in which it would share its counters would stay behind among
+  // the temporary files when the process ends; they are kept in its own memory instead.
+  options.insert(options.begin(), {"-Djava.class.path=" + jarPath("bridge"), "-XX:+PerfDisableSharedMem"});
   std::vector<JavaVMOption> list;
   list.reserve(options.size());
   for (std::string& option : options) list.push_back({option.data(), nullptr});
