@@ -128,6 +128,22 @@ TEST(Ticks, ReadsBlocksAsTheStreamReadsFields) {
   EXPECT_EQ(hits, records);
 }
 
+// The log is read in blocks of a little under 1 MiB. Each field, and the whitespace between fields, is cut by
+// the end of the first block in turn: a filler record before it is made one byte shorter each time.
+TEST(Ticks, ReadsEveryFieldThatTheEndOfABlockCuts) {
+  constexpr std::size_t kBlockEnd = (std::size_t{1} << 20) - 1;
+  std::string const cut = "-1234567 2021-Mar-05 10:01:02.123456  src/file.c\t2147483 word\n12 +infinity g.c 5 x\n";
+  std::string const last = "3 2021-Mar-05 10:01:02 a.c 1 x\n";
+  test::TempFolder const folder;
+  for (std::size_t shift = 1; shift <= cut.size() + 1; ++shift) {
+    std::string const head = "1 2021-Mar-05 10:01:02 f.c 1 ";
+    std::string const log = head + std::string(kBlockEnd - shift - head.size() - 1, 'w') + "\n" + cut + last;
+    auto const result = ticks({folder.write("log", log)});
+    EXPECT_EQ(result.status, 0) << shift;
+    EXPECT_EQ(result.out, summarizeByStream(log)) << shift;
+  }
+}
+
 TEST(Ticks, AWrongArgumentCountFails) {
   for (auto const& result : {ticks({}), ticks({"a", "b"})}) {
     EXPECT_EQ(result.err, "usage: ticks <ticks-log-file>\n");
