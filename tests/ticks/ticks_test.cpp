@@ -132,7 +132,8 @@ TEST(Ticks, ReadsBlocksAsTheStreamReadsFields) {
 // the end of the first block in turn: a filler record before it is made one byte shorter each time.
 TEST(Ticks, ReadsEveryFieldThatTheEndOfABlockCuts) {
   constexpr std::size_t kBlockEnd = (std::size_t{1} << 20) - 1;
-  std::string const cut = "-1234567 2021-Mar-05 10:01:02.123456  src/file.c\t2147483 word\n12 +infinity g.c 5 x\n";
+  std::string const cut =
+      "-1234567 2021-Mar-05 10:01:02.123456  src/file.c\t2147483 word\n12 +infinity g.c 5 x\n";
   std::string const last = "3 2021-Mar-05 10:01:02 a.c 1 x\n";
   test::TempFolder const folder;
   for (std::size_t shift = 1; shift <= cut.size() + 1; ++shift) {
