@@ -32,6 +32,9 @@ TEST_F(Headers, KeysOfEveryClassReachAstropy) {
       {matrix::scalar((1L << 53) + 1), 0, "9007199254740993"},
       {complexArray({1, 1}, {1.26}, {2}), 1, "(1.3+2j)"},
       {complexArray<float>({1, 1}, {1.5}, {-2}), 3, "(1.5-2j)"},
+      {complexArray({1, 1}, {1.234}, {5.678}), 0, "(1.234+5.678j)"},
+      {complexArray({1, 1}, {1.0 / 3}, {0.1 + 0.2}), -2, "(0.3333333333333333+0.30000000000000004j)"},
+      {complexArray<float>({1, 1}, {1.234f}, {1.0000001f}), 0, "(1.234+1.0000001j)"},
   };
   Value const file = createImage();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -43,6 +46,18 @@ TEST_F(Headers, KeysOfEveryClassReachAstropy) {
     py.run("card = hdus[0].header.cards['K" + std::to_string(i) + "']");
     EXPECT_EQ(py.text("f'{card.value!r} {card.comment}'"), std::string(cases[i].seen) + " kept");
   }
+}
+
+TEST_F(Headers, ComplexKeysReadBackAsTheyWereWritten) {
+  Value const file = createImage();
+  Value const doubles = complexArray({1, 1}, {1.0 / 3}, {-2.5e-300});
+  run({"update_key", file, "D", doubles, "", 0});
+  expectOutputs({"read_key_dblcmp", file, "D"}, {doubles});
+
+  run({"update_key", file, "S", complexArray<float>({1, 1}, {1.0000001f}, {-3e38f}), "", -1});
+  Value const singles = run({"read_key_dblcmp", file, "S"});
+  EXPECT_EQ(static_cast<float>(matrix::real<double>(singles.get())[0]), 1.0000001f);
+  EXPECT_EQ(static_cast<float>(matrix::imag<double>(singles.get())[0]), -3e38f);
 }
 
 TEST_F(Headers, RefusesValuesThatMakeNoKey) {

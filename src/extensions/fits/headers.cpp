@@ -1,12 +1,15 @@
 // The keys and records of the current header.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "extensions/fits/errors.hpp"
 #include "extensions/fits/guards.hpp"
@@ -108,10 +111,34 @@ void update_text_key(KeyUpdate const& key) {
   }
 }
 
+// The significant digits that the library gives a real key of the type.
+template <class T>
+constexpr int kDefaultDigits = std::is_same_v<T, float> ? 7 : 15;
+
+template <class T>
+bool reads_back(T value, int digits) {
+  std::array<char, FLEN_VALUE> text{};
+  std::snprintf(text.data(), text.size(), "%.*G", digits, static_cast<double>(value));
+  return static_cast<T>(std::strtod(text.data(), nullptr)) == value;
+}
+
+// Decimals below 1 ask for the library's default, as they do for a real key; that has too few digits for
+// some values, so as many more are taken as both parts need to be read back as they are.
+template <class T>
+int full_precision(T const (&pair)[2]) {
+  int digits = kDefaultDigits<T>;
+  while (digits < std::numeric_limits<T>::max_digits10 &&
+         !(reads_back(pair[0], digits) && reads_back(pair[1], digits))) {
+    ++digits;
+  }
+  return -digits;  // The library's sign for significant digits.
+}
+
 template <class T, class Routine>
 void update_pair(Routine routine, KeyUpdate const& key) {
   T pair[] = {matrix::real<T>(key.value)[0], matrix::imag<T>(key.value)[0]};
-  checked(routine, key.file, key.name, pair, key.decimals, key.comment);
+  int const decimals = key.decimals > 0 ? key.decimals : full_precision(pair);
+  checked(routine, key.file, key.name, pair, decimals, key.comment);
 }
 
 void update_complex_key(KeyUpdate const& key, int datatype) {
