@@ -291,6 +291,28 @@ TEST_F(Tables, RefusedCallsLeaveTheTableAlone) {
   EXPECT_EQ(py.text("len(hdus), hdus[1].header['NAXIS2']"), "(2, 0)");
 }
 
+// The library reads and writes every row of such a table at the place of the first.
+TEST_F(Tables, AnAsciiTableWithoutRowLengthIsRefused) {
+  py.run(R"(
+    fits.TableHDU.from_columns([fits.Column('s', 'A4', array=['ab', 'cd']),
+                                fits.Column('n', 'I8', array=[-3, 4])]).writeto(path)
+    data = bytearray(open(path, 'rb').read())
+    at = data.find(b'NAXIS1  =')
+    data[at:at + 80] = f'NAXIS1  = {0:>20}'.ljust(80).encode()
+    open(path, 'wb').write(data)
+  )");
+  std::string const before = readFile(path);
+  for (int const mode : {kReadOnly, kReadWrite}) {
+    Value const file = open(mode);
+    run({"movabs_hdu", file, 2});
+    expectError({"read_col", file, 2, 1, 2}, "invalidRowLength 0 12");
+    if (mode == kReadWrite) expectError({"write_col", file, 2, 2, Numbers{5}}, "invalidRowLength 0 12");
+    expectOutputs({"get_num_rows", file}, {2});
+    run({"close_file", file});
+  }
+  EXPECT_EQ(readFile(path), before);
+}
+
 TEST_F(Tables, ATruncatedTableIsALibraryError) {
   py.run("fits.BinTableHDU.from_columns([fits.Column('a', 'D', array=np.ones(9000))]).writeto(path)");
   std::filesystem::resize_file(path, 4 * 2880);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "extensions/fits/errors.hpp"
+#include "extensions/fits/guards.hpp"
 #include "extensions/fits/library.hpp"
 #include "extensions/fits/operations.hpp"
 #include "platform/arrays/matrix.hpp"
@@ -222,6 +223,7 @@ Results handle_fits_read_col(Arguments args) {
   long long const numrows = unpack_int64(args[3]);
 
   Rows const rows{file, colnum, equivalent_column_type(file, colnum), firstrow, numrows};
+  require_whole_rows(file);
   bool const variableLength = rows.type.code < 0;
   if (variableLength && access_mode(file) == READWRITE) qxErrMsgId(Messages::vlenRead());
   Reader* const read = reader_for(rows.type.code);

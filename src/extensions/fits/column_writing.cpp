@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "extensions/fits/errors.hpp"
+#include "extensions/fits/guards.hpp"
 #include "extensions/fits/library.hpp"
 #include "extensions/fits/operations.hpp"
+#include "extensions/fits/unread_headers.hpp"
 #include "platform/arrays/matrix.hpp"
 
 namespace fitsext {
@@ -128,6 +130,8 @@ Results handle_fits_write_col(Arguments args) {
   qxArray const* const data = args[3];
 
   Target const target{file, colnum, equivalent_column_type(file, colnum), firstrow};
+  require_whole_rows(file);
+  require_every_hdu_readable(file);  // Rows and heap that grow by blocks move the HDUs that follow.
   if (target.is_variable_length()) {
     write_variable_length(target, data);
   } else {

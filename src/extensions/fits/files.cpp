@@ -5,6 +5,7 @@
 #include "extensions/fits/names.hpp"
 #include "extensions/fits/operations.hpp"
 #include "extensions/fits/registry.hpp"
+#include "extensions/fits/unread_headers.hpp"
 
 namespace fitsext {
 namespace {
@@ -65,13 +66,16 @@ Results handle_fits_file_name(Arguments args) {
 Results handle_fits_copy_hdu(Arguments args) {
   fitsfile* const source = unpack_fitsfile_pointer(args[0]);
   fitsfile* const destination = unpack_writable_file(args[1]);
+  require_every_hdu_readable(destination);  // The copy goes behind the last.
   constexpr int kExtraRecords = 0;
   checked(ffcopy, source, destination, kExtraRecords);
   return {};
 }
 
 Results handle_fits_delete_hdu(Arguments args) {
-  return hdu_type_after(ffdhdu, unpack_writable_file(args[0]));
+  fitsfile* const file = unpack_writable_file(args[0]);
+  require_readable_hdus(file, current_hdu(file) + 1);  // which becomes the current one
+  return hdu_type_after(ffdhdu, file);
 }
 
 Results handle_fits_get_hdu_num(Arguments args) {
@@ -83,14 +87,17 @@ Results handle_fits_get_hdu_type(Arguments args) {
 }
 
 Results handle_fits_get_num_hdus(Arguments args) {
+  fitsfile* const file = unpack_fitsfile_pointer(args[0]);
+  require_every_hdu_readable(file);
   int count = 0;
-  checked(ffthdu, unpack_fitsfile_pointer(args[0]), &count);
+  checked(ffthdu, file, &count);
   return {pack_up_count(count)};
 }
 
 Results handle_fits_movabs_hdu(Arguments args) {
   fitsfile* const file = unpack_fitsfile_pointer(args[0]);
   int const hdu_num = unpack_int(args[1]);
+  require_readable_hdus(file, hdu_num);
   return hdu_type_after(ffmahd, file, hdu_num);
 }
 
@@ -99,6 +106,7 @@ Results handle_fits_movnam_hdu(Arguments args) {
   int const hdutype = unpack_int(args[1]);
   std::string extname = unpack_string(args[2]);
   int const extver = unpack_int(args[3]);
+  require_every_hdu_readable(file);
   checked(ffmnhd, file, hdutype, extname.data(), extver);
   return {};
 }
@@ -106,6 +114,7 @@ Results handle_fits_movnam_hdu(Arguments args) {
 Results handle_fits_movrel_hdu(Arguments args) {
   fitsfile* const file = unpack_fitsfile_pointer(args[0]);
   int const nmove = unpack_int(args[1]);
+  require_readable_hdus(file, current_hdu(file) + static_cast<long long>(nmove));
   return hdu_type_after(ffmrhd, file, nmove);
 }
 

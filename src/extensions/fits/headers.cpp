@@ -64,6 +64,41 @@ void require_convertible_to_integer(Arguments args) {
   if (!(std::abs(value) < 0x1p63)) raise_cfitsio_status(NUM_OVERFLOW);
 }
 
+// The keys that the library reads to find an HDU's data and to lay out its table or compressed image. Without
+// one it cannot read the header again, and the next call may crash.
+bool describes_structure(std::string_view name) {
+  static constexpr std::string_view kKeys[] = {"SIMPLE",  "BITPIX", "NAXIS",   "XTENSION",
+                                               "PCOUNT",  "GCOUNT", "TFIELDS", "ZIMAGE",
+                                               "ZBITPIX", "ZNAXIS", "ZCMPTYPE"};
+  static constexpr std::string_view kNumbered[] = {"NAXIS", "TFORM", "TBCOL", "ZNAXIS", "ZTILE"};
+  if (std::find(std::begin(kKeys), std::end(kKeys), name) != std::end(kKeys)) return true;
+  return std::any_of(std::begin(kNumbered), std::end(kNumbered), [&](std::string_view stem) {
+    std::string_view const number = name.substr(std::min(stem.size(), name.size()));
+    return name.starts_with(stem) && !number.empty() && number.front() != '0' &&
+           number.find_first_not_of("0123456789") == std::string_view::npos;
+  });
+}
+
+// Reads a record with one of ffgcrd and ffgrec, and answers its key, or nothing if there is no such record.
+// The library's place in the header stays where it was, so the deletion that follows finds the same record.
+template <class Routine, class Key>
+std::string key_of_record(Routine routine, fitsfile* file, Key key) {
+  make_current(file);
+  LONGLONG const place = file->Fptr->nextkey;
+  CardText record{};
+  int status = status_of(routine, file, key, record.data());
+  file->Fptr->nextkey = place;
+  if (status != 0 || std::string_view(record.data()).starts_with("HIERARCH ")) return {};
+  CardText name{};
+  int length = 0;
+  status_of(ffgknm, record.data(), name.data(), &length);
+  return name.data();
+}
+
+void require_deletable(std::string const& key) {
+  if (describes_structure(key)) qxErrMsgId(Messages::structuralKey(key));
+}
+
 struct KeyUpdate {
   fitsfile* file;
   char const* name;
@@ -223,13 +258,16 @@ Results handle_fits_read_record(Arguments args) {
 
 Results handle_fits_delete_key(Arguments args) {
   fitsfile* const file = unpack_writable_file(args[0]);
-  checked(ffdkey, file, unpack_string(args[1]).c_str());
+  std::string const name = unpack_string(args[1]);
+  require_deletable(key_of_record(ffgcrd, file, name.c_str()));
+  checked(ffdkey, file, name.c_str());
   return {};
 }
 
 Results handle_fits_delete_record(Arguments args) {
   fitsfile* const file = unpack_writable_file(args[0]);
   int const keynum = unpack_int(args[1]);
+  require_deletable(key_of_record(ffgrec, file, keynum));
   checked(ffdrec, file, keynum);
   return {};
 }
