@@ -160,6 +160,12 @@ TEST_F(Images, CompressedImagesWithoutTilesAreRefusedBeforeTheyAreRead) {
       expectOutputs({"read_col", file, 1, 1, 2}, {matrix::row<int>({1, 2})});
       run({"close_file", file});
     }
+    // A name that selects an HDU or filters the file has the library read the headers as it opens it.
+    for (char const* selection : {"[2]", "[1][col n]"})
+      expectError({"open_file", path + selection, kReadOnly}, error);
+    Value const selected = run({"open_file", path + "[1]", kReadOnly});
+    expectOutputs({"get_hdu_num", selected}, {2});
+    run({"close_file", selected});
     EXPECT_EQ(readFile(path), before);
   }
 }
