@@ -223,6 +223,7 @@ TEST_F(Tables, AsciiTablesTravelBothWays) {
   run({"insert_atbl", file, 30, 2, Strings{"s", "n", "x"}, Numbers{1, 11, 21.9}, Strings{"A4", "I8", "F8.2"},
        Strings{"", "", "m"}, "T"});
   run({"write_col", file, 1, 1, chars({2, 2}, u"abcd")});
+  expectError({"write_col", file, 1, 1, matrix::row<float>({1, 2})}, "unhandledClass single");
   run({"write_col", file, 2, 1, Numbers{-3, 4}});
   run({"write_col", file, 3, 1, Numbers{0.25, 8}});
   finish(file);
@@ -271,6 +272,8 @@ TEST_F(Tables, RefusedCallsLeaveTheTableAlone) {
       {{"write_col", file, 6, 1, array<std::int8_t>({1, 1})}, "unhandledClass int8"},
       {{"write_col", file, 3, 1, array<std::uint8_t>({16, 1})}, "unhandledClass uint8"},
       {{"write_col", file, 4, 1, array<std::uint8_t>({2, 1})}, "badTableColumn 6 2"},
+      {{"write_col", file, 4, 1, array({6, 1})}, "unhandledClass double"},
+      {{"write_col", file, 4, 1, array<std::int64_t>({6, 1})}, "unhandledClass int64"},
       {{"write_col", file, 5, 1, 1}, "variableLengthFieldButNotCellArray"},
       {{"write_col", file, 5, 1, unfilled}, "argumentOutOfBounds"},
       {{"write_col", file, 7, 1, 1}, "libraryError 302"},
