@@ -274,6 +274,7 @@ TEST_F(Tables, RefusedCallsLeaveTheTableAlone) {
       {{"write_col", file, 4, 1, array<std::uint8_t>({2, 1})}, "badTableColumn 6 2"},
       {{"write_col", file, 4, 1, array({6, 1})}, "unhandledClass double"},
       {{"write_col", file, 4, 1, array<std::int64_t>({6, 1})}, "unhandledClass int64"},
+      {{"write_col", file, 4, 1, array<std::uint8_t>({6, 1})}, "unhandledClass uint8"},
       {{"write_col", file, 5, 1, 1}, "variableLengthFieldButNotCellArray"},
       {{"write_col", file, 5, 1, unfilled}, "argumentOutOfBounds"},
       {{"write_col", file, 7, 1, 1}, "libraryError 302"},

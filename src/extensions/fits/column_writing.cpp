@@ -50,9 +50,9 @@ template <class T>
 void write_numbers(WriteRoutine<T>* realRoutine, Target const& target, qxArray const* data) {
   // Each number would take the place of eight bits, and so run over into later rows.
   if (target.type.code == TBIT) reject_class(data);
-  // The library would print each number with the string column's format, which wants a string: its bytes
-  // are the one thing that it copies as they are.
-  if (std::abs(target.type.code) == TSTRING && qxGetClassID(data) != qxUINT8_CLASS) reject_class(data);
+  // The library would print each number with the string column's format, which wants a string, and would
+  // copy a string's length of bytes for each byte.
+  if (std::abs(target.type.code) == TSTRING) reject_class(data);
   switch (std::abs(target.type.code)) {
     case TCOMPLEX: return write_complex<float, T>(ffpclc, target, data);
     case TDBLCOMPLEX: return write_complex<double, T>(ffpclm, target, data);
