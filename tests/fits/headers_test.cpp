@@ -32,6 +32,9 @@ TEST_F(Headers, KeysOfEveryClassReachAstropy) {
       {matrix::scalar((1L << 53) + 1), 0, "9007199254740993"},
       {complexArray({1, 1}, {1.26}, {2}), 1, "(1.3+2j)"},
       {complexArray<float>({1, 1}, {1.5}, {-2}), 3, "(1.5-2j)"},
+      {complexArray({1, 1}, {1.234}, {5.678}), 0, "(1.234+5.678j)"},
+      {complexArray({1, 1}, {1.0 / 3}, {0.1 + 0.2}), -2, "(0.3333333333333333+0.30000000000000004j)"},
+      {complexArray<float>({1, 1}, {1.234f}, {1.0000001f}), 0, "(1.234+1.0000001j)"},
   };
   Value const file = createImage();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -43,6 +46,18 @@ TEST_F(Headers, KeysOfEveryClassReachAstropy) {
     py.run("card = hdus[0].header.cards['K" + std::to_string(i) + "']");
     EXPECT_EQ(py.text("f'{card.value!r} {card.comment}'"), std::string(cases[i].seen) + " kept");
   }
+}
+
+TEST_F(Headers, ComplexKeysReadBackAsTheyWereWritten) {
+  Value const file = createImage();
+  Value const doubles = complexArray({1, 1}, {1.0 / 3}, {-2.5e-300});
+  run({"update_key", file, "D", doubles, "", 0});
+  expectOutputs({"read_key_dblcmp", file, "D"}, {doubles});
+
+  run({"update_key", file, "S", complexArray<float>({1, 1}, {1.0000001f}, {-3e38f}), "", -1});
+  Value const singles = run({"read_key_dblcmp", file, "S"});
+  EXPECT_EQ(static_cast<float>(matrix::real<double>(singles.get())[0]), 1.0000001f);
+  EXPECT_EQ(static_cast<float>(matrix::imag<double>(singles.get())[0]), -3e38f);
 }
 
 TEST_F(Headers, RefusesValuesThatMakeNoKey) {
@@ -88,6 +103,53 @@ TEST_F(Headers, ReadsAstropysIntegersAndLongStrings) {
   expectError({"read_key_lnglng", file, "HUGE"}, "libraryError 412");
   expectOutputs({"read_key_longstr", file, "LONG"}, {py.text("'abc' * 50")});
   expectError({"read_key_longstr", file, "ABSENT"}, "libraryError 202");
+}
+
+// Without them the library cannot read the header again, and its next call may crash.
+TEST_F(Headers, KeysThatDescribeTheHduAreNotDeleted) {
+  Value const file = create();
+  run({"create_img", file, 16, Numbers{4}});
+  run({"create_tbl", file, kAsciiTable, 2, Strings{"a"}, Strings{"I4"}, Strings{""}, ""});
+  run({"set_compression_type", file, run({"get_constant_value", "RICE_1"})});
+  run({"create_img", file, 16, Numbers{4, 4}});
+  run({"write_subset", file, array<short>({4, 4}), 21, Numbers{1, 1}, Numbers{4, 4}});
+  run({"update_key", file, "KEPT", 1, "", 0});
+
+  std::pair<int, Strings> const cases[] = {
+      {1, {"SIMPLE", "BITPIX", "NAXIS", "NAXIS1"}},
+      {2, {"XTENSION", "NAXIS2", "PCOUNT", "GCOUNT", "TFIELDS", "TFORM1", "TBCOL1"}},
+      {3, {"ZIMAGE", "ZBITPIX", "ZNAXIS", "ZNAXIS2", "ZTILE1", "ZCMPTYPE"}},
+  };
+  for (auto const& [hdu, keys] : cases) {
+    run({"movabs_hdu", file, hdu});
+    for (std::string const& key : keys) expectError({"delete_key", file, key}, "structuralKey " + key);
+    for (int record = 1; record <= 4; ++record) {
+      std::string const card = string(run({"read_record", file, record}).get());
+      expectError({"delete_record", file, record},
+                  "structuralKey " + card.substr(0, card.find_first_of(" =")));
+    }
+  }
+  // The record that the library would find is the one that counts.
+  expectError({"delete_key", file, "naxis"}, "structuralKey NAXIS");
+  expectError({"delete_key", file, "ZTIL*"}, "structuralKey ZTILE1");
+  run({"delete_key", file, "KEP?"});
+  expectError({"read_card", file, "KEPT"}, "libraryError 202");
+  finish(file);
+  EXPECT_EQ(py.text("len(hdus), hdus[2].data.shape, hdus[1].columns.formats"), "(3, (4, 4), ['I4'])");
+}
+
+TEST_F(Headers, HandlesOfOneFileDeleteTheirOwnKeys) {
+  py.run(
+      "fits.HDUList([fits.PrimaryHDU(header=fits.Header([('KEY', 1)])), "
+      "fits.ImageHDU(header=fits.Header([('KEY', 2)]))]).writeto(path)");
+  Value const first = open(kReadWrite);
+  Value const second = open(kReadWrite);
+  run({"movabs_hdu", first, 2});
+  expectOutputs({"read_key_dbl", second, "KEY"}, {1});
+  run({"delete_key", first, "KEY"});
+  run({"close_file", second});
+  finish(first);
+  EXPECT_EQ(py.text("hdus[0].header['KEY'], 'KEY' in hdus[1].header"), "(1, False)");
 }
 
 TEST_F(Headers, RecordsAreAddedDeletedAndSummed) {

@@ -103,6 +103,73 @@ TEST_F(Images, ReportsWhatCannotBeRead) {
   expectError({"read_subset", file, 1, 9000, 1}, "libraryError 108");
 }
 
+// The library would divide by the tile sizes as it reads the third header, or stop counting HDUs there. It
+// reads it to count, find or add HDUs, and to move those that follow when a table grows by blocks.
+TEST_F(Images, CompressedImagesWithoutTilesAreRefusedBeforeTheyAreRead) {
+  py.run(R"(
+    x = np.arange(64 * 48, dtype='i4').reshape(48, 64)
+    table = fits.BinTableHDU.from_columns([fits.Column('n', 'J', array=[1, 2]), fits.Column('v', 'PJ()', array=[[1], [2]])])
+    fits.HDUList([fits.PrimaryHDU(), table, fits.CompImageHDU(x)]).writeto(path)
+    original = open(path, 'rb').read()
+    def rewrite(changes):  # None leaves a key out
+      data = bytearray(original)
+      for key, value in changes.items():
+        at = data.find(key.ljust(8).encode() + b'=')
+        data[at:at + 80] = ('COMMENT' if value is None else f'{key:8}= {value:>20}').ljust(80).encode()
+      open(path, 'wb').write(data)
+  )");
+  Value const other = run({"create_file", "mem://"});
+  run({"create_img", other, 8, Numbers{1}});
+
+  std::pair<char const*, char const*> const cases[] = {
+      {"{'ZTILE1': 0}", "invalidTileSize 3 1 0"},
+      {"{'ZTILE2': -1}", "invalidTileSize 3 2 -1"},
+      {"{'ZTILE1': 0.5}", "invalidTileSize 3 1 0"},
+      {"{'ZTILE1': None, 'ZNAXIS1': 0}", "invalidTileSize 3 1 0"},  // A tile is then a row.
+  };
+  for (auto const& [changes, error] : cases) {
+    SCOPED_TRACE(changes);
+    py.run(std::string("rewrite(") + changes + ")");
+    std::string const before = readFile(path);
+    for (int const mode : {kReadOnly, kReadWrite}) {
+      Value const file = open(mode);
+      for (Values const& inputs : {Values{"get_num_hdus", file}, Values{"movabs_hdu", file, 3},
+                                   Values{"movnam_hdu", file, 0, "NONE", 0}}) {
+        expectError(inputs, error);
+      }
+      expectOutputs({"movabs_hdu", file, 2}, {"BINARY_TBL"});
+      expectError({"movrel_hdu", file, 1}, error);
+      if (mode == kReadWrite) {
+        for (Values const& inputs : {
+                 Values{"delete_hdu", file},
+                 Values{"create_img", file, 8, Numbers{}},
+                 Values{"insert_img", file, 8, Numbers{}},
+                 Values{"create_tbl", file, kBinaryTable, 0, Strings{}, Strings{}, Strings{}, ""},
+                 Values{"insert_btbl", file, 0, Strings{}, Strings{}, Strings{}, "", 0},
+                 Values{"insert_rows", file, 2, 5000},
+                 Values{"insert_col", file, 3, "w", "1000D"},
+                 Values{"write_col", file, 1, 3, matrix::row<int>(std::vector<int>(2000))},
+                 Values{"write_col", file, 2, 1, cell({matrix::row<int>(std::vector<int>(4000))})},
+                 Values{"copy_hdu", other, file},
+                 Values{"img_compress", other, file},
+             }) {
+          expectError(inputs, error);
+        }
+      }
+      expectOutputs({"get_hdu_num", file}, {2});
+      expectOutputs({"read_col", file, 1, 1, 2}, {matrix::row<int>({1, 2})});
+      run({"close_file", file});
+    }
+    // A name that selects an HDU or filters the file has the library read the headers as it opens it.
+    for (char const* selection : {"[2]", "[1][col n]"})
+      expectError({"open_file", path + selection, kReadOnly}, error);
+    Value const selected = run({"open_file", path + "[1]", kReadOnly});
+    expectOutputs({"get_hdu_num", selected}, {2});
+    run({"close_file", selected});
+    EXPECT_EQ(readFile(path), before);
+  }
+}
+
 TEST_F(Images, RefusesShapesThatWouldCrashTheLibrary) {
   Value const empty = run({"create_file", "mem://"});
   run({"create_img", empty, 16, Numbers{0, 4}});

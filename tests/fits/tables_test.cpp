@@ -76,6 +76,63 @@ TEST_F(Tables, EveryVariableLengthTypeTravelsBothWays) {
   }
 }
 
+// NaN, the infinities, -0 and subnormal numbers, each bit of them, and a number that scaling makes infinite.
+TEST_F(Tables, FloatingPointColumnsGiveWhatIsStored) {
+  py.run(R"(
+    np.seterr(all='ignore')
+    d = np.array([1.5, np.nan, np.inf, -np.inf, -0.0, 5e-324, -2.2e-310, 1e308])
+    f = np.array([1.5, np.nan, np.inf, -np.inf, -0.0, 1e-45, -1e-39, 3e38], 'f4')
+    def pairs(dtype, part):
+      z = np.empty(8, dtype); z.real, z.imag = part, part[::-1]
+      return z
+    def same(ours, theirs):
+      return ours.shape == theirs.shape and ours.tobytes() == theirs.astype(ours.dtype).tobytes()
+    def scale(z):  # as the library does it, a part at a time and in double
+      if z.dtype.kind != 'c':
+        return (z.astype('f8') * 2 + 1).astype(z.dtype)
+      s = np.empty(z.shape, z.dtype); s.real, s.imag = scale(z.real), scale(z.imag)
+      return s
+  )");
+  std::pair<std::string, char const*> const cases[] = {
+      {"2E", "f"}, {"2D", "d"}, {"2C", "pairs('c8', f)"}, {"2M", "pairs('c16', d)"}};
+  for (auto const& [format, values] : cases) {
+    SCOPED_TRACE(format);
+    py.run(std::string("x = ") + values + ".reshape(4, 2)");
+    Value const file = openTable("C('a', '" + format + "', array=x), C('v', 'P" + format.substr(1) +
+                                 "()', array=[x[0], x.ravel()[2:]])");
+    py.run("hdus = fits.open(path); stored = hdus[1].data['a'].T; rows = hdus[1].data['v']");
+    Value const nonFinite = py.array("(~np.isfinite(x.T)).astype('i1')");
+
+    Values outputs = call(bundle, {"read_col", file, 1, 1, 4}, 2);
+    py.setArray("ours", outputs[0].get());
+    EXPECT_TRUE(py.scalar<bool>("same(ours, stored)")) << py.text("ours");
+    EXPECT_TRUE(sameArray(outputs[1].get(), nonFinite.get()));
+
+    outputs = call(bundle, {"read_col", run({"open_file", path + "[1]", kReadOnly}), 2, 1, 2}, 2);
+    for (int row : {0, 1}) {
+      py.setArray("ours", qxGetCell(outputs[0].get(), row));
+      EXPECT_TRUE(py.scalar<bool>("same(ours, np.atleast_2d(rows[" + std::to_string(row) + "]))"));
+    }
+
+    // The library flags what is stored, so a value that scaling makes infinite is not null.
+    run({"set_tscale", file, 1, 2, 1});
+    py.run("scaled = scale(x.T)");
+    outputs = call(bundle, {"read_col", file, 1, 1, 4}, 2);
+    py.setArray("ours", outputs[0].get());
+    EXPECT_TRUE(py.scalar<bool>("same(ours, scaled)")) << py.text("ours, scaled");
+    EXPECT_TRUE(sameArray(outputs[1].get(), nonFinite.get()));
+  }
+}
+
+TEST_F(Tables, ScaledFlagsAreFoundPieceByPiece) {
+  py.run("x = np.arange(3 * 30000.0).reshape(30000, 3); x.flat[[0, 70000, 89999]] = np.nan, np.inf, np.nan");
+  Value const file = openTable("C('a', '3D', array=x)");
+  run({"set_tscale", file, 1, 0.5, 0});
+  Values const outputs = call(bundle, {"read_col", file, 1, 2, 29999}, 2);
+  EXPECT_TRUE(sameArray(outputs[0].get(), py.array("x[1:].T / 2").get()));
+  EXPECT_TRUE(sameArray(outputs[1].get(), py.array("(~np.isfinite(x[1:].T)).astype('i1')").get()));
+}
+
 TEST_F(Tables, VariableLengthStringsAndBitsMayBeEmpty) {
   Value file = openTable("C('a', 'PA()', array=['longer', '', 'x'])");
   expectOutputs({"read_col", file, 1, 1, 3},
@@ -166,6 +223,7 @@ TEST_F(Tables, AsciiTablesTravelBothWays) {
   run({"insert_atbl", file, 30, 2, Strings{"s", "n", "x"}, Numbers{1, 11, 21.9}, Strings{"A4", "I8", "F8.2"},
        Strings{"", "", "m"}, "T"});
   run({"write_col", file, 1, 1, chars({2, 2}, u"abcd")});
+  expectError({"write_col", file, 1, 1, matrix::row<float>({1, 2})}, "unhandledClass single");
   run({"write_col", file, 2, 1, Numbers{-3, 4}});
   run({"write_col", file, 3, 1, Numbers{0.25, 8}});
   finish(file);
@@ -214,6 +272,9 @@ TEST_F(Tables, RefusedCallsLeaveTheTableAlone) {
       {{"write_col", file, 6, 1, array<std::int8_t>({1, 1})}, "unhandledClass int8"},
       {{"write_col", file, 3, 1, array<std::uint8_t>({16, 1})}, "unhandledClass uint8"},
       {{"write_col", file, 4, 1, array<std::uint8_t>({2, 1})}, "badTableColumn 6 2"},
+      {{"write_col", file, 4, 1, array({6, 1})}, "unhandledClass double"},
+      {{"write_col", file, 4, 1, array<std::int64_t>({6, 1})}, "unhandledClass int64"},
+      {{"write_col", file, 4, 1, array<std::uint8_t>({6, 1})}, "unhandledClass uint8"},
       {{"write_col", file, 5, 1, 1}, "variableLengthFieldButNotCellArray"},
       {{"write_col", file, 5, 1, unfilled}, "argumentOutOfBounds"},
       {{"write_col", file, 7, 1, 1}, "libraryError 302"},
@@ -232,6 +293,28 @@ TEST_F(Tables, RefusedCallsLeaveTheTableAlone) {
   for (auto const& [inputs, error] : cases) expectError(inputs, error);
   finish(file);
   EXPECT_EQ(py.text("len(hdus), hdus[1].header['NAXIS2']"), "(2, 0)");
+}
+
+// The library reads and writes every row of such a table at the place of the first.
+TEST_F(Tables, AnAsciiTableWithoutRowLengthIsRefused) {
+  py.run(R"(
+    fits.TableHDU.from_columns([fits.Column('s', 'A4', array=['ab', 'cd']),
+                                fits.Column('n', 'I8', array=[-3, 4])]).writeto(path)
+    data = bytearray(open(path, 'rb').read())
+    at = data.find(b'NAXIS1  =')
+    data[at:at + 80] = f'NAXIS1  = {0:>20}'.ljust(80).encode()
+    open(path, 'wb').write(data)
+  )");
+  std::string const before = readFile(path);
+  for (int const mode : {kReadOnly, kReadWrite}) {
+    Value const file = open(mode);
+    run({"movabs_hdu", file, 2});
+    expectError({"read_col", file, 2, 1, 2}, "invalidRowLength 0 12");
+    if (mode == kReadWrite) expectError({"write_col", file, 2, 2, Numbers{5}}, "invalidRowLength 0 12");
+    expectOutputs({"get_num_rows", file}, {2});
+    run({"close_file", file});
+  }
+  EXPECT_EQ(readFile(path), before);
 }
 
 TEST_F(Tables, ATruncatedTableIsALibraryError) {

@@ -1,9 +1,11 @@
 // Reading a run of rows of one column, with its null flags.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "extensions/fits/errors.hpp"
+#include "extensions/fits/guards.hpp"
 #include "extensions/fits/library.hpp"
 #include "extensions/fits/operations.hpp"
 #include "platform/arrays/matrix.hpp"
@@ -30,11 +32,72 @@ struct Rows {
 template <class T>
 using FlagRoutine = int(fitsfile*, int, LONGLONG, LONGLONG, LONGLONG, T*, char*, int*, int*);
 
+// Readers that answer a null element as a given value.
+template <class T>
+using PlainRoutine = int(fitsfile*, int, LONGLONG, LONGLONG, LONGLONG, T, T*, int*, int*);
+
 template <class T>
 void read_flagged(FlagRoutine<T>* routine, Rows const& rows, qxSize count, void* values, qxArray* flags) {
   int anyNull = 0;
   checked(routine, rows.file, rows.colnum, rows.first, 1, count, static_cast<T*>(values),
           static_cast<char*>(qxGetData(flags)), &anyNull);
+}
+
+// The two readers of a floating-point type, and the values in each of its elements.
+template <class T>
+struct FloatingReaders {
+  FlagRoutine<T>* flagged;
+  PlainRoutine<T>* plain;
+  int parts;
+};
+
+// Whether the file stores IEEE numbers, rather than text or integers that are scaled.
+bool stores_floating_point(Rows const& rows) {
+  if (rows.file->Fptr->hdutype != BINARY_TBL) return false;
+  switch (std::abs(rows.file->Fptr->tableptr[rows.colnum - 1].tdatatype)) {
+    case TFLOAT:
+    case TDOUBLE:
+    case TCOMPLEX:
+    case TDBLCOMPLEX: return true;
+    default: return false;
+  }
+}
+
+bool scaled(Rows const& rows) {
+  tcolumn const& column = rows.file->Fptr->tableptr[rows.colnum - 1];
+  return column.tscale != 1 || column.tzero != 0;
+}
+
+// The flags that the flagging reader sets, at a stored NaN or infinity. It reads the values too, so it reads
+// them a piece at a time into a small buffer.
+template <class T>
+void flag_as_the_library_does(FloatingReaders<T> readers, Rows const& rows, qxSize count, char* flags) {
+  constexpr qxSize kPiece = qxSize{1} << 16;
+  std::vector<T> scratch(std::min(count, kPiece) * readers.parts);
+  auto const repeat = static_cast<qxSize>(rows.type.repeat);
+  for (qxSize done = 0; done < count; done += kPiece) {
+    int anyNull = 0;
+    checked(readers.flagged, rows.file, rows.colnum, rows.first + static_cast<long long>(done / repeat),
+            static_cast<long long>(done % repeat + 1), std::min(kPiece, count - done), scratch.data(),
+            flags + done, &anyNull);
+  }
+}
+
+// The flagging readers answer a stored NaN or infinity as a null value of their own, and -0 or a subnormal
+// number as 0; the plain ones give what is stored, scaled. So a binary table's IEEE numbers are read with
+// those, and flagged apart: without scaling, what is not finite is what the library would flag.
+template <class T>
+void read_floating(FloatingReaders<T> readers, Rows const& rows, qxSize count, T* values, qxArray* flags) {
+  if (!stores_floating_point(rows)) return read_flagged(readers.flagged, rows, count, values, flags);
+
+  int anyNull = 0;
+  checked(readers.plain, rows.file, rows.colnum, rows.first, 1, count, T{0}, values, &anyNull);
+  auto* const flag = static_cast<char*>(qxGetData(flags));
+  if (scaled(rows)) return flag_as_the_library_does(readers, rows, count, flag);
+  for (qxSize i = 0; i < count; ++i) {
+    T const* const element = values + i * readers.parts;
+    flag[i] = !std::all_of(element, element + readers.parts, [](T value) { return std::isfinite(value); });
+  }
 }
 
 // A reader answers the data, and sets the flags of the elements that are null.
@@ -55,13 +118,21 @@ qxArray* read_logical(Rows const& rows, qxArray* flags) {
   return data;
 }
 
-template <class T, FlagRoutine<T>* routine>
+template <class T, FlagRoutine<T>* flagged, PlainRoutine<T>* plain>
+qxArray* read_ieee(Rows const& rows, qxArray* flags) {
+  qxArray* const data = rows.create_array(matrix::class_id<T>);
+  auto const values = matrix::real<T>(data);
+  read_floating<T>({flagged, plain, 1}, rows, values.size(), values.data(), flags);
+  return data;
+}
+
+template <class T, FlagRoutine<T>* flagged, PlainRoutine<T>* plain>
 qxArray* read_complex(Rows const& rows, qxArray* flags) {
   qxArray* const data = rows.create_array(matrix::class_id<T>, qxCOMPLEX);
   auto const real = matrix::real<T>(data);
   auto const imag = matrix::imag<T>(data);
   std::vector<T> pairs(2 * real.size());
-  read_flagged(routine, rows, real.size(), pairs.data(), flags);
+  read_floating<T>({flagged, plain, 2}, rows, real.size(), pairs.data(), flags);
   for (std::size_t i = 0; i < real.size(); ++i) {
     real[i] = pairs[2 * i];
     imag[i] = pairs[2 * i + 1];
@@ -105,11 +176,11 @@ Reader* reader_for(int code) {
     case TINT:
     case TLONG: return read_real<qxINT32_CLASS, ffgcfk>;
     case TULONG: return read_real<qxUINT32_CLASS, ffgcfuk>;
-    case TFLOAT: return read_real<qxSINGLE_CLASS, ffgcfe>;
+    case TFLOAT: return read_ieee<float, ffgcfe, ffgcve>;
     case TLONGLONG: return read_real<qxINT64_CLASS, ffgcfjj>;
-    case TDOUBLE: return read_real<qxDOUBLE_CLASS, ffgcfd>;
-    case TCOMPLEX: return read_complex<float, ffgcfc>;
-    case TDBLCOMPLEX: return read_complex<double, ffgcfm>;
+    case TDOUBLE: return read_ieee<double, ffgcfd, ffgcvd>;
+    case TCOMPLEX: return read_complex<float, ffgcfc, ffgcvc>;
+    case TDBLCOMPLEX: return read_complex<double, ffgcfm, ffgcvm>;
     default: qxErrMsgId(Messages::unrecognizedValue(code));
   }
 }
@@ -152,6 +223,7 @@ Results handle_fits_read_col(Arguments args) {
   long long const numrows = unpack_int64(args[3]);
 
   Rows const rows{file, colnum, equivalent_column_type(file, colnum), firstrow, numrows};
+  require_whole_rows(file);
   bool const variableLength = rows.type.code < 0;
   if (variableLength && access_mode(file) == READWRITE) qxErrMsgId(Messages::vlenRead());
   Reader* const read = reader_for(rows.type.code);

@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "extensions/fits/errors.hpp"
+#include "extensions/fits/guards.hpp"
 #include "extensions/fits/library.hpp"
 #include "extensions/fits/operations.hpp"
+#include "extensions/fits/unread_headers.hpp"
 #include "platform/arrays/matrix.hpp"
 
 namespace fitsext {
@@ -48,6 +50,9 @@ template <class T>
 void write_numbers(WriteRoutine<T>* realRoutine, Target const& target, qxArray const* data) {
   // Each number would take the place of eight bits, and so run over into later rows.
   if (target.type.code == TBIT) reject_class(data);
+  // The library would print each number with the string column's format, which wants a string, and would
+  // copy a string's length of bytes for each byte.
+  if (std::abs(target.type.code) == TSTRING) reject_class(data);
   switch (std::abs(target.type.code)) {
     case TCOMPLEX: return write_complex<float, T>(ffpclc, target, data);
     case TDBLCOMPLEX: return write_complex<double, T>(ffpclm, target, data);
@@ -128,6 +133,8 @@ Results handle_fits_write_col(Arguments args) {
   qxArray const* const data = args[3];
 
   Target const target{file, colnum, equivalent_column_type(file, colnum), firstrow};
+  require_whole_rows(file);
+  require_every_hdu_readable(file);  // Rows and heap that grow by blocks move the HDUs that follow.
   if (target.is_variable_length()) {
     write_variable_length(target, data);
   } else {

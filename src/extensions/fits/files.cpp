@@ -1,10 +1,17 @@
 // Opening and closing files, and moving among their header-data units.
 
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <memory>
+#include <string_view>
+
 #include "extensions/fits/errors.hpp"
 #include "extensions/fits/library.hpp"
 #include "extensions/fits/names.hpp"
 #include "extensions/fits/operations.hpp"
 #include "extensions/fits/registry.hpp"
+#include "extensions/fits/unread_headers.hpp"
 
 namespace fitsext {
 namespace {
@@ -12,6 +19,38 @@ namespace {
 Results issue_handle(fitsfile* file) {
   fits_file_registry.insert(file);
   return {pack_up_handle(file)};
+}
+
+// The last HDU whose header the library reads as it opens the name: the one that a number selects, or any.
+long long last_hdu_read(std::array<char, FLEN_FILENAME>& extension, bool filters) {
+  constexpr long long kAny = std::numeric_limits<long long>::max();
+  CardText name{}, column{};
+  std::array<char, FLEN_FILENAME> rows{};
+  int number = 0, version = 0, type = 0, status = 0;
+  ffexts(extension.data(), &number, name.data(), &version, &type, column.data(), rows.data(), &status);
+  return filters || status != 0 || name[0] != '\0' || column[0] != '\0' || rows[0] != '\0' ? kAny
+                                                                                           : number + 1;
+}
+
+// While it opens a name that selects an HDU or filters the file, the library reads headers that the bundle
+// has not looked at. So a file on disk is first opened alone, and looked at.
+void require_readable_before_selection(std::string const& name) {
+  if (name.size() >= FLEN_FILENAME) return;  // The library refuses it.
+  std::string url = name;
+  std::array<std::array<char, FLEN_FILENAME>, 9> parts{};
+  auto& [type, path, output, extension, rows, binning, columns, pixels, compression] = parts;
+  int status = 0;
+  ffifile2(url.data(), type.data(), path.data(), output.data(), extension.data(), rows.data(), binning.data(),
+           columns.data(), pixels.data(), compression.data(), &status);
+  auto const given = [](auto const& part) { return part[0] != '\0'; };
+  bool const filters = std::any_of(&rows, parts.end(), given);
+  if (status != 0 || !(filters || given(extension)) || std::string_view(type.data()) != "file://") return;
+
+  fitsfile* alone = nullptr;
+  status = status_of(ffopentest, CFITSIO_SONAME, &alone, path.data(), READONLY);
+  std::unique_ptr<fitsfile, void (*)(fitsfile*)> const owner(alone,
+                                                             [](fitsfile* file) { status_of(ffclos, file); });
+  if (status == 0) require_readable_hdus(alone, last_hdu_read(extension, filters));
 }
 
 // Calls a routine whose last result is the type of the HDU that is current afterwards.
@@ -27,6 +66,7 @@ Results hdu_type_after(Routine routine, Parameters... parameters) {
 Results handle_fits_open_file(Arguments args) {
   std::string const name = unpack_string(args[0]);
   int const iomode = unpack_int(args[1]);
+  require_readable_before_selection(name);
   fitsfile* file = nullptr;
   checked(ffopentest, CFITSIO_SONAME, &file, name.c_str(), iomode);
   return issue_handle(file);
@@ -65,13 +105,16 @@ Results handle_fits_file_name(Arguments args) {
 Results handle_fits_copy_hdu(Arguments args) {
   fitsfile* const source = unpack_fitsfile_pointer(args[0]);
   fitsfile* const destination = unpack_writable_file(args[1]);
+  require_every_hdu_readable(destination);  // The copy goes behind the last.
   constexpr int kExtraRecords = 0;
   checked(ffcopy, source, destination, kExtraRecords);
   return {};
 }
 
 Results handle_fits_delete_hdu(Arguments args) {
-  return hdu_type_after(ffdhdu, unpack_writable_file(args[0]));
+  fitsfile* const file = unpack_writable_file(args[0]);
+  require_readable_hdus(file, current_hdu(file) + 1);  // which becomes the current one
+  return hdu_type_after(ffdhdu, file);
 }
 
 Results handle_fits_get_hdu_num(Arguments args) {
@@ -83,14 +126,17 @@ Results handle_fits_get_hdu_type(Arguments args) {
 }
 
 Results handle_fits_get_num_hdus(Arguments args) {
+  fitsfile* const file = unpack_fitsfile_pointer(args[0]);
+  require_every_hdu_readable(file);
   int count = 0;
-  checked(ffthdu, unpack_fitsfile_pointer(args[0]), &count);
+  checked(ffthdu, file, &count);
   return {pack_up_count(count)};
 }
 
 Results handle_fits_movabs_hdu(Arguments args) {
   fitsfile* const file = unpack_fitsfile_pointer(args[0]);
   int const hdu_num = unpack_int(args[1]);
+  require_readable_hdus(file, hdu_num);
   return hdu_type_after(ffmahd, file, hdu_num);
 }
 
@@ -99,6 +145,7 @@ Results handle_fits_movnam_hdu(Arguments args) {
   int const hdutype = unpack_int(args[1]);
   std::string extname = unpack_string(args[2]);
   int const extver = unpack_int(args[3]);
+  require_every_hdu_readable(file);
   checked(ffmnhd, file, hdutype, extname.data(), extver);
   return {};
 }
@@ -106,6 +153,7 @@ Results handle_fits_movnam_hdu(Arguments args) {
 Results handle_fits_movrel_hdu(Arguments args) {
   fitsfile* const file = unpack_fitsfile_pointer(args[0]);
   int const nmove = unpack_int(args[1]);
+  require_readable_hdus(file, current_hdu(file) + static_cast<long long>(nmove));
   return hdu_type_after(ffmrhd, file, nmove);
 }
 

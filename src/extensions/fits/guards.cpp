@@ -1,6 +1,10 @@
 #include "extensions/fits/guards.hpp"
 
+#include <algorithm>
+#include <span>
+
 #include "extensions/fits/errors.hpp"
+#include "extensions/fits/unread_headers.hpp"
 
 namespace fitsext {
 namespace {
@@ -26,8 +30,18 @@ void validate_readwrite_op(fitsfile* file) {
   if (access_mode(file) == READONLY) qxErrMsgId(Messages::illegalOperationReadOnlyFile());
 }
 
+void require_whole_rows(fitsfile* file) {
+  FITSfile const& hdu = *file->Fptr;
+  if (hdu.hdutype != ASCII_TBL) return;
+  LONGLONG needed = 0;
+  for (tcolumn const& column : std::span(hdu.tableptr, hdu.tfield))
+    needed = std::max(needed, column.tbcol + column.twidth);
+  if (hdu.rowlength < needed) qxErrMsgId(Messages::invalidRowLength(hdu.rowlength, needed));
+}
+
 bool invalid_primary_array(fitsfile* file) {
-  if (access_mode(file) != READWRITE) return false;
+  // A file with an HDU that the library cannot read has HDUs, and counting them would go through it.
+  if (access_mode(file) != READWRITE || !every_hdu_readable(file)) return false;
 
   // A question that fails must not count as a yes, since the answer gets files deleted.
   constexpr int kUnknown = -1;
@@ -50,6 +64,7 @@ void check_malformed_hdu(fitsfile* file, int hduBefore, int status) {
 }
 
 bool hdus_follow(fitsfile* file) {
+  require_every_hdu_readable(file);
   int count = 0;
   status_of(ffthdu, file, &count);
   return current_hdu(file) < count;

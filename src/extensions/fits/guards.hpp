@@ -9,6 +9,11 @@ namespace fitsext {
 // Raises illegalOperationReadOnlyFile for a file that is open for reading only.
 void validate_readwrite_op(fitsfile* file);
 
+// Raises invalidRowLength for an ASCII table whose rows are too short for its columns. The library refuses
+// such a binary table, and such an ASCII table too, unless its NAXIS1 is 0: then it reads and writes every
+// row at the place of the first.
+void require_whole_rows(fitsfile* file);
+
 // Whether this is a new file whose primary array was never written.
 bool invalid_primary_array(fitsfile* file);
 

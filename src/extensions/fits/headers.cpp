@@ -1,12 +1,15 @@
 // The keys and records of the current header.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "extensions/fits/errors.hpp"
 #include "extensions/fits/guards.hpp"
@@ -61,6 +64,41 @@ void require_convertible_to_integer(Arguments args) {
   if (!(std::abs(value) < 0x1p63)) raise_cfitsio_status(NUM_OVERFLOW);
 }
 
+// The keys that the library reads to find an HDU's data and to lay out its table or compressed image. Without
+// one it cannot read the header again, and the next call may crash.
+bool describes_structure(std::string_view name) {
+  static constexpr std::string_view kKeys[] = {"SIMPLE",  "BITPIX", "NAXIS",   "XTENSION",
+                                               "PCOUNT",  "GCOUNT", "TFIELDS", "ZIMAGE",
+                                               "ZBITPIX", "ZNAXIS", "ZCMPTYPE"};
+  static constexpr std::string_view kNumbered[] = {"NAXIS", "TFORM", "TBCOL", "ZNAXIS", "ZTILE"};
+  if (std::find(std::begin(kKeys), std::end(kKeys), name) != std::end(kKeys)) return true;
+  return std::any_of(std::begin(kNumbered), std::end(kNumbered), [&](std::string_view stem) {
+    std::string_view const number = name.substr(std::min(stem.size(), name.size()));
+    return name.starts_with(stem) && !number.empty() && number.front() != '0' &&
+           number.find_first_not_of("0123456789") == std::string_view::npos;
+  });
+}
+
+// Reads a record with one of ffgcrd and ffgrec, and answers its key, or nothing if there is no such record.
+// The library's place in the header stays where it was, so the deletion that follows finds the same record.
+template <class Routine, class Key>
+std::string key_of_record(Routine routine, fitsfile* file, Key key) {
+  make_current(file);
+  LONGLONG const place = file->Fptr->nextkey;
+  CardText record{};
+  int status = status_of(routine, file, key, record.data());
+  file->Fptr->nextkey = place;
+  if (status != 0 || std::string_view(record.data()).starts_with("HIERARCH ")) return {};
+  CardText name{};
+  int length = 0;
+  status_of(ffgknm, record.data(), name.data(), &length);
+  return name.data();
+}
+
+void require_deletable(std::string const& key) {
+  if (describes_structure(key)) qxErrMsgId(Messages::structuralKey(key));
+}
+
 struct KeyUpdate {
   fitsfile* file;
   char const* name;
@@ -108,10 +146,34 @@ void update_text_key(KeyUpdate const& key) {
   }
 }
 
+// The significant digits that the library gives a real key of the type.
+template <class T>
+constexpr int kDefaultDigits = std::is_same_v<T, float> ? 7 : 15;
+
+template <class T>
+bool reads_back(T value, int digits) {
+  std::array<char, FLEN_VALUE> text{};
+  std::snprintf(text.data(), text.size(), "%.*G", digits, static_cast<double>(value));
+  return static_cast<T>(std::strtod(text.data(), nullptr)) == value;
+}
+
+// Decimals below 1 ask for the library's default, as they do for a real key; that has too few digits for
+// some values, so as many more are taken as both parts need to be read back as they are.
+template <class T>
+int full_precision(T const (&pair)[2]) {
+  int digits = kDefaultDigits<T>;
+  while (digits < std::numeric_limits<T>::max_digits10 &&
+         !(reads_back(pair[0], digits) && reads_back(pair[1], digits))) {
+    ++digits;
+  }
+  return -digits;  // The library's sign for significant digits.
+}
+
 template <class T, class Routine>
 void update_pair(Routine routine, KeyUpdate const& key) {
   T pair[] = {matrix::real<T>(key.value)[0], matrix::imag<T>(key.value)[0]};
-  checked(routine, key.file, key.name, pair, key.decimals, key.comment);
+  int const decimals = key.decimals > 0 ? key.decimals : full_precision(pair);
+  checked(routine, key.file, key.name, pair, decimals, key.comment);
 }
 
 void update_complex_key(KeyUpdate const& key, int datatype) {
@@ -196,13 +258,16 @@ Results handle_fits_read_record(Arguments args) {
 
 Results handle_fits_delete_key(Arguments args) {
   fitsfile* const file = unpack_writable_file(args[0]);
-  checked(ffdkey, file, unpack_string(args[1]).c_str());
+  std::string const name = unpack_string(args[1]);
+  require_deletable(key_of_record(ffgcrd, file, name.c_str()));
+  checked(ffdkey, file, name.c_str());
   return {};
 }
 
 Results handle_fits_delete_record(Arguments args) {
   fitsfile* const file = unpack_writable_file(args[0]);
   int const keynum = unpack_int(args[1]);
+  require_deletable(key_of_record(ffgrec, file, keynum));
   checked(ffdrec, file, keynum);
   return {};
 }

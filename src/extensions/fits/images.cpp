@@ -7,6 +7,7 @@
 #include "extensions/fits/guards.hpp"
 #include "extensions/fits/names.hpp"
 #include "extensions/fits/operations.hpp"
+#include "extensions/fits/unread_headers.hpp"
 
 namespace fitsext {
 namespace {
@@ -104,6 +105,7 @@ Results add_image(decltype(ffcrimll)* routine, Arguments args) {
   // The library accepts 999 axes, but has room for fewer.
   if (naxes.size() > std::size(file->Fptr->imgnaxis)) raise_cfitsio_status(BAD_NAXIS);
   if (file->Fptr->request_compress_type != 0) require_tileable(naxes);
+  require_every_hdu_readable(file);  // The HDUs behind the new image move, or it goes behind the last.
   add_hdu(routine, file, bitpix, list_length(naxes.size()), naxes.data());
   return {};
 }
@@ -171,6 +173,7 @@ Results handle_fits_img_compress(Arguments args) {
   // The library would take the HDU that it has just begun for the source, and leave the file unreadable.
   if (source == destination) raise_cfitsio_status(SAME_FILE);
   require_tileable(axis_sizes(source));
+  require_every_hdu_readable(destination);
   checked(fits_img_compress, source, destination);
   return {};
 }

@@ -42,6 +42,11 @@ int current_hdu(fitsfile* file) {
   return number;
 }
 
+void make_current(fitsfile* file) {
+  int type = 0;
+  status_of(ffmahd, file, current_hdu(file), &type);
+}
+
 ColumnType stored_column_type(fitsfile* file, int colnum) {
   ColumnType type;
   checked(ffgtcl, file, colnum, &type.code, &type.repeat, &type.width);

@@ -55,6 +55,10 @@ class StringBuffers {
 int access_mode(fitsfile* file);
 int current_hdu(fitsfile* file);
 
+// Handles of one file share the library's description of it, which is of the HDU where the last one used
+// was. This makes it that of the handle's own.
+void make_current(fitsfile* file);
+
 // A column of the current table. The type code of a variable-length column is negative.
 struct ColumnType {
   int code = 0;

@@ -145,7 +145,15 @@ class Choices {
   std::span<std::uint8_t const> bytes_;
 };
 
-// A file with an image, a binary table and an ASCII table, and the bundle that works on copies of it.
+// Gives the first record of a key after `from` another value.
+void setValue(std::string& file, std::string_view from, std::string const& key, std::string const& value) {
+  std::string record = key + "= " + std::string(20 - value.size(), ' ') + value;
+  record.resize(80, ' ');
+  file.replace(file.find(key + "=", file.find(from)), record.size(), record);
+}
+
+// A file with an image, a binary table, an ASCII table and a compressed image, the same with traps in the
+// last two that the library cannot see, and the bundle that works on copies of them.
 class Workbench {
  public:
   Workbench() {
@@ -156,33 +164,34 @@ class Workbench {
     call(bundle_, {"create_tbl", file, 2, 3, kFormats, kFormats, kFormats, "KEY"});
     call(bundle_, {"write_col", file, 8, 1, Strings{"one", "three"}});
     call(bundle_, {"create_tbl", file, 1, 3, Strings{"a", "b"}, Strings{"A5", "I4"}, Strings{"", ""}, ""});
+    call(bundle_, {"set_compression_type", file, 11});
+    call(bundle_, {"create_img", file, 16, Numbers{6, 5}});
+    Value const pixels = matrix::adopt(qxCreateNumericMatrix(6, 5, qxINT16_CLASS, qxREAL));
+    call(bundle_, {"write_subset", file, pixels, 21, Numbers{1, 1}, Numbers{6, 5}});
     call(bundle_, {"close_file", file});
-    original_ = test::readFile(folder_ / "original");
+
+    originals_[0] = test::readFile(folder_ / "original");
+    originals_[1] = originals_[0];
+    setValue(originals_[1], "XTENSION= 'TABLE", "NAXIS1  ", "0");
+    setValue(originals_[1], "ZIMAGE", "ZTILE1  ", "0");
   }
 
   void run(Choices choices) {
-    Values const handles = {call(bundle_, {"open_file", folder_.write("writable", original_), 1})[0],
-                            call(bundle_, {"open_file", folder_.write("readable", original_), 0})[0],
+    std::string const& original = originals_[choices.below(2)];
+    Values const handles = {call(bundle_, {"open_file", folder_.write("writable", original), 1})[0],
+                            call(bundle_, {"open_file", folder_.write("readable", original), 0})[0],
                             call(bundle_, {"create_file", "!" + folder_ / "new"})[0]};
-    int const hdu = 1 + choices.below(3);
-    for (int i : {0, 1}) call(bundle_, {"movabs_hdu", handles[i], hdu});
+    int const hdu = 1 + choices.below(4);
+    for (int i : {0, 1}) attempt({"movabs_hdu", handles[i], hdu}, 0);
 
     constexpr int kMostCalls = 4;
     for (int i = 0; i < kMostCalls && !choices.exhausted(); ++i) {
-      Values const inputs = chooseCall(choices, handles);
-      attempt(inputs, choices.below(10));
-      if (mayBreakHeader(inputs[0])) break;
+      attempt(chooseCall(choices, handles), choices.below(10));
     }
     for (Value const& handle : handles) attempt({"close_file", handle}, 0);
   }
 
  private:
-  // Without one of its mandatory keys the file is malformed, and the library is not safe on such a file.
-  static bool mayBreakHeader(Value const& operation) {
-    std::string const name = matrix::get_string(operation.get());
-    return name == "delete_key" || name == "delete_record";
-  }
-
   static Values chooseCall(Choices& choices, Values const& handles) {
     Operation const operation = choices.oneOf(kOperations);
     Values inputs = {operation.name};
@@ -211,7 +220,7 @@ class Workbench {
 
   test::TempFolder folder_;
   runtime::Bundle bundle_{"fitsext"};
-  std::string original_;
+  std::string originals_[2];
 };
 
 }  // namespace
