@@ -90,6 +90,34 @@ TEST_F(Exactness, EveryPairOfClassesWithManyElementsToABin) {
   }
 }
 
+// What edges that are out of order or hold NaN give means nothing, but it must not depend on the size of the
+// call: a large one, which would find its bins through a table, answers as a small one does.
+TEST_F(Exactness, EdgesOutOfOrderOrWithNaNAnswerAlikeInCallsOfAnySize) {
+  py.run("pool = np.array([-1, 0, 0.5, 0.9999999999999999, 1, 2, 3, 3.5, 4, 5, 9, 10, np.nan, np.inf])");
+  py.run("x = np.tile(pool, 1000)");
+  for (std::string const edges : {"0, 1, np.nan, 3, 4", "3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5", "np.nan, 0, 1",
+                                  "0, 1, np.nan", "4, 3, 2, 1, 0"}) {
+    SCOPED_TRACE(edges);
+    auto const e = py.array("np.array([" + edges + "], float)");
+    auto const small = py.array("pool");
+    auto const large = py.array("x");
+    for (bool const right : {false, true}) {
+      py.setArray("few", discretize({small, e, matrix::scalar(right)}).get());
+      py.setArray("many", discretize({large, e, matrix::scalar(right)}).get());
+      EXPECT_TRUE(py.scalar<bool>("np.array_equal(np.tile(few.ravel(), 1000), many.ravel(), equal_nan=True)"))
+          << right;
+    }
+    auto const few = histcounts.call(2, {small, e});
+    auto const many = histcounts.call(2, {large, e});
+    py.setArray("fewCounts", few[0].get());
+    py.setArray("manyCounts", many[0].get());
+    py.setArray("fewBins", few[1].get());
+    py.setArray("manyBins", many[1].get());
+    EXPECT_TRUE(py.scalar<bool>("np.array_equal(1000 * fewCounts.ravel(), manyCounts.ravel())"));
+    EXPECT_TRUE(py.scalar<bool>("np.array_equal(np.tile(fewBins.ravel(), 1000), manyBins.ravel())"));
+  }
+}
+
 TEST_F(Exactness, SparseDataWithEveryClassOfEdges) {
   py.run("x = np.array([data('f8'), np.zeros(len(data('f8'))), data('f8')[::-1]])");
   for (std::string const type : kTypes) {

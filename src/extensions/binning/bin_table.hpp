@@ -7,14 +7,17 @@
 // in between. Most cells hold at most one edge, whatever the spacing, and then a value costs one comparison
 // and no branch.
 //
-// The answers are those of fastBinaryBinSearch for edges that are ascending and free of NaN. For others they
-// mean nothing, but they are still a bin or none, and nothing outside the edges is read.
+// The answers are those of fastBinaryBinSearch for edges that are ascending and free of NaN, the only ones
+// for which the bundles build a table. For others they mean nothing, but they are still a bin or none, and
+// nothing outside the edges is read.
 //
-// Building a table allocates; finding bins does not, and any number of threads may share one table.
+// Building a table of more than ten bins allocates; finding bins does not, and any number of threads may
+// share one table.
 
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -31,8 +34,10 @@ template <class E>
 class BinTable {
  public:
   // A table for a call over `count` elements, if it pays for itself there. It takes 16 bytes for each bin.
+  // Edges that are not ascending, or hold NaN, keep the plain search, whose answers for them are its own.
   static std::optional<BinTable> ifWorthIt(E const* edges, std::size_t nBins, std::size_t count) {
-    if (nBins > kMostBins || nBins > count / kLeastElementsPerBin) return std::nullopt;
+    if (nBins > kMostBins || nBins > count / kLeastElementsPerBin || !ascending(edges, nBins))
+      return std::nullopt;
     return std::optional<BinTable>(std::in_place, edges, nBins);
   }
 
@@ -41,13 +46,17 @@ class BinTable {
       : edges_(edges),
         nBins_(nBins),
         cells_(static_cast<double>(edges[0]), static_cast<double>(edges[nBins]), kCellsPerBin * nBins),
-        firstBins_(cells_.outside + 2) {
+        firstBins_(entries(cells_.outside + 2)) {
     // Tally the inner edges of each cell one place further on, so that the running sum counts those of the
     // cells before.
     for (std::size_t j = 1; j < nBins; ++j) ++firstBins_[cells_.at(static_cast<double>(edges[j])) + 1];
-    std::partial_sum(firstBins_.begin(), firstBins_.begin() + cells_.outside, firstBins_.begin());
+    std::partial_sum(firstBins_, firstBins_ + cells_.outside, firstBins_);
     firstBins_[cells_.outside] = firstBins_[cells_.outside + 1] = static_cast<std::uint32_t>(nBins);
   }
+
+  // The table points into itself.
+  BinTable(BinTable const&) = delete;
+  BinTable& operator=(BinTable const&) = delete;
 
   // Calls found(i, bin) for each i in [begin, end), in that order, with the bin of data[i], or with nBins if
   // it lies in no bin.
@@ -68,6 +77,17 @@ class BinTable {
   static constexpr std::size_t kCellsPerBin = 4;
   static constexpr std::size_t kMostBins = std::size_t{1} << 20;
   static constexpr std::size_t kLeastElementsPerBin = 16;
+  // Tables of up to this many bins live in the table itself, so that a call with few bins allocates nothing.
+  static constexpr std::size_t kInlineBins = 10;
+  static constexpr std::size_t kInlineEntries = kCellsPerBin * kInlineBins + 3;
+
+  // Not descending anywhere, and free of NaN, which compares false both ways.
+  static bool ascending(E const* edges, std::size_t nBins) {
+    for (std::size_t j = 0; j < nBins; ++j) {
+      if (!(edges[j] <= edges[j + 1])) return false;
+    }
+    return true;
+  }
   // The cells of a block of values are found apart from their bins, in a loop that the compiler can
   // vectorise.
   static constexpr std::size_t kBlock = 256;
@@ -163,8 +183,17 @@ class BinTable {
   E const* edges_;
   std::size_t nBins_;
   Cells cells_;
+  // Zeroed room for `count` entries: in the table itself if they fit.
+  std::uint32_t* entries(std::size_t count) {
+    if (count <= kInlineEntries) return inline_.data();
+    heap_.resize(count);
+    return heap_.data();
+  }
+
+  std::array<std::uint32_t, kInlineEntries> inline_{};
+  std::vector<std::uint32_t> heap_;
   // For each cell and the one after the last, the number of inner edges in the cells before it.
-  std::vector<std::uint32_t> firstBins_;
+  std::uint32_t* firstBins_;
 };
 
 }  // namespace binning
