@@ -1,4 +1,5 @@
-// Each query element is looked up by one thread, with Thrust's sequential binary search.
+// Each query element is looked up with the steps of Thrust's sequential binary search, a group of them to a
+// thread.
 
 #include "gpukernels/indexing/ismember.hpp"
 
@@ -39,23 +40,11 @@ struct SortedSet {
   size_t size;
 };
 
-template <class T>
-struct Contains {
-  SortedSet set;
-  T const* query;
-
-  VX_HOST_DEVICE bool operator()(size_t i) const { return set.find(device::load(query + i)) != set.size; }
-};
-
-// Where T keeps the order of the set's values, any search finds the same entry. There a thread searches for a
-// group of queries in step, so that their reads of the set overlap: one search is a chain of reads that each
-// wait for the last.
-template <class T>
-inline constexpr bool keepsOrder = std::is_same_v<T, double> || std::is_same_v<T, float> ||
-                                   std::is_same_v<T, int> || std::is_same_v<T, unsigned>;
-
 constexpr size_t groupSize = 16;
 
+// A thread looks up a group of queries in step, so that their reads of the set overlap: one search alone is a
+// chain of reads that each wait for the last. Each query takes the very steps of Thrust's sequential
+// lower_bound, so that every answer is the one that a search of its own gives, whatever the set holds.
 template <class T>
 struct ContainsGroup {
   SortedSet set;
@@ -64,22 +53,29 @@ struct ContainsGroup {
   size_t numQueries;
 
   VX_HOST_DEVICE void operator()(size_t group) const {
-    size_t const first = group * groupSize, count = thrust::min(groupSize, numQueries - first);
+    size_t const first = group * groupSize;
+    size_t const count = numQueries - first < groupSize ? numQueries - first : groupSize;
     T value[groupSize];
-    double const* entry[groupSize];
+    size_t lower[groupSize], length[groupSize];
     for (size_t k = 0; k < groupSize; ++k) {
-      value[k] = query[first + thrust::min(k, count - 1)];
-      entry[k] = set.entries;
+      value[k] = device::load(query + first + (k < count ? k : count - 1));
+      lower[k] = 0;
+      length[k] = set.size;
     }
-    // Each entry[k] is the last that is less than value[k], or the first of the set.
-    for (size_t length = set.size; length > 1; length -= length / 2) {
+    // Each step halves every length that is left, so as many steps as the size has bits finish them all.
+    for (size_t left = set.size; left > 0; left >>= 1) {
       for (size_t k = 0; k < groupSize; ++k) {
-        entry[k] += ConvertedLess<T>()(entry[k][length / 2 - 1], value[k]) ? length / 2 : 0;
+        // Thrust's step in arithmetic, which has no branch to mispredict: the length left is the lower half,
+        // or above the middle, which is one shorter where the length is even.
+        size_t const half = length[k] >> 1;
+        size_t const middle = lower[k] + half < set.size ? lower[k] + half : set.size - 1;
+        bool const above = (length[k] != 0) & ConvertedLess<T>()(set.entries[middle], value[k]);
+        lower[k] += above * (half + 1);
+        length[k] = half - (above & ((length[k] & 1) == 0));
       }
     }
     for (size_t k = 0; k < count; ++k) {
-      double const* const found = entry[k] + (set.size > 0 && ConvertedLess<T>()(*entry[k], value[k]));
-      isMember[first + k] = found != set.entries + set.size && device::narrowTo<T>(*found) == value[k];
+      isMember[first + k] = lower[k] != set.size && device::narrowTo<T>(set.entries[lower[k]]) == value[k];
     }
   }
 };
@@ -88,13 +84,9 @@ struct ContainsGroup {
 template <class T>
 void doBinarySearch(T const* query, size_t numQueries, SortedSet set, bool* isMember) {
   thrust::counting_iterator<size_t> const first(0);
-  if constexpr (keepsOrder<T>) {
-    size_t const groups = (numQueries + groupSize - 1) / groupSize;
-    thrust::for_each(device::thrustPolicy(), first, first + groups,
-                     ContainsGroup<T>{set, query, isMember, numQueries});
-  } else {
-    thrust::transform(device::thrustPolicy(), first, first + numQueries, isMember, Contains<T>{set, query});
-  }
+  size_t const groups = (numQueries + groupSize - 1) / groupSize;
+  thrust::for_each(device::thrustPolicy(), first, first + groups,
+                   ContainsGroup<T>{set, query, isMember, numQueries});
 }
 
 template <class T>
