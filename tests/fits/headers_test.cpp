@@ -138,6 +138,33 @@ TEST_F(Headers, KeysThatDescribeTheHduAreNotDeleted) {
   EXPECT_EQ(py.text("len(hdus), hdus[2].data.shape, hdus[1].columns.formats"), "(3, (4, 4), ['I4'])");
 }
 
+// The same names where they describe nothing are stray keys, which a user deletes to mend a file.
+TEST_F(Headers, KeysThatDescribeNothingInTheirHduAreDeleted) {
+  py.run(R"(
+    stray = [('TFORM1', 'J'), ('ZTILE1', 4), ('TBCOL1', 1), ('ZCMPTYPE', 'RICE_1'), ('NAXIS3', 7)]
+    primary = fits.PrimaryHDU(np.zeros((2, 3), np.int16), header=fits.Header(stray))
+    table = fits.BinTableHDU.from_columns([fits.Column('a', 'J', array=[1, 2])])
+    table.header.update([('TBCOL1', 1), ('ZIMAGE', False), ('ZTILE1', 4), ('TFORM2', 'E')])
+    fits.HDUList([primary, table]).writeto(path, output_verify="ignore")
+  )");
+  Value const file = open(kReadWrite);
+  std::pair<int, Strings> const cases[] = {
+      {1, {"TFORM1", "ZTILE1", "TBCOL1", "ZCMPTYPE", "NAXIS3"}},
+      {2, {"TBCOL1", "ZIMAGE", "ZTILE1", "TFORM2"}},
+  };
+  for (auto const& [hdu, keys] : cases) {
+    run({"movabs_hdu", file, hdu});
+    for (std::string const& key : keys) run({"delete_key", file, key});
+    expectError({"delete_key", file, "NAXIS2"}, "structuralKey NAXIS2");
+  }
+  expectError({"delete_key", file, "TFORM1"}, "structuralKey TFORM1");
+  finish(file);
+  EXPECT_EQ(
+      py.text("[k for h in hdus for k in ('TFORM1', 'ZTILE1', 'TBCOL1', 'ZCMPTYPE', 'NAXIS3', 'ZIMAGE', "
+              "'TFORM2') if k in h.header]"),
+      "['TFORM1']");
+}
+
 TEST_F(Headers, HandlesOfOneFileDeleteTheirOwnKeys) {
   py.run(
       "fits.HDUList([fits.PrimaryHDU(header=fits.Header([('KEY', 1)])), "

@@ -64,19 +64,64 @@ void require_convertible_to_integer(Arguments args) {
   if (!(std::abs(value) < 0x1p63)) raise_cfitsio_status(NUM_OVERFLOW);
 }
 
-// The keys that the library reads to find an HDU's data and to lay out its table or compressed image. Without
-// one it cannot read the header again, and the next call may crash.
-bool describes_structure(std::string_view name) {
-  static constexpr std::string_view kKeys[] = {"SIMPLE",  "BITPIX", "NAXIS",   "XTENSION",
-                                               "PCOUNT",  "GCOUNT", "TFIELDS", "ZIMAGE",
-                                               "ZBITPIX", "ZNAXIS", "ZCMPTYPE"};
-  static constexpr std::string_view kNumbered[] = {"NAXIS", "TFORM", "TBCOL", "ZNAXIS", "ZTILE"};
-  if (std::find(std::begin(kKeys), std::end(kKeys), name) != std::end(kKeys)) return true;
-  return std::any_of(std::begin(kNumbered), std::end(kNumbered), [&](std::string_view stem) {
-    std::string_view const number = name.substr(std::min(stem.size(), name.size()));
-    return name.starts_with(stem) && !number.empty() && number.front() != '0' &&
-           number.find_first_not_of("0123456789") == std::string_view::npos;
-  });
+// The number that follows `stem` in a key's name, such as 3 in NAXIS3, or 0 if the name is not the stem and a
+// number.
+long numbered(std::string_view name, std::string_view stem) {
+  if (!name.starts_with(stem)) return 0;
+  std::string_view const number = name.substr(stem.size());
+  if (number.empty() || number.size() > 3 || number.front() == '0' ||
+      number.find_first_not_of("0123456789") != std::string_view::npos) {
+    return 0;
+  }
+  return std::stol(std::string(number));
+}
+
+// What the header of the current HDU says of its own layout, read without moving the library's place in it. A
+// count that cannot be read is taken as the largest, so that no key it would bound can be deleted.
+struct Layout {
+  explicit Layout(fitsfile* file) : file_(file), place_(file->Fptr->nextkey) {}
+  Layout(Layout const&) = delete;
+  Layout& operator=(Layout const&) = delete;
+  ~Layout() { file_->Fptr->nextkey = place_; }
+
+  long count(char const* key) const {
+    long value = 0;
+    return status_of(ffgkyj, file_, key, &value, nullptr) == 0 ? value : std::numeric_limits<long>::max();
+  }
+
+  bool is_compressed_image() const {
+    int value = 0;
+    return file_->Fptr->hdutype == BINARY_TBL && status_of(ffgkyl, file_, "ZIMAGE", &value, nullptr) == 0 &&
+           value != 0;
+  }
+
+ private:
+  fitsfile* file_;
+  LONGLONG place_;
+};
+
+// Whether the current HDU needs the key to describe itself: to find its data, or to lay out its table or its
+// compressed image. Without one the library cannot read the header again, and the next call may crash. The
+// same names elsewhere, say a TBCOL1 in a binary table, describe nothing and may go.
+bool describes_structure(fitsfile* file, std::string_view name) {
+  make_current(file);
+  Layout const layout(file);
+  int const type = file->Fptr->hdutype;
+  bool const primary = file->HDUposition == 0;
+  auto const is = [&](std::string_view key) { return name == key; };
+  auto const within = [&](std::string_view stem, char const* count) {
+    long const n = numbered(name, stem);
+    return n > 0 && n <= layout.count(count);
+  };
+
+  if (is("BITPIX") || is("NAXIS") || within("NAXIS", "NAXIS")) return true;
+  if (primary ? is("SIMPLE") : (is("XTENSION") || is("PCOUNT") || is("GCOUNT"))) return true;
+  if (type == IMAGE_HDU) return false;
+  if (is("TFIELDS") || within("TFORM", "TFIELDS")) return true;
+  if (type == ASCII_TBL) return within("TBCOL", "TFIELDS");
+  if (!name.starts_with('Z') || !layout.is_compressed_image()) return false;
+  return is("ZIMAGE") || is("ZBITPIX") || is("ZNAXIS") || is("ZCMPTYPE") || within("ZNAXIS", "ZNAXIS") ||
+         within("ZTILE", "ZNAXIS");
 }
 
 // Reads a record with one of ffgcrd and ffgrec, and answers its key, or nothing if there is no such record.
@@ -95,8 +140,8 @@ std::string key_of_record(Routine routine, fitsfile* file, Key key) {
   return name.data();
 }
 
-void require_deletable(std::string const& key) {
-  if (describes_structure(key)) qxErrMsgId(Messages::structuralKey(key));
+void require_deletable(fitsfile* file, std::string const& key) {
+  if (!key.empty() && describes_structure(file, key)) qxErrMsgId(Messages::structuralKey(key));
 }
 
 struct KeyUpdate {
@@ -259,7 +304,7 @@ Results handle_fits_read_record(Arguments args) {
 Results handle_fits_delete_key(Arguments args) {
   fitsfile* const file = unpack_writable_file(args[0]);
   std::string const name = unpack_string(args[1]);
-  require_deletable(key_of_record(ffgcrd, file, name.c_str()));
+  require_deletable(file, key_of_record(ffgcrd, file, name.c_str()));
   checked(ffdkey, file, name.c_str());
   return {};
 }
@@ -267,7 +312,7 @@ Results handle_fits_delete_key(Arguments args) {
 Results handle_fits_delete_record(Arguments args) {
   fitsfile* const file = unpack_writable_file(args[0]);
   int const keynum = unpack_int(args[1]);
-  require_deletable(key_of_record(ffgrec, file, keynum));
+  require_deletable(file, key_of_record(ffgrec, file, keynum));
   checked(ffdrec, file, keynum);
   return {};
 }
