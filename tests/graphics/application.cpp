@@ -15,7 +15,7 @@ class Application : public testing::Environment {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_FONT_DPI", "96");
     // Outside a desktop session Qt makes itself a runtime folder among the temporary files, and leaves it.
-    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
       runtimeFolder_.emplace();
       qputenv("XDG_RUNTIME_DIR", runtimeFolder_->path().c_str());
     }
