@@ -26,7 +26,13 @@ mapfile -t missing < <(comm -23 \
   <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort -u))
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  ((EUID == 0)) || echo "apt-get runs through sudo, which may ask for your password."
+  if ((EUID != 0)); then
+    if ! command -v sudo >/dev/null; then
+      echo "Installing them needs root, or sudo, which is not installed: run 'make packages' as root." >&2
+      exit 1
+    fi
+    echo "apt-get runs through sudo, which may ask for your password."
+  fi
   update_lists
   "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
 fi
