@@ -36,6 +36,8 @@ struct SortPayload {
 
 inline constexpr std::size_t radixBlockLength = std::size_t{1} << 16;
 inline constexpr std::size_t maxSortPayloads = 2;
+// Keys whose bytes, with their payloads, are at most this many are sorted by one core in its cache.
+inline constexpr std::size_t radixCacheBytes = std::size_t{1} << 17;
 
 // Sorts n keys ascending and moves each payload with them. At most maxSortPayloads payloads.
 VX_EXPORT void radixSort(SortKeys keys, std::size_t n, std::span<SortPayload const> payloads);
