@@ -10,11 +10,13 @@
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/device/access.hpp"
 #include "platform/device/cpu/internal.hpp"
 
 namespace device::cpu {
@@ -45,9 +47,20 @@ void forEachBlock(std::size_t n, F const& f) {
   parallelFor(blockCount(n), std::cref(run));
 }
 
-// The bits in which some keys differ.
+// The bits in which some keys differ, on this thread.
 template <class Key>
 Key varyingBits(Key const* keys, std::size_t n) {
+  Key any = 0, all = static_cast<Key>(~Key{0});
+  for (std::size_t i = 0; i < n; ++i) {
+    any |= keys[i];
+    all &= keys[i];
+  }
+  return static_cast<Key>(any ^ all);
+}
+
+// The bits in which some keys differ, on all cores.
+template <class Key>
+Key varyingBitsOfAll(Key const* keys, std::size_t n) {
   std::vector<Key> ors(blockCount(n)), ands(blockCount(n));
   forEachBlock(n, [&](std::size_t b) {
     auto const [begin, end] = block(b, n);
@@ -99,15 +112,21 @@ struct Arrays {
     }(std::index_sequence_for<Payload...>());
   }
 
-  void copyBlock(Arrays const& from, Block range) const {
-    std::size_t const count = range.end - range.begin;
-    std::memcpy(keys + range.begin, from.keys + range.begin, count * sizeof(Key));
+  // Copies the first n elements past the caches, where the device has such stores.
+  void stream(Arrays const& from, std::size_t n) const {
+    streamArray(keys, from.keys, n);
     [&]<std::size_t... p>(std::index_sequence<p...>) {
-      (std::memcpy(std::get<p>(payloads) + range.begin, std::get<p>(from.payloads) + range.begin,
-                   count * sizeof(Payload)),
-       ...);
+      (streamArray(std::get<p>(payloads), std::get<p>(from.payloads), n), ...);
+    }(std::index_sequence_for<Payload...>());
+  }
+
+  template <class T>
+  static void streamArray(T* to, T const* from, std::size_t n) {
+    if constexpr (sizeof(T) == 4 || sizeof(T) == 8) {
+      for (std::size_t i = 0; i < n; ++i) device::storeStreaming(to + i, from[i]);
+    } else {
+      std::memcpy(to, from, n * sizeof(T));
     }
-    (std::index_sequence_for<Payload...>());
   }
 };
 
@@ -194,6 +213,30 @@ constexpr std::size_t parallelLength = std::size_t{1} << 18;
 // Ranges this short are sorted by insertion.
 constexpr std::size_t insertionLength = 32;
 
+// What a thread needs to sort ranges in its cache: the counts of a digit, and room for the keys and payloads
+// of a range.
+template <class Key, class... Payload>
+struct Scratch {
+  static constexpr std::size_t elementBytes = (sizeof(Key) + ... + sizeof(Payload));
+  static constexpr std::size_t line = 64;
+
+  explicit Scratch(std::size_t length)
+      : memory(new unsigned char[length * elementBytes + (sizeof...(Payload) + 1) * line]) {}
+
+  Arrays<Key, Payload...> arrays(std::size_t n) const {
+    unsigned char* next = memory.get();
+    auto const take = [&](std::size_t size) {
+      unsigned char* const at = next;
+      next += (n * size + line - 1) / line * line;
+      return at;
+    };
+    return {reinterpret_cast<Key*>(take(sizeof(Key))), {reinterpret_cast<Payload*>(take(sizeof(Payload)))...}};
+  }
+
+  std::vector<std::uint32_t> counts;
+  std::unique_ptr<unsigned char[]> memory;
+};
+
 // Sorts ranges. Those that fit in a core's cache, with the room they move into, are sorted there by LSD
 // passes; longer ones are first split by their highest digit (an MSD pass), which keeps equal keys in their
 // order as the LSD passes do. Sorted keys end in the caller's arrays.
@@ -221,11 +264,11 @@ class Sorter {
     return true;
   }
 
-  // Sorts the range on this thread, counting digits of in-cache passes in `counts`.
-  void sort(Range range, std::vector<std::uint32_t>& counts) const {
+  // Sorts the range on this thread.
+  void sort(Range range, Scratch<Key, Payload...>& scratch) const {
     while (true) {
       std::size_t const n = range.end - range.begin;
-      if (n * elementBytes <= radixCacheBytes || range.top == low_) return sortInCache(range, counts);
+      if (n * elementBytes <= radixCacheBytes || range.top == low_) return sortInCache(range, scratch);
       unsigned const width = std::min(maxDigitBits, range.top - low_), shift = range.top - width;
       std::size_t const radix = std::size_t{1} << width;
       Arrays<Key, Payload...> const from = in(range.inSpare).at(range.begin),
@@ -237,7 +280,7 @@ class Sorter {
       // Each digit's keys now end where the next digit's begin.
       std::size_t begin = 0;
       for (std::size_t const end : starts) {
-        if (begin < end) sort({range.begin + begin, range.begin + end, shift, !range.inSpare}, counts);
+        if (begin < end) sort({range.begin + begin, range.begin + end, shift, !range.inSpare}, scratch);
         begin = end;
       }
       return;
@@ -245,7 +288,7 @@ class Sorter {
   }
 
  private:
-  static constexpr std::size_t elementBytes = (sizeof(Key) + ... + sizeof(Payload));
+  static constexpr std::size_t elementBytes = Scratch<Key, Payload...>::elementBytes;
 
   Arrays<Key, Payload...> const& in(bool spare) const { return spare ? spare_ : keys_; }
 
@@ -273,28 +316,41 @@ class Sorter {
   }
 
   // LSD passes between the range's places in the keys and in the spare copy, which stay in the cache while
-  // they run.
-  void sortInCache(Range range, std::vector<std::uint32_t>& starts) const {
+  // they run. The last goes to the thread's scratch arrays, and from there to the keys in order, past the
+  // caches.
+  void sortInCache(Range range, Scratch<Key, Payload...>& scratch) const {
     std::size_t const n = range.end - range.begin;
     unsigned const bits = range.top - low_;
+    Arrays<Key, Payload...> const result = keys_.at(range.begin);
     if (n <= insertionLength || bits == 0) {
-      if (range.inSpare) keys_.copyBlock(spare_, {range.begin, range.end});
-      if (bits != 0) insertionSort(keys_.at(range.begin), n);
+      if (range.inSpare) result.stream(spare_.at(range.begin), n);
+      if (bits != 0) insertionSort(result, n);
       return;
     }
     unsigned const widest = std::clamp<unsigned>(std::bit_width(n), 4, maxDigitBits);
     unsigned const passes = (bits + widest - 1) / widest, width = (bits + passes - 1) / passes;
     std::size_t const radix = std::size_t{1} << width;
-    starts.resize(radix);
+    Key const varying = varyingBits(in(range.inSpare).keys + range.begin, n);
+    unsigned shifts[sizeof(Key) * 8], count = 0;
     for (unsigned pass = 0; pass < passes; ++pass) {
-      auto const byDigit = digit(low_ + pass * width, radix);
+      unsigned const shift = low_ + pass * width;
+      if (((varying >> shift) & (radix - 1)) != 0) shifts[count++] = shift;
+    }
+    if (count == 0) {
+      if (range.inSpare) result.stream(spare_.at(range.begin), n);
+      return;
+    }
+    scratch.counts.resize(radix);
+    Arrays<Key, Payload...> const last = scratch.arrays(n);
+    for (unsigned pass = 0; pass < count; ++pass) {
+      auto const byDigit = digit(shifts[pass], radix);
       Arrays<Key, Payload...> const from = in(range.inSpare).at(range.begin),
-                                    to = in(!range.inSpare).at(range.begin);
-      if (!countDigits(from, n, byDigit, starts)) continue;
-      scatter(from, to, n, byDigit, starts.data());
+                                    to = pass + 1 == count ? last : in(!range.inSpare).at(range.begin);
+      countDigits(from, n, byDigit, scratch.counts);
+      scatter(from, to, n, byDigit, scratch.counts.data());
       range.inSpare = !range.inSpare;
     }
-    if (range.inSpare) keys_.copyBlock(spare_, {range.begin, range.end});
+    result.stream(last, n);
   }
 
   // Moves each key down past the greater ones before it.
@@ -315,7 +371,7 @@ class Sorter {
 
 template <class Key, class... Payload>
 void sortAs(std::size_t n, Key flip, Key* keys, Payload*... payloads) {
-  Key const varying = varyingBits(keys, n);
+  Key const varying = varyingBitsOfAll(keys, n);
   if (varying == 0) return;
   unsigned const low = std::countr_zero(varying), high = std::bit_width(varying);
 
@@ -334,8 +390,11 @@ void sortAs(std::size_t n, Key flip, Key* keys, Payload*... payloads) {
     }
   }
   auto const sortShorter = [&](std::size_t first, std::size_t last) {
-    std::vector<std::uint32_t> counts;
-    for (std::size_t r = first; r < last; ++r) sorter.sort(shorter[r], counts);
+    Scratch<Key, Payload...> scratch(std::min(n, radixCacheBytes / Scratch<Key, Payload...>::elementBytes));
+    for (std::size_t r = first; r < last; ++r) sorter.sort(shorter[r], scratch);
+#if VX_STREAMING_STORES
+    _mm_sfence();  // before another thread may read what was streamed
+#endif
   };
   parallelFor(shorter.size(), std::cref(sortShorter));
 }
@@ -390,7 +449,9 @@ std::size_t radixSortBytes(SortKeys keys, std::size_t n, std::span<SortPayload c
   std::size_t element = keys.bytes;
   for (SortPayload const& payload : payloads) element += payload.bytes;
   std::size_t const counts = (blockCount(n) + 1) << maxDigitBits;
-  return n * element + counts * sizeof(std::size_t) + 2 * blockCount(n) * keys.bytes;
+  std::size_t const cores = std::max(1u, std::thread::hardware_concurrency());
+  std::size_t const scratch = std::min(n * element, radixCacheBytes) + 3 * 64 + (sizeof(std::uint32_t) << maxDigitBits);
+  return n * element + counts * sizeof(std::size_t) + 2 * blockCount(n) * keys.bytes + cores * scratch;
 }
 
 }  // namespace device::cpu
