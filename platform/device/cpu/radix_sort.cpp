@@ -97,19 +97,24 @@ struct Arrays {
   Arrays at(std::size_t offset) const {
     return [&]<std::size_t... p>(std::index_sequence<p...>) {
       return Arrays{keys + offset, {std::get<p>(payloads) + offset...}};
-    }(std::index_sequence_for<Payload...>());
+    }
+    (std::index_sequence_for<Payload...>());
   }
 
   std::tuple<Key, Payload...> get(std::size_t at) const {
-    return std::apply([&](auto*... arrays) { return std::tuple<Key, Payload...>{keys[at], arrays[at]...}; },
-                      payloads);
+    return std::apply(
+        [&](auto*... arrays) {
+          return std::tuple<Key, Payload...>{keys[at], arrays[at]...};
+        },
+        payloads);
   }
 
   void set(std::size_t at, std::tuple<Key, Payload...> const& element) const {
     keys[at] = std::get<0>(element);
     [&]<std::size_t... p>(std::index_sequence<p...>) {
       ((std::get<p>(payloads)[at] = std::get<p + 1>(element)), ...);
-    }(std::index_sequence_for<Payload...>());
+    }
+    (std::index_sequence_for<Payload...>());
   }
 
   // Copies the first n elements past the caches, where the device has such stores.
@@ -117,7 +122,8 @@ struct Arrays {
     streamArray(keys, from.keys, n);
     [&]<std::size_t... p>(std::index_sequence<p...>) {
       (streamArray(std::get<p>(payloads), std::get<p>(from.payloads), n), ...);
-    }(std::index_sequence_for<Payload...>());
+    }
+    (std::index_sequence_for<Payload...>());
   }
 
   template <class T>
@@ -230,7 +236,8 @@ struct Scratch {
       next += (n * size + line - 1) / line * line;
       return at;
     };
-    return {reinterpret_cast<Key*>(take(sizeof(Key))), {reinterpret_cast<Payload*>(take(sizeof(Payload)))...}};
+    return {reinterpret_cast<Key*>(take(sizeof(Key))),
+            {reinterpret_cast<Payload*>(take(sizeof(Payload)))...}};
   }
 
   std::vector<std::uint32_t> counts;
@@ -450,7 +457,8 @@ std::size_t radixSortBytes(SortKeys keys, std::size_t n, std::span<SortPayload c
   for (SortPayload const& payload : payloads) element += payload.bytes;
   std::size_t const counts = (blockCount(n) + 1) << maxDigitBits;
   std::size_t const cores = std::max(1u, std::thread::hardware_concurrency());
-  std::size_t const scratch = std::min(n * element, radixCacheBytes) + 3 * 64 + (sizeof(std::uint32_t) << maxDigitBits);
+  std::size_t const scratch =
+      std::min(n * element, radixCacheBytes) + 3 * 64 + (sizeof(std::uint32_t) << maxDigitBits);
   return n * element + counts * sizeof(std::size_t) + 2 * blockCount(n) * keys.bytes + cores * scratch;
 }
 
