@@ -88,6 +88,37 @@ TEST(RadixSort, IsStableForEveryWidthAndLength) {
   });
 }
 
+// Keys whose top bits (from bit 40) say which part of the sort each falls in, shuffled; below them, random
+// bits under 2^lowBits.
+std::vector<std::uint64_t> keysInParts(std::vector<std::size_t> const& partLengths, unsigned lowBits,
+                                       std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  std::vector<std::uint64_t> keys;
+  for (std::size_t part = 0; part < partLengths.size(); ++part) {
+    for (std::size_t i = 0; i < partLengths[part]; ++i)
+      keys.push_back(std::uint64_t{part} << 40 | random() % (std::uint64_t{1} << lowBits));
+  }
+  std::shuffle(keys.begin(), keys.end(), random);
+  return keys;
+}
+
+// A part that just fits in a core's cache is sorted there; one a key longer is split again first, and a
+// part all of whose keys share the next digit skips it. Keys alone take 8 bytes each, with the payloads 28.
+TEST(RadixSort, SortsPartsAroundTheCacheLimit) {
+  for (std::size_t const element : {8u, 28u}) {
+    std::size_t const limit = device::cpu::radixCacheBytes / element;
+    for (std::size_t const length : {limit - 1, limit, limit + 1}) {
+      SCOPED_TRACE(testing::Message() << "parts of " << length << ", elements of " << element << " bytes");
+      expectSortedWithPayloads(keysInParts({1, length, 2 * limit + 3, 40}, 20, length));
+    }
+  }
+  // Long enough that its parts are split on all cores, where the second part's next digit is the same for
+  // all of its keys.
+  expectSortedWithPayloads(keysInParts({1000, (std::size_t{1} << 18) + 5, 7}, 19, 11));
+  // All keys in one part.
+  expectSortedWithPayloads(keysInParts({3 * radixBlockLength}, 19, 12));
+}
+
 TEST(RadixSort, MovesPayloadsOfEveryWidth) {
   auto const keys = randomKeys<std::uint32_t>(radixBlockLength + 7, 3);
   auto const order = stableOrder(keys);
