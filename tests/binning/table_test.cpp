@@ -1,5 +1,6 @@
-// The bin table against the plain search, for every pair of classes, at the values where the two could part:
-// the edges and their neighbours in the value's class, NaN, infinities, -0, and integers beyond 2^53.
+// The bin table, and counting among few edges, against the plain search, for every pair of classes, at the
+// values where they could part: the edges and their neighbours in the value's class, NaN, infinities, -0, and
+// integers beyond 2^53.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 
 #include "extensions/binning/bin_search.hpp"
 #include "extensions/binning/bin_table.hpp"
+#include "extensions/binning/few_edges.hpp"
 
 namespace {
 
@@ -182,3 +184,55 @@ TEST(BinTable, StaysInsideEdgesThatAreUnsortedOrNaN) {
 }
 
 }  // namespace
+
+// Counting among few edges, against the plain search, for the classes that take that way. The edge sets with
+// too many edges are cut down to their first and last ones.
+template <class T, class E>
+void expectSameBinsByCounting(std::vector<E> const& edges) {
+  std::size_t const nBins = edges.size() - 1;
+  auto const few = binning::FewEdges::ifFits(edges.data(), nBins);
+  ASSERT_TRUE(few) << edges.size() << " " << typeid(E).name() << " edges";
+  std::vector<T> const values = valuesAround<T>(edges);
+  for (bool const right : {false, true}) {
+    std::vector<std::size_t> found(values.size(), kNoBin - 1);
+    few->forEach(values.data(), 0, values.size(), right,
+                 [&](std::size_t i, std::size_t bin) { found[i] = bin == nBins ? kNoBin : bin; });
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      EXPECT_EQ(found[i], fastBinaryBinSearch(values[i], edges.data(), nBins, E{0}, right))
+          << typeid(T).name() << " " << +values[i] << " among " << edges.size() << " " << typeid(E).name()
+          << " edges from " << +edges.front() << " to " << +edges.back()
+          << (right ? ", right-closed" : ", left-closed");
+    }
+  }
+}
+
+TEST(FewEdges, FindsThePlainSearchsBinForTheClassesThatDoublesHold) {
+  constexpr std::size_t kMostEdges = binning::FewEdges::kMostInnerEdges + 2;
+  forEachClass([]<class E>(E) {
+    if constexpr (binning::FewEdges::kTakes<E>) {
+      for (std::vector<E> edges : edgeSets<E>()) {
+        if (edges.size() > kMostEdges) {
+          std::vector<E> const all = edges;
+          edges.assign(all.begin(), all.begin() + kMostEdges / 2);
+          edges.insert(edges.end(), all.end() - kMostEdges / 2, all.end());
+        }
+        forEachClass([&]<class T>(T) {
+          if constexpr (binning::FewEdges::kTakes<T>) expectSameBinsByCounting<T>(edges);
+        });
+      }
+    }
+  });
+}
+
+TEST(FewEdges, LeavesToTheOtherWaysEdgesThatAreNotAscendingOrTooMany) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  std::vector<std::vector<double>> const declined = {{0, 2, 1}, {1, 0},    {0, kNaN, 1},
+                                                     {kNaN, 1}, {0, kNaN}, std::vector<double>(19, 1.0)};
+  for (std::vector<double> const& edges : declined) {
+    EXPECT_FALSE(binning::FewEdges::ifFits(edges.data(), edges.size() - 1)) << edges.size() << " edges";
+  }
+  std::vector<double> const most(18, 1.0);
+  EXPECT_TRUE(binning::FewEdges::ifFits(most.data(), most.size() - 1));
+  std::vector<long long> const wide = {0, 1};
+  EXPECT_FALSE(binning::FewEdges::ifFits(wide.data(), 1));
+}

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <functional>
 
+#include "extensions/binning/bin_finder.hpp"
 #include "extensions/binning/bin_search.hpp"
-#include "extensions/binning/bin_table.hpp"
 #include "extensions/binning/elements.hpp"
 
 namespace binning::discretize {
@@ -27,30 +27,21 @@ template <class T, class E>
 struct mapElemsDiscretize {
   T const* data;
   double* binIdx;
-  E const* edges;
   std::size_t nBins;
-  E binWidth;
   bool right;
-  BinTable<E> const* table;  // null if it would not pay
+  BinFinder<T, E> finder;
 
   [[gnu::flatten]] void operator()(std::size_t begin, std::size_t end) const {
-    if (table) {
-      table->forEach(data, begin, end, right, [this](std::size_t i, std::size_t bin) {
-        binIdx[i] = bin < nBins ? toDouble(bin + 1) : kNoBinOutput;
-      });
-    } else {
-      for (std::size_t i = begin; i < end; ++i) {
-        binIdx[i] = outputFor(fastBinaryBinSearch(data[i], edges, nBins, binWidth, right));
-      }
-    }
+    finder.forEach(data, begin, end, right, [this](std::size_t i, std::size_t bin) {
+      binIdx[i] = bin < nBins ? toDouble(bin + 1) : kNoBinOutput;
+    });
   }
 };
 
 template <class T, class E>
 void dataLoop(T const* data, E const* edges, double* binIdx, std::size_t n, std::size_t nBins, bool right) {
-  auto const table = BinTable<E>::ifWorthIt(edges, nBins, n);
-  mapElemsDiscretize<T, E> const body{
-      data, binIdx, edges, nBins, uniformBinWidth(edges, nBins), right, table ? &*table : nullptr};
+  typename BinFinder<T, E>::Ways const ways(edges, nBins, n);
+  mapElemsDiscretize<T, E> const body{data, binIdx, nBins, right, BinFinder<T, E>(edges, nBins, ways)};
   forEachRange(n, std::cref(body));
 }
 

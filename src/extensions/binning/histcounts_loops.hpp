@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "extensions/binning/bin_finder.hpp"
 #include "extensions/binning/bin_search.hpp"
-#include "extensions/binning/bin_table.hpp"
 #include "extensions/binning/elements.hpp"
 #include "extensions/binning/histcounts_body.hpp"
 
@@ -20,11 +20,9 @@ namespace binning::histcounts {
 template <class T, class E>
 struct ElementCounter {
   T const* data;
-  E const* edges;
   double* binIdx;  // null if only the counts are wanted
   std::size_t nBins;
-  E binWidth;
-  BinTable<E> const* table;  // null if it would not pay
+  BinFinder<T, E> finder;
 
   void operator()(std::size_t begin, std::size_t end, double* counts) const {
     binIdx ? count<true>(begin, end, counts) : count<false>(begin, end, counts);
@@ -32,18 +30,12 @@ struct ElementCounter {
 
   template <bool kWithIndices>
   [[gnu::flatten]] void count(std::size_t begin, std::size_t end, double* counts) const {
-    if (table && nBins < kTallySpace) return tally<kWithIndices>(begin, end, counts);
-    auto const add = [this, counts](std::size_t i, std::size_t bin) {
+    if (finder.isQuick() && nBins < kTallySpace) return tally<kWithIndices>(begin, end, counts);
+    finder.forEach(data, begin, end, false, [this, counts](std::size_t i, std::size_t bin) {
       if (bin >= nBins) return;
       counts[bin] += 1;
       if constexpr (kWithIndices) binIdx[i] = toDouble(bin + 1);
-    };
-    if (table) {
-      table->forEach(data, begin, end, false, add);
-    } else {
-      for (std::size_t i = begin; i < end; ++i)
-        add(i, fastBinaryBinSearch(data[i], edges, nBins, binWidth, false));
-    }
+    });
   }
 
   // Tallies of small integers on the stack, flushed into the counts after each run of elements, cost less
@@ -60,7 +52,7 @@ struct ElementCounter {
     std::uint32_t tallies[kTallySpace];
     for (std::size_t first = begin; first < end; first += std::min(kTallyRun, end - first)) {
       std::fill_n(tallies, ways * places, 0);
-      table->forEach(data, first, first + std::min(kTallyRun, end - first), false,
+      finder.forEach(data, first, first + std::min(kTallyRun, end - first), false,
                      [&](std::size_t i, std::size_t bin) {
                        ++tallies[(i & (ways - 1)) * places + bin];
                        if constexpr (kWithIndices) {
@@ -81,10 +73,9 @@ inline double* dataOrNull(qxArray* output) { return output ? matrix::real<double
 template <class T, class E>
 void dataLoop(qxArray const* x, E const* edges, qxArray* countsOut, qxArray* binIndexOut, std::size_t nBins) {
   std::size_t const n = qxGetNumberOfElements(x);
-  auto const table = BinTable<E>::ifWorthIt(edges, nBins, n);
-  ElementCounter<T, E> const counter{matrix::real<T>(x).data(),     edges,
-                                     dataOrNull(binIndexOut),       nBins,
-                                     uniformBinWidth(edges, nBins), table ? &*table : nullptr};
+  typename BinFinder<T, E>::Ways const ways(edges, nBins, n);
+  ElementCounter<T, E> const counter{matrix::real<T>(x).data(), dataOrNull(binIndexOut), nBins,
+                                     BinFinder<T, E>(edges, nBins, ways)};
   countAll(std::cref(counter), n, matrix::real<double>(countsOut));
 }
 
