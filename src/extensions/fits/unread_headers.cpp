@@ -14,6 +14,7 @@ extern "C" {
 #include <string_view>
 
 #include "extensions/fits/errors.hpp"
+#include "extensions/fits/guards.hpp"
 #include "extensions/fits/library.hpp"
 
 namespace fitsext {
@@ -46,6 +47,22 @@ class Header {
     return false;
   }
 
+  // Reads the current header through the library, which has read it already.
+  void read_current(fitsfile* file) {
+    values_.clear();
+    make_current(file);
+    int keys = 0;
+    int room = 0;
+    status_of(ffghsp, file, &keys, &room);
+    for (int key = 1; key <= keys; ++key) {
+      CardText record{};
+      if (status_of(ffgrec, file, key, record.data()) == 0) keep(record.data());
+    }
+  }
+
+  // Gives a key the value that a record of it would hold.
+  void set(std::string const& key, std::string const& value) { values_.insert_or_assign(key, value); }
+
   LONGLONG dataStart() const { return dataStart_; }
 
   // A key's value as the library reads it, if the key is there and the value is of the kind.
@@ -63,7 +80,7 @@ class Header {
   // The library finds the first of two records with the same key. Only the keys of BITPIX, GCOUNT, NAXISn,
   // PCOUNT, XTENSION and ZIMAGE, ZNAXISn, ZTILEn are wanted, which the first letter tells well enough.
   void keep(std::string_view record) {
-    if (std::string_view("BGNPXZ").find(record.front()) == std::string_view::npos) return;
+    if (record.empty() || std::string_view("BGNPXZ").find(record.front()) == std::string_view::npos) return;
     CardText card{};
     record.copy(card.data(), record.size());
     CardText name{};
@@ -172,6 +189,16 @@ void require_readable_hdus(fitsfile* file, long long last) {
 
 void require_every_hdu_readable(fitsfile* file) {
   require_readable_hdus(file, std::numeric_limits<long long>::max());
+}
+
+void require_readable_update(fitsfile* file, std::string const& key, std::string const& value) {
+  Header header;
+  header.read_current(file);
+  header.set(key, value);
+  if (auto const tile = bad_tile(header))
+    qxErrMsgId(Messages::invalidTileSize(current_hdu(file), tile->axis, tile->size));
+  if (auto const length = header.number("NAXIS1"); key == "NAXIS1" && length)
+    require_row_length(file, *length);
 }
 
 bool every_hdu_readable(fitsfile* file) {

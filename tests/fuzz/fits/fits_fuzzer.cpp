@@ -90,8 +90,8 @@ class Choices {
   }
 
   std::string text() {
-    static Strings const kWords = {"",   "*",  "KEY", "EXTNAME", "TUNIT1", "TNULL1", "A LONG KEY NAME",
-                                   "A5", "I4", "F8.2"};
+    static Strings const kWords = {"",   "*",  "KEY",  "EXTNAME", "TUNIT1", "TNULL1", "A LONG KEY NAME",
+                                   "A5", "I4", "F8.2", "ZTILE1",  "ZTILE2", "NAXIS1"};
     switch (below(4)) {
       case 0: return oneOf(kWords);
       case 1: return oneOf(kFormats);
