@@ -225,6 +225,11 @@ class Workbench {
 
 }  // namespace
 
+// A table whose NAXIS1 no longer fits its columns has the library ask for some 2^61 column descriptions as it
+// reads the header again. calloc refuses, and the library reports that as a failure, as it would in any
+// process.
+extern "C" char const* __asan_default_options() { return "allocator_may_return_null=1"; }
+
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   static Workbench workbench;
   workbench.run(Choices({data, size}));
