@@ -103,6 +103,9 @@ TEST_F(Headers, StructuralValuesThatCannotBeReadAreRefused) {
       {3, "ztile2", matrix::scalar(-1), "invalidTileSize 3 2 -1"},
       {3, "ZTILE1", 0.5, "invalidTileSize 3 1 0"},
       {3, "ZTILE2", "0", "invalidTileSize 3 2 0"},
+      {3, "ZTILE1", 0x1p-60, "invalidTileSize 3 1 0"},  // long, as it has all the digits it needs
+      {3, "ZTILE1", std::string(40, 'x'), "libraryError 407"},
+      {2, "TBCOL1", std::string(40, 'x'), "libraryError 407"},
       {2, "NAXIS1", 0, "invalidRowLength 0 4"},
       {2, "NAXIS1", 3, "invalidRowLength 3 4"},
   };

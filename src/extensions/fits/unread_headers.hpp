@@ -24,7 +24,9 @@ void require_every_hdu_readable(fitsfile* file);
 
 // Raises invalidTileSize if the current HDU would become such a compressed image once its key `key` had the
 // value `value`, as the text of a record, and invalidRowLength if it would become an ASCII table whose rows
-// are too short for its columns. The library reads the header again as it leaves the HDU.
+// are too short for its columns. The library reads the header again as it leaves the HDU. A long value that
+// is no number, of a key that it reads as an integer, is libraryError BAD_C2I: the library would overrun a
+// buffer as it worded its complaint.
 void require_readable_update(fitsfile* file, std::string const& key, std::string const& value);
 
 // Whether requiring every HDU readable would pass.
