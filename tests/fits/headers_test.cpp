@@ -35,6 +35,9 @@ TEST_F(Headers, KeysOfEveryClassReachAstropy) {
       {complexArray({1, 1}, {1.234}, {5.678}), 0, "(1.234+5.678j)"},
       {complexArray({1, 1}, {1.0 / 3}, {0.1 + 0.2}), -2, "(0.3333333333333333+0.30000000000000004j)"},
       {complexArray<float>({1, 1}, {1.234f}, {1.0000001f}), 0, "(1.234+1.0000001j)"},
+      {0.1 + 0.2, 0, "0.30000000000000004"},
+      {1.0 / 3, -1, "0.3333333333333333"},
+      {matrix::scalar(1.0000001f), 0, "1.0000001"},
   };
   Value const file = createImage();
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -58,6 +61,63 @@ TEST_F(Headers, ComplexKeysReadBackAsTheyWereWritten) {
   Value const singles = run({"read_key_dblcmp", file, "S"});
   EXPECT_EQ(static_cast<float>(matrix::real<double>(singles.get())[0]), 1.0000001f);
   EXPECT_EQ(static_cast<float>(matrix::imag<double>(singles.get())[0]), -3e38f);
+}
+
+TEST_F(Headers, RealKeysReadBackAsTheyWereWritten) {
+  Value const file = createImage();
+  double const doubles[] = {0.1 + 0.2, 1.0 / 3, 1e-300 / 3, -1.7976931348623157e308, 123456789.12345678};
+  for (double const value : doubles) {
+    run({"update_key", file, "D", value, "", 0});
+    expectOutputs({"read_key_dbl", file, "D"}, {matrix::scalar(value)});
+  }
+  float const singles[] = {1.0000001f, 16777215.f, 3.4028235e38f, 1e-45f};
+  for (float const value : singles) {
+    run({"update_key", file, "S", matrix::scalar(value), "", -3});
+    Value const read = run({"read_key_dbl", file, "S"});
+    EXPECT_EQ(static_cast<float>(matrix::real<double>(read.get())[0]), value);
+  }
+  // What the default number of digits reads back is written as it was.
+  run({"update_key", file, "D", 0.1, "", 0});
+  run({"update_key", file, "S", matrix::scalar(1.5f), "", 0});
+  expectOutputs({"read_card", file, "D"}, {"D       =                  0.1"});
+  expectOutputs({"read_card", file, "S"}, {"S       =                  1.5"});
+}
+
+// The library reads the header again as it leaves the HDU, and would crash on these.
+TEST_F(Headers, StructuralValuesThatCannotBeReadAreRefused) {
+  Value const file = create();
+  run({"create_img", file, 16, Numbers{4}});
+  run({"create_tbl", file, kAsciiTable, 2, Strings{"a"}, Strings{"I4"}, Strings{""}, ""});
+  run({"set_compression_type", file, run({"get_constant_value", "RICE_1"})});
+  run({"create_img", file, 16, Numbers{4, 4}});
+  run({"write_subset", file, array<short>({4, 4}), 21, Numbers{1, 1}, Numbers{4, 4}});
+
+  struct Case {
+    int hdu;
+    char const* key;
+    Value value;
+    char const* error;
+  };
+  Case const cases[] = {
+      {3, "ZTILE1", 0, "invalidTileSize 3 1 0"},
+      {3, "ztile2", matrix::scalar(-1), "invalidTileSize 3 2 -1"},
+      {3, "ZTILE1", 0.5, "invalidTileSize 3 1 0"},
+      {3, "ZTILE2", "0", "invalidTileSize 3 2 0"},
+      {3, "ZTILE1", 0x1p-60, "invalidTileSize 3 1 0"},  // long, as it has all the digits it needs
+      {3, "ZTILE1", std::string(40, 'x'), "libraryError 407"},
+      {2, "TBCOL1", std::string(40, 'x'), "libraryError 407"},
+      {2, "NAXIS1", 0, "invalidRowLength 0 4"},
+      {2, "NAXIS1", 3, "invalidRowLength 3 4"},
+  };
+  for (auto const& [hdu, key, value, error] : cases) {
+    run({"movabs_hdu", file, hdu});
+    Value const before = run({"read_card", file, key});
+    expectError({"update_key", file, key, value, "", 0}, error);
+    expectOutputs({"read_card", file, key}, {before});
+  }
+  run({"update_key", file, "ZTILE2", matrix::scalar(1), "", 0});
+  finish(file);
+  EXPECT_EQ(py.text("hdus[1].header['NAXIS1'], hdus[2].data.shape"), "(4, (4, 4))");
 }
 
 TEST_F(Headers, RefusesValuesThatMakeNoKey) {

@@ -30,13 +30,15 @@ void validate_readwrite_op(fitsfile* file) {
   if (access_mode(file) == READONLY) qxErrMsgId(Messages::illegalOperationReadOnlyFile());
 }
 
-void require_whole_rows(fitsfile* file) {
+void require_whole_rows(fitsfile* file) { require_row_length(file, file->Fptr->rowlength); }
+
+void require_row_length(fitsfile* file, long long length) {
   FITSfile const& hdu = *file->Fptr;
   if (hdu.hdutype != ASCII_TBL) return;
   LONGLONG needed = 0;
   for (tcolumn const& column : std::span(hdu.tableptr, hdu.tfield))
     needed = std::max(needed, column.tbcol + column.twidth);
-  if (hdu.rowlength < needed) qxErrMsgId(Messages::invalidRowLength(hdu.rowlength, needed));
+  if (length < needed) qxErrMsgId(Messages::invalidRowLength(length, needed));
 }
 
 bool invalid_primary_array(fitsfile* file) {

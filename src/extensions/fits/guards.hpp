@@ -14,6 +14,9 @@ void validate_readwrite_op(fitsfile* file);
 // row at the place of the first.
 void require_whole_rows(fitsfile* file);
 
+// The same for rows of `length` bytes in the current table, which the library has read.
+void require_row_length(fitsfile* file, long long length);
+
 // Whether this is a new file whose primary array was never written.
 bool invalid_primary_array(fitsfile* file);
 

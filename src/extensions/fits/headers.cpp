@@ -2,18 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
 #include "extensions/fits/errors.hpp"
 #include "extensions/fits/guards.hpp"
 #include "extensions/fits/operations.hpp"
+#include "extensions/fits/unread_headers.hpp"
 #include "platform/arrays/matrix.hpp"
 
 namespace fitsext {
@@ -202,23 +205,34 @@ bool reads_back(T value, int digits) {
   return static_cast<T>(std::strtod(text.data(), nullptr)) == value;
 }
 
-// Decimals below 1 ask for the library's default, as they do for a real key; that has too few digits for
-// some values, so as many more are taken as both parts need to be read back as they are.
+// Decimals below 1 ask for the library's default, which has too few digits for some values. So as many more
+// are taken as the values need to be read back as they are; what the default reads back stays as it writes
+// it.
 template <class T>
-int full_precision(T const (&pair)[2]) {
+int full_precision(std::span<T const> values) {
   int digits = kDefaultDigits<T>;
   while (digits < std::numeric_limits<T>::max_digits10 &&
-         !(reads_back(pair[0], digits) && reads_back(pair[1], digits))) {
+         !std::all_of(values.begin(), values.end(), [&](T value) { return reads_back(value, digits); })) {
     ++digits;
   }
   return -digits;  // The library's sign for significant digits.
 }
 
+template <class T>
+int decimals_for(KeyUpdate const& key, std::span<T const> values) {
+  return key.decimals > 0 ? key.decimals : full_precision(values);
+}
+
 template <class T, class Routine>
 void update_pair(Routine routine, KeyUpdate const& key) {
   T pair[] = {matrix::real<T>(key.value)[0], matrix::imag<T>(key.value)[0]};
-  int const decimals = key.decimals > 0 ? key.decimals : full_precision(pair);
-  checked(routine, key.file, key.name, pair, decimals, key.comment);
+  checked(routine, key.file, key.name, pair, decimals_for<T>(key, pair), key.comment);
+}
+
+template <class T, class Routine>
+void update_real(Routine routine, KeyUpdate const& key) {
+  T const value = matrix::real<T>(key.value)[0];
+  checked(routine, key.file, key.name, value, decimals_for<T>(key, {&value, 1}), key.comment);
 }
 
 void update_complex_key(KeyUpdate const& key, int datatype) {
@@ -230,16 +244,50 @@ void update_complex_key(KeyUpdate const& key, int datatype) {
 }
 
 void update_real_key(KeyUpdate const& key, int datatype) {
-  if (datatype == TFLOAT && key.decimals > 0) {
-    checked(ffukye, key.file, key.name, matrix::real<float>(key.value)[0], key.decimals, key.comment);
-  } else if (datatype == TDOUBLE && key.decimals > 0) {
-    checked(ffukyd, key.file, key.name, matrix::real<double>(key.value)[0], key.decimals, key.comment);
+  if (datatype == TFLOAT) {
+    update_real<float>(ffukye, key);
+  } else if (datatype == TDOUBLE) {
+    update_real<double>(ffukyd, key);
   } else if (datatype == TLOGICAL) {
     int truth = matrix::real<qxLogical>(key.value)[0];
     checked(ffuky, key.file, datatype, key.name, &truth, key.comment);
   } else {
     checked(ffuky, key.file, datatype, key.name, data_to_write<void>(key.value), key.comment);
   }
+}
+
+void update_key(KeyUpdate const& key) {
+  int const datatype = key_datatype(key.value);
+  require_in_bounds(datatype == TSTRING || !qxIsEmpty(key.value));
+  if (datatype == TSTRING) {
+    update_text_key(key);
+  } else if (qxIsComplex(key.value)) {
+    update_complex_key(key, datatype);
+  } else {
+    update_real_key(key, datatype);
+  }
+}
+
+// The text that a record of the key would hold, as the library writes it: it is written to a scratch file
+// under a name of no meaning.
+std::string record_value(KeyUpdate key) {
+  ScratchFile const scratch;
+  key.file = scratch.get();
+  key.name = "VALUE";
+  update_key(key);
+  CardText value{};
+  CardText comment{};
+  checked(ffgkey, scratch.get(), key.name, value.data(), comment.data());
+  return value.data();
+}
+
+// The library reads the header again as it leaves the HDU, and some values of the keys that lay it out
+// would crash it then: those that the checks on reading a file refuse are refused here as well.
+void require_usable_structure(KeyUpdate const& key) {
+  std::string name = key.name;
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+  if (!describes_structure(name)) return;
+  require_readable_update(key.file, name, record_value(key));
 }
 
 }  // namespace
@@ -324,16 +372,8 @@ Results handle_fits_update_key(Arguments args) {
   std::string const comment = unpack_string(args[3]);
   int const decimals = unpack_int(args[4]);
   KeyUpdate const key{file, name.c_str(), value, comment.empty() ? nullptr : comment.c_str(), decimals};
-
-  int const datatype = key_datatype(value);
-  require_in_bounds(datatype == TSTRING || !qxIsEmpty(value));
-  if (datatype == TSTRING) {
-    update_text_key(key);
-  } else if (qxIsComplex(value)) {
-    update_complex_key(key, datatype);
-  } else {
-    update_real_key(key, datatype);
-  }
+  require_usable_structure(key);
+  update_key(key);
   return {};
 }
 

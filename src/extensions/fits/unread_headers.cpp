@@ -6,6 +6,7 @@ extern "C" {
 }
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -14,6 +15,7 @@ extern "C" {
 #include <string_view>
 
 #include "extensions/fits/errors.hpp"
+#include "extensions/fits/guards.hpp"
 #include "extensions/fits/library.hpp"
 
 namespace fitsext {
@@ -46,11 +48,37 @@ class Header {
     return false;
   }
 
+  // Reads the current header through the library, which has read it already.
+  void read_current(fitsfile* file) {
+    values_.clear();
+    make_current(file);
+    int keys = 0;
+    int room = 0;
+    status_of(ffghsp, file, &keys, &room);
+    for (int key = 1; key <= keys; ++key) {
+      CardText record{};
+      if (status_of(ffgrec, file, key, record.data()) == 0) keep(record.data());
+    }
+  }
+
+  // Gives a key the value that a record of it would hold.
+  void set(std::string const& key, std::string const& value) { values_.insert_or_assign(key, value); }
+
   LONGLONG dataStart() const { return dataStart_; }
 
-  // A key's value as the library reads it, if the key is there and the value is of the kind.
-  std::optional<long long> number(std::string const& key) const { return parse(key, ffc2j); }
-  bool flag(std::string const& key) const { return parse(key, ffc2l).value_or(0) != 0; }
+  // A key's value as the library reads it, if the key is there and the value is of the kind. Its readers of
+  // integers and flags overrun a buffer of their own as they word their complaint about a long value, which
+  // its reader of reals does not: so a value longer than any integer is read as a real, and is no flag.
+  std::optional<long long> number(std::string const& key) const {
+    if (!long_value(key)) return parse(key, ffc2j);
+    auto const real = parse(key, ffc2d);
+    if (!real || !(std::abs(*real) < 0x1p63)) return std::nullopt;
+    return static_cast<long long>(*real);
+  }
+  bool flag(std::string const& key) const { return !long_value(key) && parse(key, ffc2l).value_or(0) != 0; }
+  // Whether the library would overrun its buffer as it read the key as an integer.
+  bool overruns(std::string const& key) const { return long_value(key) && !parse(key, ffc2d); }
+
   std::string text(std::string const& key) const {
     auto const found = values_.find(key);
     CardText value{};
@@ -63,7 +91,7 @@ class Header {
   // The library finds the first of two records with the same key. Only the keys of BITPIX, GCOUNT, NAXISn,
   // PCOUNT, XTENSION and ZIMAGE, ZNAXISn, ZTILEn are wanted, which the first letter tells well enough.
   void keep(std::string_view record) {
-    if (std::string_view("BGNPXZ").find(record.front()) == std::string_view::npos) return;
+    if (record.empty() || std::string_view("BGNPXZ").find(record.front()) == std::string_view::npos) return;
     CardText card{};
     record.copy(card.data(), record.size());
     CardText name{};
@@ -74,6 +102,12 @@ class Header {
     ffgknm(card.data(), name.data(), &length, &status);
     ffpsvc(card.data(), value.data(), comment.data(), &status);
     if (status == 0) values_.emplace(name.data(), value.data());
+  }
+
+  bool long_value(std::string const& key) const {
+    constexpr std::size_t kLongestInteger = 20;
+    auto const found = values_.find(key);
+    return found != values_.end() && found->second.size() > kLongestInteger;
   }
 
   template <class T>
@@ -172,6 +206,19 @@ void require_readable_hdus(fitsfile* file, long long last) {
 
 void require_every_hdu_readable(fitsfile* file) {
   require_readable_hdus(file, std::numeric_limits<long long>::max());
+}
+
+void require_readable_update(fitsfile* file, std::string const& key, std::string const& value) {
+  Header header;
+  header.read_current(file);
+  header.set(key, value);
+  bool const number = key != "SIMPLE" && key != "ZIMAGE" && key != "XTENSION" && key != "ZCMPTYPE" &&
+                      !key.starts_with("TFORM");
+  if (number && header.overruns(key)) raise_cfitsio_status(BAD_C2I);
+  if (auto const tile = bad_tile(header))
+    qxErrMsgId(Messages::invalidTileSize(current_hdu(file), tile->axis, tile->size));
+  if (auto const length = header.number("NAXIS1"); key == "NAXIS1" && length)
+    require_row_length(file, *length);
 }
 
 bool every_hdu_readable(fitsfile* file) {

@@ -90,8 +90,8 @@ class Choices {
   }
 
   std::string text() {
-    static Strings const kWords = {"",   "*",  "KEY", "EXTNAME", "TUNIT1", "TNULL1", "A LONG KEY NAME",
-                                   "A5", "I4", "F8.2"};
+    static Strings const kWords = {"",   "*",  "KEY",  "EXTNAME", "TUNIT1", "TNULL1", "A LONG KEY NAME",
+                                   "A5", "I4", "F8.2", "ZTILE1",  "ZTILE2", "NAXIS1"};
     switch (below(4)) {
       case 0: return oneOf(kWords);
       case 1: return oneOf(kFormats);
@@ -224,6 +224,11 @@ class Workbench {
 };
 
 }  // namespace
+
+// A table whose NAXIS1 no longer fits its columns has the library ask for some 2^61 column descriptions as it
+// reads the header again. calloc refuses, and the library reports that as a failure, as it would in any
+// process.
+extern "C" char const* __asan_default_options() { return "allocator_may_return_null=1"; }
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   static Workbench workbench;
