@@ -79,6 +79,17 @@ long numbered(std::string_view name, std::string_view stem) {
   return std::stol(std::string(number));
 }
 
+// The names of the keys that lay out some kind of HDU, wherever they stand.
+bool names_structure(std::string_view name) {
+  static constexpr std::string_view kKeys[] = {"SIMPLE",  "BITPIX", "NAXIS",   "XTENSION",
+                                               "PCOUNT",  "GCOUNT", "TFIELDS", "ZIMAGE",
+                                               "ZBITPIX", "ZNAXIS", "ZCMPTYPE"};
+  static constexpr std::string_view kNumbered[] = {"NAXIS", "TFORM", "TBCOL", "ZNAXIS", "ZTILE"};
+  return std::find(std::begin(kKeys), std::end(kKeys), name) != std::end(kKeys) ||
+         std::any_of(std::begin(kNumbered), std::end(kNumbered),
+                     [&](std::string_view stem) { return numbered(name, stem) > 0; });
+}
+
 // What the header of the current HDU says of its own layout, read without moving the library's place in it. A
 // count that cannot be read is taken as the largest, so that no key it would bound can be deleted.
 struct Layout {
@@ -286,7 +297,8 @@ std::string record_value(KeyUpdate key) {
 void require_usable_structure(KeyUpdate const& key) {
   std::string name = key.name;
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-  if (!describes_structure(name)) return;
+  // Any HDU's: a value may make a key count where it did not before, as ZIMAGE does.
+  if (!names_structure(name)) return;
   require_readable_update(key.file, name, record_value(key));
 }
 

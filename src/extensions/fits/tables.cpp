@@ -243,9 +243,10 @@ Results handle_fits_set_tscale(Arguments args) {
   int const colnum = unpack_int(args[1]);
   double const scale = unpack_double(args[2]);
   double const zero = unpack_double(args[3]);
-  // fftscl stores the scaling without a look at the column number.
-  if (int const columns = column_count(file); colnum < 1 || colnum > columns)
-    raise_cfitsio_status(BAD_COL_NUM);
+  // fftscl stores the scaling without a look at the column number, nor at whether the columns were laid out:
+  // a table whose header the library could not read again, say for want of memory, has none.
+  int const columns = column_count(file);
+  if (colnum < 1 || colnum > columns || !file->Fptr->tableptr) raise_cfitsio_status(BAD_COL_NUM);
   checked(fftscl, file, colnum, scale, zero);
   return {};
 }
