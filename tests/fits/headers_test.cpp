@@ -108,9 +108,13 @@ TEST_F(Headers, StructuralValuesThatCannotBeReadAreRefused) {
       {2, "TBCOL1", std::string(40, 'x'), "libraryError 407"},
       {2, "NAXIS1", 0, "invalidRowLength 0 4"},
       {2, "NAXIS1", 3, "invalidRowLength 3 4"},
+      {2, " NAXIS1 ", 0, "invalidRowLength 0 4"},
+      {3, "ZTILE1 ", 0, "invalidTileSize 3 1 0"},
+      {2, "NAXIS?", 4, "structuralKey NAXIS1"},
   };
   for (auto const& [hdu, key, value, error] : cases) {
     run({"movabs_hdu", file, hdu});
+    SCOPED_TRACE(key);
     Value const before = run({"read_card", file, key});
     expectError({"update_key", file, key, value, "", 0}, error);
     expectOutputs({"read_card", file, key}, {before});

@@ -295,8 +295,17 @@ std::string record_value(KeyUpdate key) {
 // The library reads the header again as it leaves the HDU, and some values of the keys that lay it out
 // would crash it then: those that the checks on reading a file refuse are refused here as well.
 void require_usable_structure(KeyUpdate const& key) {
-  std::string name = key.name;
+  // The library writes the name without its blanks and in capitals.
+  std::string_view given = key.name;
+  given.remove_prefix(std::min(given.find_first_not_of(' '), given.size()));
+  given.remove_suffix(given.size() - std::min(given.find_last_not_of(' ') + 1, given.size()));
+  std::string name(given);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+  // A pattern rewrites the record it finds under the pattern's own name, which takes the found key away.
+  if (name.find_first_of("?*#") != std::string::npos) {
+    require_deletable(key.file, key_of_record(ffgcrd, key.file, key.name));
+    return;
+  }
   // Any HDU's: a value may make a key count where it did not before, as ZIMAGE does.
   if (!names_structure(name)) return;
   require_readable_update(key.file, name, record_value(key));

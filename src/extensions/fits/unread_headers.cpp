@@ -49,9 +49,11 @@ class Header {
   }
 
   // Reads the current header through the library, which has read it already.
+  // The library's place in the header stays where it was.
   void read_current(fitsfile* file) {
     values_.clear();
     make_current(file);
+    LONGLONG const place = file->Fptr->nextkey;
     int keys = 0;
     int room = 0;
     status_of(ffghsp, file, &keys, &room);
@@ -59,6 +61,7 @@ class Header {
       CardText record{};
       if (status_of(ffgrec, file, key, record.data()) == 0) keep(record.data());
     }
+    file->Fptr->nextkey = place;
   }
 
   // Gives a key the value that a record of it would hold.
