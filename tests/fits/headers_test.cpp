@@ -10,6 +10,17 @@ class Headers : public FitsTest {
     run({"create_img", file, 16, Numbers{4}});
     return file;
   }
+
+  // An image, an ASCII table of one column and a compressed 4 x 4 image: an HDU of each kind that a header
+  // lays out.
+  Value createEveryKindOfHdu() {
+    Value file = createImage();
+    run({"create_tbl", file, kAsciiTable, 2, Strings{"a"}, Strings{"I4"}, Strings{""}, ""});
+    run({"set_compression_type", file, run({"get_constant_value", "RICE_1"})});
+    run({"create_img", file, 16, Numbers{4, 4}});
+    run({"write_subset", file, array<short>({4, 4}), 21, Numbers{1, 1}, Numbers{4, 4}});
+    return file;
+  }
 };
 
 TEST_F(Headers, KeysOfEveryClassReachAstropy) {
@@ -85,12 +96,7 @@ TEST_F(Headers, RealKeysReadBackAsTheyWereWritten) {
 
 // The library reads the header again as it leaves the HDU, and would crash on these.
 TEST_F(Headers, StructuralValuesThatCannotBeReadAreRefused) {
-  Value const file = create();
-  run({"create_img", file, 16, Numbers{4}});
-  run({"create_tbl", file, kAsciiTable, 2, Strings{"a"}, Strings{"I4"}, Strings{""}, ""});
-  run({"set_compression_type", file, run({"get_constant_value", "RICE_1"})});
-  run({"create_img", file, 16, Numbers{4, 4}});
-  run({"write_subset", file, array<short>({4, 4}), 21, Numbers{1, 1}, Numbers{4, 4}});
+  Value const file = createEveryKindOfHdu();
 
   struct Case {
     int hdu;
@@ -171,12 +177,7 @@ TEST_F(Headers, ReadsAstropysIntegersAndLongStrings) {
 
 // Without them the library cannot read the header again, and its next call may crash.
 TEST_F(Headers, KeysThatDescribeTheHduAreNotDeleted) {
-  Value const file = create();
-  run({"create_img", file, 16, Numbers{4}});
-  run({"create_tbl", file, kAsciiTable, 2, Strings{"a"}, Strings{"I4"}, Strings{""}, ""});
-  run({"set_compression_type", file, run({"get_constant_value", "RICE_1"})});
-  run({"create_img", file, 16, Numbers{4, 4}});
-  run({"write_subset", file, array<short>({4, 4}), 21, Numbers{1, 1}, Numbers{4, 4}});
+  Value const file = createEveryKindOfHdu();
   run({"update_key", file, "KEPT", 1, "", 0});
 
   std::pair<int, Strings> const cases[] = {
