@@ -67,33 +67,15 @@ void require_convertible_to_integer(Arguments args) {
   if (!(std::abs(value) < 0x1p63)) raise_cfitsio_status(NUM_OVERFLOW);
 }
 
-// The number that follows `stem` in a key's name, such as 3 in NAXIS3, or 0 if the name is not the stem and a
-// number.
-long numbered(std::string_view name, std::string_view stem) {
-  if (!name.starts_with(stem)) return 0;
-  std::string_view const number = name.substr(stem.size());
-  if (number.empty() || number.size() > 3 || number.front() == '0' ||
-      number.find_first_not_of("0123456789") != std::string_view::npos) {
-    return 0;
-  }
-  return std::stol(std::string(number));
-}
-
-// The names of the keys that lay out some kind of HDU, wherever they stand.
-bool names_structure(std::string_view name) {
-  static constexpr std::string_view kKeys[] = {"SIMPLE",  "BITPIX", "NAXIS",   "XTENSION",
-                                               "PCOUNT",  "GCOUNT", "TFIELDS", "ZIMAGE",
-                                               "ZBITPIX", "ZNAXIS", "ZCMPTYPE"};
-  static constexpr std::string_view kNumbered[] = {"NAXIS", "TFORM", "TBCOL", "ZNAXIS", "ZTILE"};
-  return std::find(std::begin(kKeys), std::end(kKeys), name) != std::end(kKeys) ||
-         std::any_of(std::begin(kNumbered), std::end(kNumbered),
-                     [&](std::string_view stem) { return numbered(name, stem) > 0; });
-}
-
 // What the header of the current HDU says of its own layout, read without moving the library's place in it. A
 // count that cannot be read is taken as the largest, so that no key it would bound can be deleted.
-struct Layout {
-  explicit Layout(fitsfile* file) : file_(file), place_(file->Fptr->nextkey) {}
+class Layout {
+ public:
+  explicit Layout(fitsfile* file)
+      : file_((make_current(file), file)),  // the current HDU is the one described
+        place_(file->Fptr->nextkey),
+        type_(file->Fptr->hdutype),
+        primary_(file->HDUposition == 0) {}
   Layout(Layout const&) = delete;
   Layout& operator=(Layout const&) = delete;
   ~Layout() { file_->Fptr->nextkey = place_; }
@@ -103,39 +85,77 @@ struct Layout {
     return status_of(ffgkyj, file_, key, &value, nullptr) == 0 ? value : std::numeric_limits<long>::max();
   }
 
-  bool is_compressed_image() const {
+  static bool anywhere(Layout const&) { return true; }
+  static bool primary(Layout const& hdu) { return hdu.primary_; }
+  static bool extension(Layout const& hdu) { return !hdu.primary_; }
+  static bool table(Layout const& hdu) { return hdu.type_ != IMAGE_HDU; }
+  static bool ascii_table(Layout const& hdu) { return hdu.type_ == ASCII_TBL; }
+  static bool compressed_image(Layout const& hdu) {
     int value = 0;
-    return file_->Fptr->hdutype == BINARY_TBL && status_of(ffgkyl, file_, "ZIMAGE", &value, nullptr) == 0 &&
+    return hdu.type_ == BINARY_TBL && status_of(ffgkyl, hdu.file_, "ZIMAGE", &value, nullptr) == 0 &&
            value != 0;
   }
 
  private:
   fitsfile* file_;
   LONGLONG place_;
+  int type_;
+  bool primary_;
 };
+
+// A key that lays out the HDUs of some kind: one name, or a stem and a number up to the value of `bound`.
+struct StructuralKey {
+  std::string_view name;
+  char const* bound;  // null for a name without a number
+  bool (*describes)(Layout const&);
+
+  // The number that follows the stem, such as 3 in NAXIS3, or 0 where the name is not the stem and a number.
+  long number(std::string_view key) const {
+    if (!key.starts_with(name)) return 0;
+    std::string_view const digits = key.substr(name.size());
+    if (digits.empty() || digits.size() > 3 || digits.front() == '0' ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos) {
+      return 0;
+    }
+    return std::stol(std::string(digits));
+  }
+
+  bool is(std::string_view key) const { return bound ? number(key) > 0 : key == name; }
+};
+
+constexpr StructuralKey kStructuralKeys[] = {
+    {"BITPIX", nullptr, Layout::anywhere},
+    {"NAXIS", nullptr, Layout::anywhere},
+    {"NAXIS", "NAXIS", Layout::anywhere},
+    {"SIMPLE", nullptr, Layout::primary},
+    {"XTENSION", nullptr, Layout::extension},
+    {"PCOUNT", nullptr, Layout::extension},
+    {"GCOUNT", nullptr, Layout::extension},
+    {"TFIELDS", nullptr, Layout::table},
+    {"TFORM", "TFIELDS", Layout::table},
+    {"TBCOL", "TFIELDS", Layout::ascii_table},
+    {"ZIMAGE", nullptr, Layout::compressed_image},
+    {"ZBITPIX", nullptr, Layout::compressed_image},
+    {"ZNAXIS", nullptr, Layout::compressed_image},
+    {"ZCMPTYPE", nullptr, Layout::compressed_image},
+    {"ZNAXIS", "ZNAXIS", Layout::compressed_image},
+    {"ZTILE", "ZNAXIS", Layout::compressed_image},
+};
+
+// Whether the name is that of a key that lays out some kind of HDU, wherever it stands.
+bool names_structure(std::string_view name) {
+  return std::any_of(std::begin(kStructuralKeys), std::end(kStructuralKeys),
+                     [&](StructuralKey const& key) { return key.is(name); });
+}
 
 // Whether the current HDU needs the key to describe itself: to find its data, or to lay out its table or its
 // compressed image. Without one the library cannot read the header again, and the next call may crash. The
 // same names elsewhere, say a TBCOL1 in a binary table, describe nothing and may go.
 bool describes_structure(fitsfile* file, std::string_view name) {
-  make_current(file);
-  Layout const layout(file);
-  int const type = file->Fptr->hdutype;
-  bool const primary = file->HDUposition == 0;
-  auto const is = [&](std::string_view key) { return name == key; };
-  auto const within = [&](std::string_view stem, char const* count) {
-    long const n = numbered(name, stem);
-    return n > 0 && n <= layout.count(count);
-  };
-
-  if (is("BITPIX") || is("NAXIS") || within("NAXIS", "NAXIS")) return true;
-  if (primary ? is("SIMPLE") : (is("XTENSION") || is("PCOUNT") || is("GCOUNT"))) return true;
-  if (type == IMAGE_HDU) return false;
-  if (is("TFIELDS") || within("TFORM", "TFIELDS")) return true;
-  if (type == ASCII_TBL) return within("TBCOL", "TFIELDS");
-  if (!name.starts_with('Z') || !layout.is_compressed_image()) return false;
-  return is("ZIMAGE") || is("ZBITPIX") || is("ZNAXIS") || is("ZCMPTYPE") || within("ZNAXIS", "ZNAXIS") ||
-         within("ZTILE", "ZNAXIS");
+  Layout const hdu(file);
+  return std::any_of(std::begin(kStructuralKeys), std::end(kStructuralKeys), [&](StructuralKey const& key) {
+    return key.is(name) && key.describes(hdu) && (!key.bound || key.number(name) <= hdu.count(key.bound));
+  });
 }
 
 // Reads a record with one of ffgcrd and ffgrec, and answers its key, or nothing if there is no such record.
