@@ -94,6 +94,41 @@ TEST_F(Headers, RealKeysReadBackAsTheyWereWritten) {
   expectOutputs({"read_card", file, "S"}, {"S       =                  1.5"});
 }
 
+// The library refuses the subnormal numbers that it writes itself, and any that underflows.
+TEST_F(Headers, SubnormalNumbersReadBackExactly) {
+  Value const file = createImage();
+  for (double const value : {5e-324, -2.2250738585072009e-308, 1e-310}) {
+    run({"update_key", file, "D", value, "", 0});
+    expectOutputs({"read_key_dbl", file, "D"}, {matrix::scalar(value)});
+    for (Value const& pair :
+         Values{complexArray({1, 1}, {value}, {1.5}), complexArray({1, 1}, {-2.0}, {value})}) {
+      run({"update_key", file, "Z", pair, "", 0});
+      expectOutputs({"read_key_dblcmp", file, "Z"}, {pair});
+    }
+  }
+  finish(file);
+  EXPECT_EQ(py.text("hdus[0].header['D'].hex(), hdus[0].header['Z']"),
+            py.text("(1e-310).hex(), -2 + 1e-310j"));
+
+  // Written by others: a D exponent, a number below the subnormal ones, and some that are no numbers.
+  py.run(R"(
+    cards = [('A', '1.0D-310'), ('B', '-1E-400'), ('C', '(1E-310, -4.9E-324)'), ('E', '1E400'),
+             ('F', '(1E-310, X)'), ('G', '(1E-310 2)'), ('H', 'NaN')]
+    records = ['SIMPLE  =                    T', 'BITPIX  =                    8', 'NAXIS   =                    0']
+    records += [f'{key:8}= {text:>20}' for key, text in cards] + ['END']
+    open(path, 'wb').write(''.join(f'{r:80}' for r in records).ljust(2880).encode())
+  )");
+  Value const written = open();
+  Values outputs = call(bundle, {"read_key_dbl", written, "A"});
+  outputs.push_back(call(bundle, {"read_key_dbl", written, "B"})[0]);
+  outputs.push_back(call(bundle, {"read_key_dblcmp", written, "C"})[0]);
+  for (std::size_t i = 0; i < outputs.size(); ++i) py.setArray("x" + std::to_string(i), outputs[i].get());
+  EXPECT_EQ(py.text("[float(x).hex() for x in (x0, x1, x2.real, x2.imag)]"),
+            py.text("[float(t).hex() for t in ('1.0E-310', '-1E-400', '1E-310', '-4.9E-324')]"));
+  for (char const* key : {"E", "H"}) expectError({"read_key_dbl", written, key}, "libraryError 412");
+  for (char const* key : {"F", "G"}) expectError({"read_key_dblcmp", written, key}, "libraryError 412");
+}
+
 // The library reads the header again as it leaves the HDU, and would crash on these.
 TEST_F(Headers, StructuralValuesThatCannotBeReadAreRefused) {
   Value const file = createEveryKindOfHdu();
