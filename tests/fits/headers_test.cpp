@@ -195,6 +195,83 @@ TEST_F(Headers, TextsThatOutgrowARecordAreContinued) {
   }
 }
 
+// Texts of up to 100 apostrophes, texts around the 68 characters of a record and with a quote or '&' where it
+// ends, each under every length of comment, as a new key, over a key that has a comment, and keeping that
+// comment. Each reads back as it was written, or is refused if 68 of its characters hold more apostrophes
+// than a record has room for.
+TEST_F(Headers, AnyTextReadsBackAsItWasWritten) {
+  Strings texts;
+  for (int quotes = 0; quotes <= 100; ++quotes) texts.push_back(std::string(quotes, '\''));
+  for (int length = 64; length <= 72; ++length) {
+    for (std::string const tail : {"", "'", "''", "&", " b"})
+      texts.push_back(std::string(length, 'a') + tail);
+  }
+  texts.push_back("abcd" + std::string(62, '\''));  // a short first record
+  std::string spread;
+  while (spread.size() < 210) spread += "ab'";  // 70 apostrophes in all, 23 in any 68 characters
+  texts.push_back(spread);
+  texts.push_back(std::string(40, '\'') + std::string(30, 'x') + std::string(40, '\'') + "&");
+
+  Value const file = createImage();
+  Strings written;
+  for (std::string const& text : texts) {
+    for (int commentLength : {0, 1, 20, 47, 48, 60, 72}) {
+      for (int replacing : {0, 1, 2}) {
+        std::string const name = "K" + std::to_string(written.size());
+        std::string const comment(commentLength, 'c');
+        if (replacing) run({"update_key", file, name, "old", "an old comment", 0});
+        Message const error = errorOf([&] {
+          run({"update_key", file, name, text, replacing == 2 ? "" : comment, 0});
+        });
+        int mostQuotes = 0;
+        for (std::size_t i = 0; i < text.size(); ++i)
+          mostQuotes = std::max<int>(
+              mostQuotes, std::count(text.begin() + i, text.begin() + std::min(i + 68, text.size()), '\''));
+        SCOPED_TRACE(name + " of " + std::to_string(text.size()) + " characters, comment " +
+                     std::to_string(commentLength) + ", replacing " + std::to_string(replacing));
+        if (mostQuotes > 65) {
+          EXPECT_EQ(error.id, "Vexor:imagesci:validate:argumentOutOfBounds");
+          written.push_back(replacing ? "old" : "");
+          continue;
+        }
+        ASSERT_EQ(error.id, "no error") << error.text;
+        expectOutputs({"read_key_longstr", file, name}, {text});
+        if (text.size() + std::count(text.begin(), text.end(), '\'') <= 68) {
+          expectOutputs({"read_key_str", file, name}, {text});
+        }
+        written.push_back(text);
+      }
+    }
+  }
+  finish(file);
+  // Astropy misreads records of nothing but apostrophes, so the records are read here by the rules of the
+  // format: doubled quotes, trailing blanks of no meaning, and '&' at the end of a text continued by the
+  // next.
+  std::string all;
+  for (std::string const& text : written) all += text + '\n';
+  py.setText("written", all);
+  py.run(R"(
+    import re
+    header = open(path, 'rb').read().decode('ascii')
+    texts, name = {}, None
+    for start in range(0, header.index('END     '), 80):
+      record = header[start:start + 80]
+      match = re.match(r" *'((?:[^']|'')*)'", record[10:])
+      if not match:
+        name = None
+        continue
+      text = match.group(1).replace("''", "'").rstrip()
+      if record.startswith('CONTINUE') and name and texts[name].endswith('&'):
+        texts[name] = texts[name][:-1] + text
+      elif record[8] == '=':
+        name = record[:8].strip()
+        texts[name] = text
+  )");
+  EXPECT_EQ(
+      py.text("[i for i, text in enumerate(written.split('\\n')[:-1]) if texts.get(f'K{i}', '') != text]"),
+      "[]");
+}
+
 TEST_F(Headers, ReadsAstropysIntegersAndLongStrings) {
   py.run(R"(
     header = fits.Header([('BIG', 2**53 + 1), fits.Card.fromstring('REAL    = 1.5E3'), ('LONG', 'abc' * 50)])

@@ -18,6 +18,7 @@
 
 #include "extensions/fits/errors.hpp"
 #include "extensions/fits/guards.hpp"
+#include "extensions/fits/long_strings.hpp"
 #include "extensions/fits/operations.hpp"
 #include "extensions/fits/unread_headers.hpp"
 #include "platform/arrays/matrix.hpp"
@@ -280,7 +281,7 @@ void update_text_key(KeyUpdate const& key) {
     checked(ffukys, key.file, key.name, text.c_str(), key.comment);
   } else {
     require_continuable(key.name, text);
-    checked(ffukls, key.file, key.name, text.c_str(), key.comment);
+    update_long_string(key.file, key.name, text, key.comment);
     checked(ffplsw, key.file);
   }
 }
