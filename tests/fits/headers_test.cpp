@@ -272,6 +272,32 @@ TEST_F(Headers, AnyTextReadsBackAsItWasWritten) {
       "[]");
 }
 
+// A name of more than 8 characters, or with characters that FITS does not allow in one, is written after
+// "HIERARCH ", and leaves less room for the text on the first record.
+TEST_F(Headers, TextsOfLongNamesReadBackAsTheyWereWritten) {
+  Value const file = createImage();
+  int count = 0;
+  for (std::string const name : {"HIERARCH ESO DET K", "LONGERNAME", "a.b"}) {
+    for (int quotes = 0; quotes <= 80; quotes += 1) {
+      for (int commentLength : {0, 60}) {
+        for (bool replacing : {false, true}) {
+          std::string const key = name + std::to_string(count++);
+          std::string const text = std::string(quotes, '\'') + std::string(30, 'x');
+          if (replacing) run({"update_key", file, key, "old", "an old comment", 0});
+          Message const error = errorOf([&] {
+            run({"update_key", file, key, text, std::string(commentLength, 'c'), 0});
+          });
+          SCOPED_TRACE(key + ", comment " + std::to_string(commentLength));
+          if (quotes > 40 && error.id == "Vexor:imagesci:validate:argumentOutOfBounds") continue;
+          ASSERT_EQ(error.id, "no error") << error.text;
+          expectOutputs({"read_key_longstr", file, key}, {text});
+        }
+      }
+    }
+  }
+  finish(file);
+}
+
 TEST_F(Headers, ReadsAstropysIntegersAndLongStrings) {
   py.run(R"(
     header = fits.Header([('BIG', 2**53 + 1), fits.Card.fromstring('REAL    = 1.5E3'), ('LONG', 'abc' * 50)])

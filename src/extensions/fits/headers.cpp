@@ -26,9 +26,6 @@
 namespace fitsext {
 namespace {
 
-// The characters that fit between the quotes of one record.
-constexpr std::size_t kLongestShortString = 68;
-
 // A file that records may be added to: the mandatory keys have to come first.
 fitsfile* unpack_file_with_header(qxArray const* handle) {
   fitsfile* const file = unpack_writable_file(handle);
@@ -262,25 +259,11 @@ int key_datatype(qxArray const* value) {
   }
 }
 
-std::size_t count_apostrophes(std::string_view text) { return std::count(text.begin(), text.end(), '\''); }
-
-// The library shortens each record of a long string by the apostrophes ahead, and by a long name. If that
-// leaves no room for the text, it loops forever or runs out of bounds.
-void require_continuable(std::string_view name, std::string_view text) {
-  constexpr std::size_t kShortName = 8;
-  constexpr std::size_t kMostOverhead = 73;
-  for (std::size_t start = 0; start < text.size(); ++start) {
-    std::size_t const apostrophes = count_apostrophes(text.substr(start, kLongestShortString));
-    require_in_bounds(std::max(name.size(), kShortName) + apostrophes <= kMostOverhead);
-  }
-}
-
 void update_text_key(KeyUpdate const& key) {
   std::string const text = unpack_string(key.value);
-  if (text.size() + count_apostrophes(text) <= kLongestShortString) {  // A record doubles apostrophes.
+  if (fits_one_record(key.name, text)) {
     checked(ffukys, key.file, key.name, text.c_str(), key.comment);
   } else {
-    require_continuable(key.name, text);
     update_long_string(key.file, key.name, text, key.comment);
     checked(ffplsw, key.file);
   }

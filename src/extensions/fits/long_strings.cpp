@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "extensions/fits/errors.hpp"
 #include "extensions/fits/library.hpp"
 
 namespace fitsext {
@@ -32,36 +33,54 @@ struct Piece {
   bool commented;
 };
 
-// CFITSIO writes a name of up to 8 characters that FITS allows as such, with '=' in column 9, and any other
-// name with more room taken.
+// CFITSIO writes a name of up to 8 characters that FITS allows as such with '=' in column 9, and any other
+// after "HIERARCH ", unless it starts so, followed by "= ".
 struct Name {
   explicit Name(char const* name) : given(name) {
     std::string_view const trimmed = given.substr(std::min(given.find_first_not_of(' '), given.size()));
     int status = -1;  // keeps the check from leaving messages
     standard = trimmed.size() <= 8 && fftkey(std::string(trimmed).c_str(), &status) <= 0;
     length = static_cast<long>(trimmed.size());
+    bool const hierarch = trimmed.starts_with("HIERARCH ") || trimmed.starts_with("hierarch ");
+    before_equals = standard ? 8 : hierarch ? length : length + 9;
   }
 
-  // The characters of the text that fit on the first record, where the text's first 68 hold `quotes`.
-  long first_room(long quotes) const { return standard ? kRecordText - quotes : 80 - quotes - length - 5; }
+  // The characters between the quotes of the first record.
+  long first_text() const { return std::min(kRecordText, 80 - before_equals - 4); }
+
+  // The characters of the text that fit on a continued first record, where the text's first 68 hold `quotes`.
+  long first_room(long quotes) const { return (standard ? kRecordText : first_text() - 1) - quotes; }
+  // What CFITSIO gives them, which for a name that it writes after "HIERARCH " is more than fits.
+  long library_first_room(long quotes) const {
+    return standard ? kRecordText - quotes : 80 - quotes - length - 5;
+  }
 
   std::string_view given;
   bool standard;
   long length;
+  long before_equals;
 };
+
+// The characters between the quotes of a record, with the apostrophes of the text doubled and '&' in place of
+// the last character if the text goes on.
+long record_text(std::string_view text, Piece const& piece) {
+  long const kept = piece.continued ? piece.length - 1 : piece.length;
+  return kept + apostrophes(text, piece.start, kept) + (piece.continued ? 1 : 0);
+}
 
 // Whether CFITSIO, replacing a key, lays the text out soundly. It counts the apostrophes of the whole text
 // and gives each record the room that leaves, padding any with blanks to 8 characters.
 bool replaces_soundly(std::string_view text, Name const& name) {
   long const quotes = apostrophes(text, 0, static_cast<long>(text.size()));
-  long room = name.first_room(quotes);
+  long room = name.library_first_room(quotes);
   for (long next = 0, remain = static_cast<long>(text.size()); remain > 0; room = kRecordText - quotes) {
     if (room > kRecordText + 2) return true;  // refused, with nothing written
     bool const continued = remain > room;
     if (room < 1 || (continued && room < 2)) return false;
-    long const length = std::min(room, remain);
-    if (continued && length + apostrophes(text, next, length) < 8) return false;
-    long const written = continued ? length - 1 : length;
+    Piece const piece{next, std::min(room, remain), continued, true};
+    if (continued && piece.length + apostrophes(text, next, piece.length) < 8) return false;
+    if (next == 0 && record_text(text, piece) > name.first_text()) return false;
+    long const written = continued ? piece.length - 1 : piece.length;
     remain -= written;
     next += written;
   }
@@ -82,7 +101,7 @@ Layout lay_out_new_key(std::string_view text, Name const& name, long commentLeng
   Layout layout;
   long remain = std::max<long>(static_cast<long>(text.size()), 1);
   long quotes = apostrophes(text, 0);
-  long room = name.first_room(quotes);
+  long room = repaired ? name.first_room(quotes) : name.library_first_room(quotes);
   bool commented = true;
   for (long next = 0; remain > 0;) {
     bool const continued = remain > room;
@@ -91,6 +110,8 @@ Layout lay_out_new_key(std::string_view text, Name const& name, long commentLeng
     bool const padded = layout.pieces.empty() && length + apostrophes(text, next, length) < 8;
     if (continued && padded && !repaired) return {layout.pieces, false};
     layout.pieces.push_back({next, length, continued, commented});
+    if (next == 0 && record_text(text, layout.pieces.back()) > name.first_text())
+      return {layout.pieces, false};
     long const written = continued ? length - 1 : length;
     remain -= written;
     next += written;
@@ -162,10 +183,25 @@ bool exists(fitsfile* file, char const* name) {
   return found;
 }
 
+// Whether every record has room for at least one character of the text beside the apostrophes ahead.
+bool continuable(std::string_view text, Name const& name) {
+  long const mostQuotes = name.first_room(0) - 2;
+  for (long start = 0; start < static_cast<long>(text.size()); ++start) {
+    if (apostrophes(text, start) > std::min(mostQuotes, kRecordText - 3)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool fits_one_record(char const* name, std::string_view text) {
+  long const length = static_cast<long>(text.size());
+  return length + apostrophes(text, 0, length) <= Name(name).first_text();
+}
 
 void update_long_string(fitsfile* file, char const* name, std::string_view text, char const* comment) {
   Name const key(name);
+  require_in_bounds(continuable(text, key));
   long const commentLength = comment ? static_cast<long>(std::strlen(comment)) : 0;
   bool const replacing = exists(file, name);
   bool const sound =
