@@ -10,7 +10,8 @@
 
 namespace {
 
-// The sign comes from the sign bit, so that -0 reads as such; a NaN has no sign worth showing and reads "+ nan".
+// The sign comes from the sign bit, so that -0 reads as such; a NaN has no sign worth showing and reads "+
+// nan".
 char imaginarySign(double part) { return std::signbit(part) && !std::isnan(part) ? '-' : '+'; }
 
 std::vector<std::string> elementTexts(qxArray const* array) {

@@ -192,9 +192,9 @@ TEST(CallFrame, FreesExactlyWhatNobodyTookOver) {
   qxDestroyArray(persistent);
 }
 
-// Python and NumPy take the imaginary part's sign from its sign bit, so -0 reads "- 0i", and show a NaN unsigned.
-// Real parts are printed by C's %g, which spells a NaN with its sign bit set "-nan", unlike Python; so that real
-// part is left out of the comparison.
+// Python and NumPy take the imaginary part's sign from its sign bit, so -0 reads "- 0i", and show a NaN
+// unsigned. Real parts are printed by C's %g, which spells a NaN with its sign bit set "-nan", unlike Python;
+// so that real part is left out of the comparison.
 TEST(Printing, ComplexPartsHaveThePythonSigns) {
   double const inf = std::numeric_limits<double>::infinity();
   double const nan = std::numeric_limits<double>::quiet_NaN();
@@ -211,7 +211,8 @@ TEST(Printing, ComplexPartsHaveThePythonSigns) {
   ioPrintMatrixCompact(test::complexArray({real.size(), 1}, real, imag).get());
   std::istringstream lines(console.takeOutput());
   std::string printed;
-  for (std::string line; std::getline(lines, line);) printed += line.erase(0, line.find_first_not_of(' ')) + '\n';
+  for (std::string line; std::getline(lines, line);)
+    printed += line.erase(0, line.find_first_not_of(' ')) + '\n';
 
   test::Python py;
   py.set("re", real);

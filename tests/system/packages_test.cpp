@@ -18,15 +18,18 @@ namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
 
-// A clone that holds only the packages step, and a folder of stand-ins that lies first on the PATH.
+// A clone that holds only the packages step, with a folder of stand-ins, bin/, that lies first on the PATH.
+//
+// The step runs in the clone, and reaches every file of it by a relative path: a user other than the one
+// running the tests may not be allowed into the folders above.
 class PackagesStep : public testing::Test {
  protected:
   PackagesStep() {
-    fs::permissions(folder_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    for (char const* file : {"cmake/install_packages.sh", "cmake/packages.txt"})
-      folder_.write(std::string("clone/") + file, test::readFile(test::sourcePath(file)));
-    folder_.write("sudo.log", "");
     using fs::perms;
+    fs::permissions(clone(), perms::owner_all | perms::group_exec | perms::others_exec);
+    for (char const* file : {"cmake/install_packages.sh", "cmake/packages.txt"})
+      folder_.write(file, test::readFile(test::sourcePath(file)));
+    folder_.write("sudo.log", "");
     fs::permissions(folder_ / "sudo.log", perms::owner_read | perms::owner_write | perms::group_read |
                                               perms::group_write | perms::others_read | perms::others_write);
   }
@@ -39,18 +42,17 @@ class PackagesStep : public testing::Test {
 
   // The step as `user` would run it: as root, it runs as that user; otherwise as the one running the tests.
   test::ProgramResult run(uid_t user) {
-    std::vector<std::string> command;
+    std::vector<std::string> command = {"sh", "-c", "cd \"$0\" && exec \"$@\"", clone()};
     if (geteuid() != user) {
-      std::string const id = std::to_string(user);
-      command = {"setpriv", "--reuid=" + id, "--regid=" + std::to_string(getpwuid(user)->pw_gid),
-                 "--clear-groups"};
+      command.insert(command.end(), {"setpriv", "--reuid=" + std::to_string(user),
+                                     "--regid=" + std::to_string(getpwuid(user)->pw_gid), "--clear-groups"});
     }
-    command.insert(command.end(), {"env", "-i", "PATH=" + folder_ / "bin" + ":/usr/bin:/bin", "bash",
-                                   clone() + "/cmake/install_packages.sh"});
+    command.insert(command.end(),
+                   {"env", "-i", "PATH=bin:/usr/bin:/bin", "bash", "cmake/install_packages.sh"});
     return test::runProgram(command);
   }
 
-  std::string clone() const { return folder_ / "clone"; }
+  std::string const& clone() const { return folder_.path(); }
   std::string sudoCalls() const { return test::readFile(folder_ / "sudo.log"); }
 
   test::TempFolder folder_;
@@ -71,18 +73,20 @@ TEST_F(PackagesStep, WithoutSudoRightsStopsOnceAndNamesTheAdministratorsCommand)
   standIn("dpkg-query", "exit 0");  // nothing is installed
   for (Refusal const& refusal : refusals) {
     SCOPED_TRACE(refusal.what);
-    standIn("sudo", "echo \"$*\" >>'" + folder_ / "sudo.log" + "'\necho '" + refusal.says + "' >&2\nexit 1");
+    standIn("sudo", "echo \"$*\" >>sudo.log\necho '" + refusal.says + "' >&2\nexit 1");
     folder_.write("sudo.log", "");
     auto const result = run(user);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(sudoCalls(), "-v\n");  // asked once whether it may; apt-get never ran
     EXPECT_FALSE(fs::exists(clone() + "/build"));
 
-    EXPECT_EQ(result.err, refusal.says + "\n\nInstalling the packages needs root or sudo rights, and " + name +
-                              " has neither here.\nAn administrator can install them as root, writing nothing in "
-                              "this folder, with\n\n    make -C " + clone() +
-                              " packages\n\nor with apt-get, from the list in cmake/packages.txt. Then run make "
-                              "again.\n");
+    EXPECT_EQ(result.err,
+              refusal.says + "\n\nInstalling the packages needs root or sudo rights, and " + name +
+                  " has neither here.\nAn administrator can install them as root, writing nothing in "
+                  "this folder, with\n\n    make -C " +
+                  clone() +
+                  " packages\n\nor with apt-get, from the list in cmake/packages.txt. Then run make "
+                  "again.\n");
     EXPECT_EQ(result.out.find("Installing:"), std::string::npos) << result.out;
   }
 }
@@ -90,7 +94,7 @@ TEST_F(PackagesStep, WithoutSudoRightsStopsOnceAndNamesTheAdministratorsCommand)
 // Root, asked by a user to install the packages, installs them and leaves the user's clone to the user.
 TEST_F(PackagesStep, RootWritesNothingInAnotherUsersClone) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can run the step in another user's clone";
-  standIn("dpkg-query", "sed -E 's/\\s*#.*//; /^$/d; s/^/installed /' '" + clone() + "/cmake/packages.txt'");
+  standIn("dpkg-query", "sed -E 's/\\s*#.*//; /^$/d; s/^/installed /' cmake/packages.txt");
   standIn("apt-get", "echo apt-get must not run >&2; exit 1");
   fs::create_directories(clone() + "/build");
   for (auto const& entry : fs::recursive_directory_iterator(clone()))
@@ -99,7 +103,8 @@ TEST_F(PackagesStep, RootWritesNothingInAnotherUsersClone) {
 
   auto const result = run(0);
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, "This clone is nobody's: their next make unpacks SciPy into build/scipy.\n") << result.err;
+  EXPECT_EQ(result.out, "This clone is nobody's: their next make unpacks SciPy into build/scipy.\n")
+      << result.err;
   EXPECT_TRUE(fs::is_empty(clone() + "/build"));
 }
 
