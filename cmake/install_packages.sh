@@ -26,12 +26,14 @@ update_lists() {
 
 may_update_lists() { ((EUID == 0)) || { command -v sudo >/dev/null && sudo -v; }; }
 
+packages() { (($1 == 1)) && echo "1 package" || echo "$1 packages"; }
+
 # One stop for every way of lacking the rights: no sudo, not in the sudoers, a password mistyped at each try. The
 # lines fit a terminal of 80 columns, and the command stands last, where it is still on the screen.
 refuse_without_rights() {
   {
     echo
-    echo "Installing the packages needs root or sudo rights, and $(id -un) has neither here."
+    echo "Installing the packages needs root or sudo rights, $1."
     echo "An administrator can install them as root, writing nothing in this folder, with"
     echo
     echo "    make -C $(pwd) packages"
@@ -46,9 +48,9 @@ mapfile -t missing < <(comm -23 \
   <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort -u))
 if ((${#missing[@]})); then
   if ((EUID != 0)); then
-    command -v sudo >/dev/null || refuse_without_rights
-    echo "Installing ${#missing[@]} packages through sudo, which may ask for your password."
-    sudo -v || refuse_without_rights
+    command -v sudo >/dev/null || refuse_without_rights "and sudo is not installed"
+    echo "Installing $(packages ${#missing[@]}) through sudo, which may ask for your password."
+    sudo -v || refuse_without_rights "which sudo did not grant $(id -un)"
   fi
   echo "Installing: ${missing[*]}"
   update_lists

@@ -81,8 +81,9 @@ TEST_F(PackagesStep, WithoutSudoRightsStopsOnceAndNamesTheAdministratorsCommand)
     EXPECT_FALSE(fs::exists(clone() + "/build"));
 
     EXPECT_EQ(result.err,
-              refusal.says + "\n\nInstalling the packages needs root or sudo rights, and " + name +
-                  " has neither here.\nAn administrator can install them as root, writing nothing in "
+              refusal.says +
+                  "\n\nInstalling the packages needs root or sudo rights, which sudo did not grant " + name +
+                  ".\nAn administrator can install them as root, writing nothing in "
                   "this folder, with\n\n    make -C " +
                   clone() +
                   " packages\n\nor with apt-get, from the list in cmake/packages.txt. Then run make "
@@ -105,6 +106,24 @@ TEST_F(PackagesStep, RootWritesNothingInAnotherUsersClone) {
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "This clone is nobody's: their next make unpacks SciPy into build/scipy.\n")
       << result.err;
+  EXPECT_TRUE(fs::is_empty(clone() + "/build"));
+}
+
+// A build/ that root made in the user's clone, as this step once did, is named rather than left to stop
+// CMake.
+TEST_F(PackagesStep, NamesABuildFolderThatTheUserCannotWrite) {
+  uid_t const user = geteuid() == 0 ? kNobody : geteuid();
+  standIn("dpkg-query", "sed -E 's/\\s*#.*//; /^$/d; s/^/installed /' cmake/packages.txt");
+  fs::create_directories(clone() + "/build");
+  fs::permissions(clone() + "/build", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                          fs::perms::group_exec | fs::perms::others_read |
+                                          fs::perms::others_exec);
+  auto const result = run(user);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "build/ belongs to " + std::string(getpwuid(geteuid())->pw_name) +
+                ", so make cannot write there: remove it as its owner or as root,\nwith 'rm -rf " + clone() +
+                "/build', then run make again.\n");
   EXPECT_TRUE(fs::is_empty(clone() + "/build"));
 }
 
