@@ -4,8 +4,14 @@
 #include <iostream>
 
 #include "platform/engine/report.hpp"
+#include "platform/foundation/console.hpp"
 
 int main() {
+  // Warnings go to the console's error stream. Here they join the explanation on the output stream, so that
+  // the whole story reads in one place, on a screen or in a log.
+  using services::io::VXStream;
+  VXStream::VXErr().push(VXStream::VXOut().defaultSink());
+
   std::cout << "A made-up missing file, reported as the cause of a warning:" << std::endl;
   try {
     tssvThrowIExceptionFromDiagnostic(

@@ -70,10 +70,11 @@ void addChessboard(sg::Scene& scene) {
 
 int main(int argc, char** argv) {
   // Without a display, Qt draws off the screen. Outside a desktop session it still asks for the user's
-  // runtime folder, and warns when there is none; a private one serves for as long as the program runs.
+  // runtime folder, and where XDG_RUNTIME_DIR is missing or empty it warns and makes one among the temporary
+  // files that it leaves behind; a private one serves for as long as the program runs.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir const runtimeFolder;
-  if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
     qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toLocal8Bit());
   QApplication const application(argc, argv);
   runtime::Module const module("libstudiodraw", "studiodraw");

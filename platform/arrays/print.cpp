@@ -10,13 +10,17 @@
 
 namespace {
 
+// The sign comes from the sign bit, so that -0 reads as such; a NaN has no sign worth showing and reads "+
+// nan".
+char imaginarySign(double part) { return std::signbit(part) && !std::isnan(part) ? '-' : '+'; }
+
 std::vector<std::string> elementTexts(qxArray const* array) {
   auto const real = matrix::real<double>(array);
   auto const imag = matrix::imag<double>(array);
   std::vector<std::string> texts;
   for (qxSize i = 0; i < real.size(); ++i) {
     texts.push_back(fl::format("%.5g", real[i]));
-    if (!imag.empty()) texts.back() += fl::format(" %c %.5gi", imag[i] < 0 ? '-' : '+', std::abs(imag[i]));
+    if (!imag.empty()) texts.back() += fl::format(" %c %.5gi", imaginarySign(imag[i]), std::abs(imag[i]));
   }
   return texts;
 }

@@ -1,9 +1,13 @@
 #include "tests/support/arrays.hpp"
 
 #include <cmath>
+#include <limits>
+#include <sstream>
 
 #include "platform/arrays/call_frame.hpp"
+#include "platform/arrays/print.hpp"
 #include "tests/arrays/labelled_object.hpp"
+#include "tests/support/console.hpp"
 #include "tests/support/errors.hpp"
 #include "tests/support/python.hpp"
 
@@ -186,6 +190,35 @@ TEST(CallFrame, FreesExactlyWhatNobodyTookOver) {
   }
   EXPECT_EQ(liveArrays(), 3);
   qxDestroyArray(persistent);
+}
+
+// Python and NumPy take the imaginary part's sign from its sign bit, so -0 reads "- 0i", and show a NaN
+// unsigned. Real parts are printed by C's %g, which spells a NaN with its sign bit set "-nan", unlike Python;
+// so that real part is left out of the comparison.
+TEST(Printing, ComplexPartsHaveThePythonSigns) {
+  double const inf = std::numeric_limits<double>::infinity();
+  double const nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> const reals = {1, -1, 0, -0.0, inf, -inf, nan};
+  std::vector<double> const parts = {1, -1, 0, -0.0, 2.5e-7, -2.5e-7, inf, -inf, nan, -nan};
+  std::vector<double> real, imag;
+  for (double const r : reals) {
+    for (double const i : parts) {
+      real.push_back(r);
+      imag.push_back(i);
+    }
+  }
+  test::ConsoleCapture console;
+  ioPrintMatrixCompact(test::complexArray({real.size(), 1}, real, imag).get());
+  std::istringstream lines(console.takeOutput());
+  std::string printed;
+  for (std::string line; std::getline(lines, line);)
+    printed += line.erase(0, line.find_first_not_of(' ')) + '\n';
+
+  test::Python py;
+  py.set("re", real);
+  py.set("im", imag);
+  EXPECT_EQ(printed, py.text(R"(''.join('%.5g %s %.5gi\n' % (r, repr(complex(1, i))[2], abs(i))
+                                          for r, i in zip(re, im)) + '\n')"));
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 
 #include "platform/media/audio/probe_messages.hpp"
 
+#include "platform/media/audio/jack_database.hpp"
+
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 #include "tests/support/files.hpp"
@@ -60,9 +63,13 @@ void* jack() {
   return library;
 }
 
+// Each JACK client makes JACK's database; no server answers here, so what the tests make of it goes again.
 class ProbeMessages : public testing::Test {
  protected:
   void SetUp() override { ASSERT_NE(jack(), nullptr) << dlerror(); }
+  void TearDown() override { jackDatabase_.removeIfMadeWithoutServer(false); }
+
+  tamutil::JackDatabaseWatch const jackDatabase_;
 };
 
 void openMissingJackServer() {
@@ -99,6 +106,41 @@ TEST_F(ProbeMessages, GivesTheMessagesBackToTheStandardErrorAfterwards) {
 TEST_F(ProbeMessages, StartsEachProbeAfresh) {
   tamutil::keepMessagesOf(openMissingPcm);
   EXPECT_THAT(tamutil::keepMessagesOf([] {}), IsEmpty());
+}
+
+// A folder of the test's own stands for JACK's, which other processes of the same user may share.
+TEST(JackDatabase, OnlyWhatAppearedWithoutAServerIsRemoved) {
+  namespace fs = std::filesystem;
+  struct Case {
+    char const* what;
+    bool before;
+    bool serverAnswered;
+    char const* stranger;  // a file that is not JACK's, or none
+    bool folderStays;
+  };
+  Case const cases[] = {
+      {"made by a client that found no server", false, false, nullptr, false},
+      {"there before", true, false, nullptr, true},
+      {"a server's", false, true, nullptr, true},
+      {"holding a file of someone else's", false, false, "notes", true},
+  };
+  test::TempFolder const folder;
+  for (Case const& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string const database = folder / "jack_db-1000";
+    fs::remove_all(database);
+    if (c.before) fs::create_directory(database);
+    tamutil::JackDatabaseWatch const watch(database);
+    for (char const* file : {"metadata.db", "__db.001", "__db.002", "__db.003"})
+      folder.write(std::string("jack_db-1000/") + file, "db");
+    if (c.stranger) folder.write(std::string("jack_db-1000/") + c.stranger, "mine");
+    watch.removeIfMadeWithoutServer(c.serverAnswered);
+    EXPECT_EQ(fs::exists(database), c.folderStays);
+    if (c.stranger) {
+      EXPECT_TRUE(fs::exists(database + "/" + c.stranger));
+      EXPECT_FALSE(fs::exists(database + "/metadata.db"));
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "media/audio/devices/device.hpp"
+#include "platform/media/audio/jack_database.hpp"
 #include "platform/media/audio/probe_messages.hpp"
 
 namespace {
@@ -44,8 +45,11 @@ AudioDeviceList::AudioDeviceList() {
     // What ALSA and JACK say while PortAudio looks for devices matters only if it fails. A failure also shows
     // as a negative device count.
     PaError status = paNoError;
+    tamutil::JackDatabaseWatch const jackDatabase;
     std::string const said = tamutil::keepMessagesOf([&] { status = Pa_Initialize(); });
     if (status != paNoError) std::fputs(said.c_str(), stderr);
+    // PortAudio lists JACK only where a server answered.
+    jackDatabase.removeIfMadeWithoutServer(hostApiOfType(paJACK) >= 0);
   }
   deviceCount_ = Pa_GetDeviceCount();
   for (int index = 0; index < deviceCount_; ++index) {
