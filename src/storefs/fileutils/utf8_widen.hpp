@@ -1,0 +1,319 @@
+// Widens well-formed UTF-8 to UTF-16 as the data store's stream delivers it: a character beyond the Basic
+// Multilingual Plane becomes the one unit U+001A. It stops at the first byte that does not begin a complete,
+// well-formed character, and leaves such bytes to the stream's decoder. Nothing here has state.
+//
+// Where the compiler may use SSSE3 and SSE4.1, characters of one to three bytes are widened sixteen input
+// bytes at a time: which bytes begin a character picks, from a table, how the bytes of each character are
+// gathered into a lane of their own, and one test of the lanes' values checks every character of the window
+// at once. Elsewhere, and wherever a window holds anything else, one character is widened at a time. Both
+// ways give the same units for the same bytes; `widen<false>` is the second way alone.
+
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSSE3__) && defined(__SSE4_1__)
+#include <immintrin.h>
+#define STOREFS_UTF8_WINDOWS 1
+#else
+#define STOREFS_UTF8_WINDOWS 0
+#endif
+
+namespace storefs::fileutils::utf8 {
+
+inline constexpr char16_t kSubstitute = u'\x1A';
+inline constexpr bool kWindows = STOREFS_UTF8_WINDOWS != 0;
+
+inline bool isContinuation(char byte) { return (byte & 0xC0) == 0x80; }
+
+// Widens the ASCII bytes that `in` starts with, as far as there is room, and answers how many there were.
+// Most text is mostly ASCII, so sixteen bytes are widened at once and then tested for a high bit; the units
+// of the bytes after the first non-ASCII one are written too, but only where there is room.
+inline std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, char16_t const* outEnd) {
+  static_assert(std::endian::native == std::endian::little, "the first byte is the lowest of a word");
+  constexpr std::size_t kStretch = 16;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  // GCC and Clang both take vectors of this kind.
+  using Bytes = unsigned char __attribute__((vector_size(kStretch)));
+  using Units = char16_t __attribute__((vector_size(kStretch * sizeof(char16_t))));
+
+  auto const room = static_cast<std::size_t>(std::min<std::ptrdiff_t>(inEnd - in, outEnd - out));
+  std::size_t done = 0;
+  for (; room - done >= kStretch; done += kStretch) {
+    Bytes bytes;
+    std::memcpy(&bytes, in + done, sizeof bytes);
+    Units const units = __builtin_convertvector(bytes, Units);
+    std::memcpy(out + done, &units, sizeof units);
+
+    std::uint64_t halves[2];
+    std::memcpy(halves, in + done, sizeof halves);
+    std::uint64_t const low = halves[0] & kHighBits;
+    std::uint64_t const high = halves[1] & kHighBits;
+    if ((low | high) != 0) {
+      // Without a branch: the count of zero bits is 64 for a word without a high bit.
+      auto const inLow = static_cast<std::size_t>(std::countr_zero(low)) / 8;
+      return done + inLow + (low == 0) * (static_cast<std::size_t>(std::countr_zero(high)) / 8);
+    }
+  }
+  for (; done < room && static_cast<unsigned char>(in[done]) < 0x80; ++done) {
+    out[done] = static_cast<unsigned char>(in[done]);
+  }
+  return done;
+}
+
+struct Character {
+  char16_t unit;
+  std::size_t length;  // 0 if there is none
+};
+
+// The well-formed character of two to four bytes that `in` starts with, as the decoder and the
+// substitution of pairs make it.
+inline Character wellFormed(char const* in, char const* end) {
+  auto const byte = [in](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(in[i])); };
+  auto const left = static_cast<std::size_t>(end - in);
+  unsigned const lead = byte(0);
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    if (left >= 2 && isContinuation(in[1]))
+      return {static_cast<char16_t>((lead & 0x1F) << 6 | (byte(1) & 0x3F)), 2};
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    // Neither overlong nor a surrogate.
+    unsigned const least = lead == 0xE0 ? 0xA0 : 0x80;
+    unsigned const most = lead == 0xED ? 0x9F : 0xBF;
+    if (left >= 3 && byte(1) >= least && byte(1) <= most && isContinuation(in[2])) {
+      return {static_cast<char16_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F)), 3};
+    }
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    // Neither overlong nor beyond U+10FFFF.
+    unsigned const least = lead == 0xF0 ? 0x90 : 0x80;
+    unsigned const most = lead == 0xF4 ? 0x8F : 0xBF;
+    if (left >= 4 && byte(1) >= least && byte(1) <= most && isContinuation(in[2]) && isContinuation(in[3])) {
+      return {kSubstitute, 4};
+    }
+  }
+  return {0, 0};
+}
+
+#if STOREFS_UTF8_WINDOWS
+namespace windows {
+
+// A window is sixteen bytes, of which the characters that end in the first twelve are widened; the last four
+// only tell whether the twelfth byte ends one. Its characters go to lanes of two bytes if the first six have at
+// most two bytes each, else to lanes of four if that takes more of them. A lane holds its character's last
+// byte lowest, the byte before it next, and zeros above.
+constexpr unsigned kSpan = 12;
+
+struct Window {
+  std::uint8_t gather;  // which of the gathering patterns
+  std::uint8_t bytes;
+  std::uint8_t units;  // 0: the first character has more than three bytes, or does not end in the span
+  bool wide;           // lanes of four bytes
+};
+
+struct Tables {
+  std::array<Window, 1 << kSpan> windows{};              // by the span's bytes that end a character
+  std::array<std::array<std::uint8_t, 16>, 256> gathers{};  // the byte that goes to each place of the lanes
+};
+
+// The patterns are numbered by the lengths of their characters: two-byte lanes below 128, four-byte above.
+constexpr Tables makeTables() {
+  Tables tables;
+  for (auto& gather : tables.gathers) gather.fill(0x80);  // the shuffle makes 0 of a byte with its high bit
+  for (unsigned ends = 0; ends < tables.windows.size(); ++ends) {
+    unsigned lengths[kSpan] = {};
+    unsigned count = 0;
+    for (unsigned i = 0, start = 0; i < kSpan; ++i) {
+      if (ends >> i & 1) {
+        lengths[count++] = i + 1 - start;
+        start = i + 1;
+      }
+    }
+    unsigned narrow = 0;
+    while (narrow < std::min(count, 6u) && lengths[narrow] <= 2) ++narrow;
+    unsigned wide = 0;
+    while (wide < std::min(count, 4u) && lengths[wide] <= 3) ++wide;
+    bool const isWide = wide > narrow;
+    unsigned const units = isWide ? wide : narrow;
+    if (units == 0) continue;
+
+    unsigned gather = isWide ? 128 : 1u << units;  // a leading 1 marks the count of two-byte lanes
+    unsigned digit = 1;
+    for (unsigned k = 0; k < units; ++k) {
+      if (isWide) {
+        gather += (lengths[k] - 1) * digit;
+        digit *= 3;
+      } else {
+        gather += (lengths[k] - 1) << k;
+      }
+    }
+    if (isWide) {
+      for (unsigned k = 0, shorter = 1; k < units; ++k, shorter *= 3) gather += shorter;  // after the shorter
+    }
+
+    unsigned const lane = isWide ? 4 : 2;
+    unsigned bytes = 0;
+    for (unsigned k = 0; k < units; ++k) {
+      bytes += lengths[k];
+      for (unsigned back = 0; back < lengths[k]; ++back) {
+        tables.gathers[gather][lane * k + back] = static_cast<std::uint8_t>(bytes - 1 - back);
+      }
+    }
+    tables.windows[ends] = {static_cast<std::uint8_t>(gather), static_cast<std::uint8_t>(bytes),
+                            static_cast<std::uint8_t>(units), isWide};
+  }
+  return tables;
+}
+
+inline constexpr Tables kTables = makeTables();
+
+// For each set of eight two-byte lanes to keep, the shuffle that moves them to the front, in order.
+constexpr std::array<std::array<std::uint8_t, 16>, 256> makeCompressions() {
+  std::array<std::array<std::uint8_t, 16>, 256> compressions{};
+  for (unsigned keep = 0; keep < compressions.size(); ++keep) {
+    compressions[keep].fill(0x80);
+    for (unsigned lane = 0, kept = 0; lane < 8; ++lane) {
+      if (keep >> lane & 1) {
+        compressions[keep][2 * kept] = static_cast<std::uint8_t>(2 * lane);
+        compressions[keep][2 * kept + 1] = static_cast<std::uint8_t>(2 * lane + 1);
+        ++kept;
+      }
+    }
+  }
+  return compressions;
+}
+
+inline constexpr auto kCompressions = makeCompressions();
+
+// Stores the lanes of `units` that `keep` names, in order, and answers how many there were.
+inline unsigned storeKept(__m128i units, unsigned keep, char16_t* out) {
+  __m128i const order = _mm_loadu_si128(reinterpret_cast<__m128i const*>(kCompressions[keep].data()));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(units, order));
+  return static_cast<unsigned>(std::popcount(keep));
+}
+
+// A window of ASCII and two-byte characters only is widened whole, but for a lead byte at its end: the unit of
+// each continuation byte is made with the byte before it, and the lead bytes' lanes are dropped. Answers how
+// many bytes it took; 0 if the window holds anything else.
+inline unsigned widenTwoByteWindow(__m128i bytes, unsigned high, unsigned continuations, char16_t*& out) {
+  // C0 and C1 would make overlong characters, E0 and above begin longer ones.
+  auto const shortLeads = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-0x3E), bytes)));
+  auto const longLeads = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-0x21))));
+  unsigned const leads = high & ~continuations;
+  if (((shortLeads ^ continuations) | (longLeads & high)) != 0) return 0;
+  if (continuations != ((leads << 1) & 0xFFFF)) return 0;  // each lead before one continuation, and no other
+
+  __m128i const before = _mm_slli_si128(bytes, 1);
+  auto const unitsOf = [](__m128i half, __m128i halfBefore) {
+    __m128i const current = _mm_cvtepu8_epi16(half);
+    __m128i const isContinuation =
+        _mm_cmpeq_epi16(_mm_and_si128(current, _mm_set1_epi16(0xC0)), _mm_set1_epi16(0x80));
+    __m128i const leadBits =
+        _mm_slli_epi16(_mm_and_si128(_mm_cvtepu8_epi16(halfBefore), _mm_set1_epi16(0x1F)), 6);
+    return _mm_or_si128(_mm_and_si128(current, _mm_set1_epi16(0x7F)), _mm_and_si128(isContinuation, leadBits));
+  };
+  unsigned const keep = ~leads & 0xFFFF;
+  out += storeKept(unitsOf(bytes, before), keep & 0xFF, out);
+  out += storeKept(unitsOf(_mm_srli_si128(bytes, 8), _mm_srli_si128(before, 8)), keep >> 8, out);
+  return 16 - (leads >> 15);
+}
+
+// Whether each lane lies in [least, bound), as signed numbers.
+inline __m128i within16(__m128i lanes, int least, int bound) {
+  return _mm_and_si128(_mm_cmpgt_epi16(lanes, _mm_set1_epi16(static_cast<short>(least - 1))),
+                       _mm_cmpgt_epi16(_mm_set1_epi16(static_cast<short>(bound)), lanes));
+}
+inline __m128i within32(__m128i lanes, int least, int bound) {
+  return _mm_and_si128(_mm_cmpgt_epi32(lanes, _mm_set1_epi32(least - 1)),
+                       _mm_cmpgt_epi32(_mm_set1_epi32(bound), lanes));
+}
+
+// Units of two-byte lanes: ASCII, or a lead byte C2 to DF before its continuation.
+inline __m128i narrowUnits(__m128i lanes, bool& valid) {
+  // C200 to DFFF, as signed lanes
+  __m128i const ok = _mm_or_si128(within16(lanes, 0, 0x80), within16(lanes, -0x3E00, -0x2000));
+  valid = _mm_movemask_epi8(ok) == 0xFFFF;
+  return _mm_or_si128(_mm_and_si128(lanes, _mm_set1_epi16(0x7F)),
+                      _mm_and_si128(_mm_srli_epi16(lanes, 2), _mm_set1_epi16(0x7C0)));
+}
+
+// Units of four-byte lanes: ASCII, a two-byte character, or a three-byte one that is neither overlong
+// (E0 before A0) nor a surrogate (ED after 9F). The continuation bytes are continuations already.
+inline __m128i wideUnits(__m128i lanes, bool& valid) {
+  __m128i const ok = _mm_or_si128(_mm_or_si128(within32(lanes, 0, 0x80), within32(lanes, 0xC200, 0xE000)),
+                                  _mm_or_si128(within32(lanes, 0xE0A000, 0xEDA000), within32(lanes, 0xEE0000, 0xF00000)));
+  valid = _mm_movemask_epi8(ok) == 0xFFFF;
+  auto const bits = [&lanes](int shift, int mask) {
+    return _mm_and_si128(_mm_srli_epi32(lanes, shift), _mm_set1_epi32(mask));
+  };
+  __m128i const units = _mm_or_si128(_mm_or_si128(bits(0, 0x7F), bits(2, 0xFC0)), bits(4, 0xF000));
+  return _mm_packus_epi32(units, units);
+}
+
+// Widens windows while there are sixteen bytes and room for sixteen units, and their first characters are
+// well-formed and of at most three bytes.
+inline void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+  constexpr std::ptrdiff_t kWindow = 16;
+  while (end - in >= kWindow && outEnd - out >= kWindow) {
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in));
+    auto const high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    __m128i const continuationBytes = _mm_cmpgt_epi8(_mm_set1_epi8(-0x40), bytes);  // 80 to BF
+    auto const continuations = static_cast<unsigned>(_mm_movemask_epi8(continuationBytes));
+    if (high != 0) {
+      if (unsigned const taken = widenTwoByteWindow(bytes, high, continuations, out); taken != 0) {
+        in += taken;
+        continue;
+      }
+    }
+    // An ASCII stretch longer than the lanes could take is widened whole, as far as it goes.
+    if (unsigned const ascii = high == 0 ? kWindow : std::countr_zero(high); ascii >= 6) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvtepu8_epi16(bytes));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_cvtepu8_epi16(_mm_srli_si128(bytes, 8)));
+      in += ascii;
+      out += ascii;
+      continue;
+    }
+    unsigned const starts = ~continuations;
+    Window const window = kTables.windows[(starts >> 1) & ((1u << kSpan) - 1)];
+    if (window.units == 0) return;
+    __m128i const lanes = _mm_shuffle_epi8(
+        bytes, _mm_loadu_si128(reinterpret_cast<__m128i const*>(kTables.gathers[window.gather].data())));
+    bool valid = false;
+    __m128i const units = window.wide ? wideUnits(lanes, valid) : narrowUnits(lanes, valid);
+    if (!valid) return;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), units);
+    in += window.bytes;
+    out += window.units;
+  }
+}
+
+}  // namespace windows
+#endif
+
+// Widens ASCII and well-formed characters until the input ends, the output is full, or a byte does not begin
+// a complete, well-formed character.
+template <bool kUseWindows = kWindows>
+void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+  for (;;) {
+#if STOREFS_UTF8_WINDOWS
+    if constexpr (kUseWindows) windows::widen(in, end, out, outEnd);
+#endif
+    std::size_t const ascii = widenAscii(in, end, out, outEnd);
+    in += ascii;
+    out += ascii;
+    // Without windows, a whole run of other characters; with them, one, and back to the windows.
+    while (in != end && out != outEnd && !(static_cast<unsigned char>(*in) < 0x80)) {
+      Character const character = wellFormed(in, end);
+      if (character.length == 0) return;
+      *out++ = character.unit;
+      in += character.length;
+      if constexpr (kUseWindows) break;
+    }
+    if (in == end || out == outEnd) return;
+  }
+}
+
+}  // namespace storefs::fileutils::utf8
