@@ -2,7 +2,7 @@
 // Multilingual Plane becomes the one unit U+001A. It stops at the first byte that does not begin a complete,
 // well-formed character, and leaves such bytes to the stream's decoder. Nothing here has state.
 //
-// Where the compiler may use SSSE3 and SSE4.1, characters of one to three bytes are widened sixteen input
+// Where the compiler may use SSSE3 and SSE4.1, characters of any length are widened sixteen input
 // bytes at a time: which bytes begin a character picks, from a table, how the bytes of each character are
 // gathered into a lane of their own, and one test of the lanes' values checks every character of the window
 // at once. Elsewhere, and wherever a window holds anything else, one character is widened at a time. Both
@@ -104,19 +104,22 @@ namespace windows {
 // A window is sixteen bytes, of which the characters that end in the first twelve are widened; the last four
 // only tell whether the twelfth byte ends one. Its characters go to lanes of two bytes if the first six have at
 // most two bytes each, else to lanes of four if that takes more of them. A lane holds its character's last
-// byte lowest, the byte before it next, and zeros above.
+// byte lowest, the byte before it next, and so on, with zeros above.
 constexpr unsigned kSpan = 12;
 
 struct Window {
-  std::uint8_t gather;  // which of the gathering patterns
+  std::uint16_t gather;  // which of the gathering patterns
   std::uint8_t bytes;
-  std::uint8_t units;  // 0: the first character has more than three bytes, or does not end in the span
+  std::uint8_t units;  // 0: the first character is longer than four bytes, or does not end in the span
   bool wide;           // lanes of four bytes
 };
 
+// Patterns of two-byte lanes, then of one to four lanes of four bytes.
+constexpr std::size_t kGathers = 128 + 4 + 16 + 64 + 256;
+
 struct Tables {
-  std::array<Window, 1 << kSpan> windows{};              // by the span's bytes that end a character
-  std::array<std::array<std::uint8_t, 16>, 256> gathers{};  // the byte that goes to each place of the lanes
+  std::array<Window, 1 << kSpan> windows{};                    // by the span's bytes that end a character
+  std::array<std::array<std::uint8_t, 16>, kGathers> gathers{};  // the byte that goes to each place of the lanes
 };
 
 // The patterns are numbered by the lengths of their characters: two-byte lanes below 128, four-byte above.
@@ -135,7 +138,7 @@ constexpr Tables makeTables() {
     unsigned narrow = 0;
     while (narrow < std::min(count, 6u) && lengths[narrow] <= 2) ++narrow;
     unsigned wide = 0;
-    while (wide < std::min(count, 4u) && lengths[wide] <= 3) ++wide;
+    while (wide < std::min(count, 4u) && lengths[wide] <= 4) ++wide;
     bool const isWide = wide > narrow;
     unsigned const units = isWide ? wide : narrow;
     if (units == 0) continue;
@@ -145,13 +148,13 @@ constexpr Tables makeTables() {
     for (unsigned k = 0; k < units; ++k) {
       if (isWide) {
         gather += (lengths[k] - 1) * digit;
-        digit *= 3;
+        digit *= 4;
       } else {
         gather += (lengths[k] - 1) << k;
       }
     }
     if (isWide) {
-      for (unsigned k = 0, shorter = 1; k < units; ++k, shorter *= 3) gather += shorter;  // after the shorter
+      for (unsigned k = 1, shorter = 4; k < units; ++k, shorter *= 4) gather += shorter;  // after the shorter
     }
 
     unsigned const lane = isWide ? 4 : 2;
@@ -162,7 +165,7 @@ constexpr Tables makeTables() {
         tables.gathers[gather][lane * k + back] = static_cast<std::uint8_t>(bytes - 1 - back);
       }
     }
-    tables.windows[ends] = {static_cast<std::uint8_t>(gather), static_cast<std::uint8_t>(bytes),
+    tables.windows[ends] = {static_cast<std::uint16_t>(gather), static_cast<std::uint8_t>(bytes),
                             static_cast<std::uint8_t>(units), isWide};
   }
   return tables;
@@ -240,36 +243,47 @@ inline __m128i narrowUnits(__m128i lanes, bool& valid) {
                       _mm_and_si128(_mm_srli_epi16(lanes, 2), _mm_set1_epi16(0x7C0)));
 }
 
-// Units of four-byte lanes: ASCII, a two-byte character, or a three-byte one that is neither overlong
-// (E0 before A0) nor a surrogate (ED after 9F). The continuation bytes are continuations already.
+// Units of four-byte lanes: ASCII, a two-byte character, a three-byte one that is neither overlong (E0
+// before A0) nor a surrogate (ED after 9F), or a four-byte one from U+10000 (F0 90) to U+10FFFF (F4 8F),
+// which becomes the substitute. The continuation bytes are continuations already.
 inline __m128i wideUnits(__m128i lanes, bool& valid) {
-  __m128i const ok = _mm_or_si128(_mm_or_si128(within32(lanes, 0, 0x80), within32(lanes, 0xC200, 0xE000)),
-                                  _mm_or_si128(within32(lanes, 0xE0A000, 0xEDA000), within32(lanes, 0xEE0000, 0xF00000)));
+  // The lanes of four-byte characters are the negative ones.
+  constexpr auto kLeast4 = static_cast<int>(0xF0908080u);
+  constexpr auto kBound4 = static_cast<int>(0xF4900000u);
+  __m128i const ok = _mm_or_si128(
+      _mm_or_si128(within32(lanes, 0, 0x80), within32(lanes, 0xC200, 0xE000)),
+      _mm_or_si128(_mm_or_si128(within32(lanes, 0xE0A000, 0xEDA000), within32(lanes, 0xEE0000, 0xF00000)),
+                   within32(lanes, kLeast4, kBound4)));
   valid = _mm_movemask_epi8(ok) == 0xFFFF;
   auto const bits = [&lanes](int shift, int mask) {
     return _mm_and_si128(_mm_srli_epi32(lanes, shift), _mm_set1_epi32(mask));
   };
-  __m128i const units = _mm_or_si128(_mm_or_si128(bits(0, 0x7F), bits(2, 0xFC0)), bits(4, 0xF000));
+  __m128i const units = _mm_blendv_epi8(_mm_or_si128(_mm_or_si128(bits(0, 0x7F), bits(2, 0xFC0)), bits(4, 0xF000)),
+                                        _mm_set1_epi32(kSubstitute), _mm_cmpgt_epi32(_mm_setzero_si128(), lanes));
   return _mm_packus_epi32(units, units);
 }
 
 // Widens windows while there are sixteen bytes and room for sixteen units, and their first characters are
-// well-formed and of at most three bytes.
+// well-formed.
 inline void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
   constexpr std::ptrdiff_t kWindow = 16;
   while (end - in >= kWindow && outEnd - out >= kWindow) {
     __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in));
     auto const high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    if (high == 0) {
+      std::size_t const ascii = widenAscii(in, end, out, outEnd);
+      in += ascii;
+      out += ascii;
+      continue;
+    }
     __m128i const continuationBytes = _mm_cmpgt_epi8(_mm_set1_epi8(-0x40), bytes);  // 80 to BF
     auto const continuations = static_cast<unsigned>(_mm_movemask_epi8(continuationBytes));
-    if (high != 0) {
-      if (unsigned const taken = widenTwoByteWindow(bytes, high, continuations, out); taken != 0) {
-        in += taken;
-        continue;
-      }
+    if (unsigned const taken = widenTwoByteWindow(bytes, high, continuations, out); taken != 0) {
+      in += taken;
+      continue;
     }
-    // An ASCII stretch longer than the lanes could take is widened whole, as far as it goes.
-    if (unsigned const ascii = high == 0 ? kWindow : std::countr_zero(high); ascii >= 6) {
+    // An ASCII stretch longer than the lanes could take is widened whole.
+    if (unsigned const ascii = std::countr_zero(high); ascii >= 6) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvtepu8_epi16(bytes));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_cvtepu8_epi16(_mm_srli_si128(bytes, 8)));
       in += ascii;

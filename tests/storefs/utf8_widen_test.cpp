@@ -1,0 +1,144 @@
+// The widening of well-formed UTF-8, by windows where this machine has them and one character at a time,
+// against Python's strict decoding. The channel's tests cover what the decoder makes of the rest.
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "storefs/fileutils/utf8_widen.hpp"
+#include "tests/support/python.hpp"
+
+namespace {
+
+namespace utf8 = storefs::fileutils::utf8;
+
+struct Widened {
+  std::size_t taken;
+  std::u16string units;
+  bool operator==(Widened const&) const = default;
+};
+
+// Widens into room for `room` units, and checks that nothing is written beyond it.
+template <bool kWindows>
+Widened widen(std::string_view bytes, std::size_t room) {
+  constexpr char16_t kUntouched = u'\xFDFD';
+  std::u16string buffer(room + 32, kUntouched);
+  char const* in = bytes.data();
+  char16_t* out = buffer.data();
+  utf8::widen<kWindows>(in, bytes.data() + bytes.size(), out, buffer.data() + room);
+  EXPECT_TRUE(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(room), buffer.end(),
+                          [](char16_t unit) { return unit == kUntouched; }));
+  return {static_cast<std::size_t>(in - bytes.data()), std::u16string(buffer.data(), out)};
+}
+
+// Runs of one length of character, as windows meet them, between ASCII, characters at the edges of each
+// length's range, and the sequences just beyond those edges.
+char const* const kOthers[] = {"\xC2\x80", "\xDF\xBF", "é",   "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEE\x80\x80",
+                                "\xEF\xBF\xBF", "中",   "€",   "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF",
+                                "\U0001F600",   "\xC0\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xED\xA0\x80",
+                                "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF5\x80", "\xFF", "\x80",
+                                "\xC3",         "\xE2\x82", "\xF0\x9F\x98", "\x7F", "\uFEFF"};
+char const* const kRuns[] = {"a", "ж", "\xDF\xBF", "中", "\xEF\xBF\xBF", "\xE0\xA0\x80"};
+
+std::string mixture(std::mt19937& random, std::size_t size) {
+  auto const& others = kOthers;
+  auto const& runs = kRuns;
+  std::string bytes;
+  while (bytes.size() < size) {
+    switch (random() % 4) {
+      case 0:
+        for (auto n = random() % 24; n > 0; --n) bytes += static_cast<char>(' ' + random() % 95);
+        break;
+      case 1:
+        for (auto n = random() % 24; n > 0; --n) bytes += runs[random() % std::size(runs)];
+        break;
+      case 2:
+        for (auto n = random() % 12, run = random() % std::size(runs); n > 0; --n) bytes += runs[run];
+        break;
+      default:
+        bytes += others[random() % std::size(others)];
+    }
+  }
+  return bytes;
+}
+
+class Widening : public testing::Test {
+ protected:
+  // For each start, the units up to the first byte that does not begin a complete, well-formed character,
+  // within the many bytes that a few windows take.
+  void expectPythonsPrefixes(std::string const& bytes) {
+    constexpr std::size_t kReach = 200;
+    py.set("data", bytes);
+    py.run("reach = " + std::to_string(kReach));
+    py.run(R"(
+        import re
+        data = data.tobytes()
+        def good(s):
+            try:
+                return s + len(data[s:s + reach].decode().encode())
+            except UnicodeDecodeError as e:
+                return s + e.start
+        ends = [good(s) for s in range(len(data))]
+        units = ''.join(re.sub('[\U00010000-\U0010FFFF]', '\x1a', data[s:e].decode()) + '|'
+                        for s, e in enumerate(ends))
+        units = np.frombuffer(units.encode('utf-16-le'), dtype='u2')
+    )");
+    std::vector<double> const ends = py.get<double>("ends");
+    std::vector<std::uint16_t> const expected = py.get<std::uint16_t>("units");
+    std::u16string const units(expected.begin(), expected.end());
+    std::u16string windows;
+    std::u16string single;
+    for (std::size_t start = 0; start < bytes.size(); ++start) {
+      std::string_view const rest = std::string_view(bytes).substr(start, kReach);
+      for (auto const& [result, joined] : {std::pair{widen<true>(rest, rest.size()), &windows},
+                                           std::pair{widen<false>(rest, rest.size()), &single}}) {
+        EXPECT_EQ(static_cast<double>(start + result.taken), ends[start]) << start;
+        *joined += result.units + u'|';
+      }
+    }
+    EXPECT_TRUE(windows == units);
+    EXPECT_TRUE(single == units);
+  }
+
+  test::Python py;
+};
+
+TEST_F(Widening, StopsWherePythonFindsTheFirstFault) {
+  std::mt19937 random(34);
+  expectPythonsPrefixes(mixture(random, 2500));
+  // Each of the others at each place of a window, after each kind of run.
+  std::string each;
+  for (char const* other : kOthers) {
+    for (char const* run : kRuns) {
+      for (int before = 0; before < 6; ++before) {
+        for (int i = 0; i < before; ++i) each += run;
+        each += other;
+        each += "0123456789abcdef";
+      }
+    }
+  }
+  expectPythonsPrefixes(each);
+  // Without faults, whole windows of each kind.
+  std::string clean;
+  for (char const* run : {"abc", "жзи", "é€", "中文字", "a中b", "\U0001F600x"}) {
+    for (std::size_t i = 0; i < 40; ++i) clean += run;
+  }
+  expectPythonsPrefixes(clean);
+}
+
+// Both ways give the same for every end of the input and every amount of room, the small ones included.
+TEST_F(Widening, WindowsAndSingleCharactersAgreeWhereverTheInputOrTheRoomEnds) {
+  std::mt19937 random(16);
+  std::string const bytes = mixture(random, 1200);
+  for (std::size_t start = 0; start < bytes.size(); start += 7) {
+    for (std::size_t length = 0; length <= 48 && start + length <= bytes.size(); ++length) {
+      std::string_view const piece = std::string_view(bytes).substr(start, length);
+      for (std::size_t const room : {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16},
+                                     std::size_t{17}, length / 2, length}) {
+        ASSERT_EQ(widen<true>(piece, room), widen<false>(piece, room)) << start << " " << length << " " << room;
+      }
+    }
+  }
+}
+
+}  // namespace
