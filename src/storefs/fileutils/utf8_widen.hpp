@@ -3,9 +3,10 @@
 // well-formed character, and leaves such bytes to the stream's decoder. Nothing here has state.
 //
 // Where the compiler may use SSSE3 and SSE4.1, characters of any length are widened sixteen input
-// bytes at a time: which bytes begin a character picks, from a table, how the bytes of each character are
-// gathered into a lane of their own, and one test of the lanes' values checks every character of the window
-// at once. Elsewhere, and wherever a window holds anything else, one character is widened at a time. Both
+// bytes at a time. A window of characters of up to three bytes makes a unit at every byte from the bytes
+// before it and keeps those of the bytes that end a character; in a window with longer ones, which bytes
+// begin a character picks, from a table, how the bytes of each character are gathered into a lane of their
+// own. Tests of the bytes, or of the lanes' values, check every character of the window at once. Elsewhere, and wherever a window holds anything else, one character is widened at a time. Both
 // ways give the same units for the same bytes; `widen<false>` is the second way alone.
 
 #pragma once
@@ -198,30 +199,52 @@ inline unsigned storeKept(__m128i units, unsigned keep, char16_t* out) {
   return static_cast<unsigned>(std::popcount(keep));
 }
 
-// A window of ASCII and two-byte characters only is widened whole, but for a lead byte at its end: the unit of
-// each continuation byte is made with the byte before it, and the lead bytes' lanes are dropped. Answers how
-// many bytes it took; 0 if the window holds anything else.
-inline unsigned widenTwoByteWindow(__m128i bytes, unsigned high, unsigned continuations, char16_t*& out) {
-  // C0 and C1 would make overlong characters, E0 and above begin longer ones.
-  auto const shortLeads = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-0x3E), bytes)));
-  auto const longLeads = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-0x21))));
-  unsigned const leads = high & ~continuations;
-  if (((shortLeads ^ continuations) | (longLeads & high)) != 0) return 0;
-  if (continuations != ((leads << 1) & 0xFFFF)) return 0;  // each lead before one continuation, and no other
-
-  __m128i const before = _mm_slli_si128(bytes, 1);
-  auto const unitsOf = [](__m128i half, __m128i halfBefore) {
-    __m128i const current = _mm_cvtepu8_epi16(half);
-    __m128i const isContinuation =
-        _mm_cmpeq_epi16(_mm_and_si128(current, _mm_set1_epi16(0xC0)), _mm_set1_epi16(0x80));
-    __m128i const leadBits =
-        _mm_slli_epi16(_mm_and_si128(_mm_cvtepu8_epi16(halfBefore), _mm_set1_epi16(0x1F)), 6);
-    return _mm_or_si128(_mm_and_si128(current, _mm_set1_epi16(0x7F)), _mm_and_si128(isContinuation, leadBits));
+// A window of characters of one to three bytes is widened whole, but for a character that its end cuts: the
+// unit of each byte that ends a character is made with the one or two bytes before it, and the other lanes
+// are dropped. Answers how many bytes it took; 0 if the window holds anything else.
+inline unsigned widenShortWindow(__m128i bytes, unsigned high, unsigned continuations, char16_t*& out) {
+  auto const below = [&bytes](int value) {  // as signed bytes
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(value)), bytes)));
   };
-  unsigned const keep = ~leads & 0xFFFF;
-  out += storeKept(unitsOf(bytes, before), keep & 0xFF, out);
-  out += storeKept(unitsOf(_mm_srli_si128(bytes, 8), _mm_srli_si128(before, 8)), keep >> 8, out);
-  return 16 - (leads >> 15);
+  unsigned const belowC2 = below(-0x3E);
+  unsigned const belowE0 = below(-0x20);
+  unsigned const belowF0 = below(-0x10);
+  unsigned const leads2 = belowE0 & ~belowC2;
+  unsigned const leads3 = belowF0 & ~belowE0;
+  // C0 and C1 would make overlong characters, F0 and above begin longer ones.
+  if (((belowC2 ^ continuations) | (high & ~belowF0)) != 0) return 0;
+  // Each lead byte before as many continuations as it needs, and no other continuation.
+  if (continuations != (((leads2 | leads3) << 1 | leads3 << 2) & 0xFFFF)) return 0;
+  // After E0 at least A0, or the character is overlong; after ED at most 9F, or it is a surrogate.
+  __m128i const before = _mm_slli_si128(bytes, 1);
+  __m128i const overlong = _mm_and_si128(_mm_cmpeq_epi8(before, _mm_set1_epi8(static_cast<char>(0xE0))),
+                                         _mm_cmpgt_epi8(_mm_set1_epi8(-0x60), bytes));
+  __m128i const surrogate = _mm_and_si128(_mm_cmpeq_epi8(before, _mm_set1_epi8(static_cast<char>(0xED))),
+                                          _mm_cmpgt_epi8(bytes, _mm_set1_epi8(-0x61)));
+  if (_mm_movemask_epi8(_mm_or_si128(overlong, surrogate)) != 0) return 0;
+
+  unsigned const cut = (leads3 & 0xC000) | (leads2 & 0x8000);
+  unsigned const taken = cut == 0 ? 16 : std::countr_zero(cut);
+  unsigned const ends = ((~continuations >> 1) | 0x8000) & ((1u << taken) - 1);
+
+  __m128i const twoBefore = _mm_slli_si128(bytes, 2);
+  auto const unitsOf = [](__m128i half, __m128i halfBefore, __m128i halfTwoBefore) {
+    auto const isContinuation = [](__m128i units) {
+      return _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(0xC0)), _mm_set1_epi16(0x80));
+    };
+    __m128i const current = _mm_cvtepu8_epi16(half);
+    __m128i const previous = _mm_cvtepu8_epi16(halfBefore);
+    __m128i const ending = isContinuation(current);
+    __m128i const ofThree = _mm_and_si128(ending, isContinuation(previous));
+    __m128i const middle = _mm_slli_epi16(_mm_and_si128(previous, _mm_set1_epi16(0x3F)), 6);
+    __m128i const top = _mm_slli_epi16(_mm_and_si128(_mm_cvtepu8_epi16(halfTwoBefore), _mm_set1_epi16(0x0F)), 12);
+    return _mm_or_si128(_mm_or_si128(_mm_and_si128(current, _mm_set1_epi16(0x7F)), _mm_and_si128(ending, middle)),
+                        _mm_and_si128(ofThree, top));
+  };
+  out += storeKept(unitsOf(bytes, before, twoBefore), ends & 0xFF, out);
+  out += storeKept(unitsOf(_mm_srli_si128(bytes, 8), _mm_srli_si128(before, 8), _mm_srli_si128(twoBefore, 8)),
+                   ends >> 8, out);
+  return taken;
 }
 
 // Whether each lane lies in [least, bound), as signed numbers.
@@ -278,7 +301,7 @@ inline void widen(char const*& in, char const* end, char16_t*& out, char16_t con
     }
     __m128i const continuationBytes = _mm_cmpgt_epi8(_mm_set1_epi8(-0x40), bytes);  // 80 to BF
     auto const continuations = static_cast<unsigned>(_mm_movemask_epi8(continuationBytes));
-    if (unsigned const taken = widenTwoByteWindow(bytes, high, continuations, out); taken != 0) {
+    if (unsigned const taken = widenShortWindow(bytes, high, continuations, out); taken != 0) {
       in += taken;
       continue;
     }
