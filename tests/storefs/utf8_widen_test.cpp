@@ -1,5 +1,5 @@
-// The widening of well-formed UTF-8, by windows where this machine has them and one character at a time,
-// against Python's strict decoding. The channel's tests cover what the decoder makes of the rest.
+// The widening of UTF-8, by windows where this machine has them and one character at a time, against
+// Python's decoding. The channel's tests cover the characters that the end of a block cuts.
 
 #include <gmock/gmock.h>
 
@@ -64,24 +64,30 @@ std::string mixture(std::mt19937& random, std::size_t size) {
 
 class Widening : public testing::Test {
  protected:
-  // For each start, the units up to the first byte that does not begin a complete, well-formed character,
-  // within the many bytes that a few windows take.
-  void expectPythonsPrefixes(std::string const& bytes) {
+  // For each start, what Python makes of the many bytes that a few windows take, but for a character that
+  // their end cuts.
+  void expectPythons(std::string const& bytes) {
     constexpr std::size_t kReach = 200;
     py.set("data", bytes);
     py.run("reach = " + std::to_string(kReach));
     py.run(R"(
         import re
         data = data.tobytes()
-        def good(s):
-            try:
-                return s + len(data[s:s + reach].decode().encode())
-            except UnicodeDecodeError as e:
-                return s + e.start
-        ends = [good(s) for s in range(len(data))]
-        units = ''.join(re.sub('[\U00010000-\U0010FFFF]', '\x1a', data[s:e].decode()) + '|'
-                        for s, e in enumerate(ends))
-        units = np.frombuffer(units.encode('utf-16-le'), dtype='u2')
+        def cut(chunk):  # the bytes at the end that begin a character, and no more
+            for k in (3, 2, 1):
+                try:
+                    chunk[-k:].decode()
+                except UnicodeDecodeError as e:
+                    if e.start == 0 and e.reason == 'unexpected end of data':
+                        return k
+            return 0
+        def widened(s):
+            chunk = data[s:s + reach]
+            whole = chunk[:len(chunk) - cut(chunk)]
+            return re.sub('[\U00010000-\U0010FFFF]', '\x1a', whole.decode(errors='replace')), s + len(whole)
+        results = [widened(s) for s in range(len(data))]
+        ends = [end for _, end in results]
+        units = np.frombuffer(''.join(text + '|' for text, _ in results).encode('utf-16-le'), dtype='u2')
     )");
     std::vector<double> const ends = py.get<double>("ends");
     std::vector<std::uint16_t> const expected = py.get<std::uint16_t>("units");
@@ -103,9 +109,9 @@ class Widening : public testing::Test {
   test::Python py;
 };
 
-TEST_F(Widening, StopsWherePythonFindsTheFirstFault) {
+TEST_F(Widening, GivesWhatPythonGivesAndStopsOnlyAtACharacterThatTheEndCuts) {
   std::mt19937 random(34);
-  expectPythonsPrefixes(mixture(random, 2500));
+  expectPythons(mixture(random, 2500));
   // Each of the others at each place of a window, after each kind of run.
   std::string each;
   for (char const* other : kOthers) {
@@ -117,13 +123,19 @@ TEST_F(Widening, StopsWherePythonFindsTheFirstFault) {
       }
     }
   }
-  expectPythonsPrefixes(each);
+  expectPythons(each);
   // Without faults, whole windows of each kind.
   std::string clean;
   for (char const* run : {"abc", "жзи", "é€", "中文字", "a中b", "\U0001F600x"}) {
     for (std::size_t i = 0; i < 40; ++i) clean += run;
   }
-  expectPythonsPrefixes(clean);
+  expectPythons(clean);
+  // Malformed bytes that are characters of their own, between ASCII: continuation bytes, or lead bytes.
+  for (std::string_view const lone : {"\x80\xBF", "\xC0\xC3\xE0\xED\xF0\xF4\xF5\xFF"}) {
+    std::string bytes;
+    while (bytes.size() < 600) bytes += random() % 3 == 0 ? 'a' : lone[random() % lone.size()];
+    expectPythons(bytes);
+  }
 }
 
 // Both ways give the same for every end of the input and every amount of room, the small ones included.

@@ -72,10 +72,10 @@ std::size_t ReadableStream::block_size_for(std::uint64_t n) const {
   return std::min(n, static_cast<std::uint64_t>(std::max(fileSize_ - tell(), kLeast)));
 }
 
-// ASCII bytes and well-formed characters are widened without the decoder; only the runs of other bytes go through the
-// decoder: malformed ones, and a character that the end of a block cuts. An ASCII byte never
-// belongs to a character before it, so each run that one follows is complete, and is converted as final:
-// what the decoder makes of a sequence that the ASCII byte cuts short is the same either way.
+// Everything is widened without the decoder but a character that the end of a block cuts, which the decoder
+// keeps for the next block, and the run of bytes that goes on with it there. An ASCII byte never belongs to
+// a character before it, so each run that one follows is complete, and is converted as final: what the
+// decoder makes of a sequence that the ASCII byte cuts short is the same either way.
 char16_t* ReadableStream::decode(std::string_view piece, bool final, char16_t* out, char16_t const* outEnd) {
   char const* in = piece.data();
   char const* const end = in + piece.size();
@@ -85,13 +85,17 @@ char16_t* ReadableStream::decode(std::string_view piece, bool final, char16_t* o
       utf8::widen(in, end, out, outEnd);
       if (in == end) break;
     }
-    // The bytes that the decoder kept from the last piece go on with the first byte of this one.
+    // The bytes that the decoder kept from the last piece go on with the first bytes of this one. Room for two
+    // units holds the character that they make, whatever it is, and the widening takes over after it.
     char const* const stop = endOfNonAscii(in, end);
     bool const last = stop == end;
+    bool const completing = held;
     char16_t* const produced = out;
-    decoder_.convert(out, outEnd, in, stop, !last || final);
+    decoder_.convert(out, completing ? std::min<char16_t const*>(out + 2, outEnd) : outEnd, in, stop,
+                     !last || final);
     out = substitutePairs(produced, out);
-    held = last && !final;
+    held = last && !final && in == stop;
+    if (completing && in != stop && out != produced) continue;
     if (last || in != stop) break;
   }
   decoderMayHold_ = held;

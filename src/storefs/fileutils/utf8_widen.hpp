@@ -1,13 +1,15 @@
-// Widens well-formed UTF-8 to UTF-16 as the data store's stream delivers it: a character beyond the Basic
-// Multilingual Plane becomes the one unit U+001A. It stops at the first byte that does not begin a complete,
-// well-formed character, and leaves such bytes to the stream's decoder. Nothing here has state.
+// Widens UTF-8 to UTF-16 as the data store's stream delivers it: a character beyond the Basic Multilingual
+// Plane becomes the one unit U+001A, and a malformed sequence U+FFFD, as the stream's decoder makes them. It
+// stops where the input's end cuts a character, and leaves those bytes to the decoder, which keeps them for
+// the next block. Nothing here has state.
 //
 // Where the compiler may use SSSE3 and SSE4.1, characters of any length are widened sixteen input
 // bytes at a time. A window of characters of up to three bytes makes a unit at every byte from the bytes
 // before it and keeps those of the bytes that end a character; in a window with longer ones, which bytes
 // begin a character picks, from a table, how the bytes of each character are gathered into a lane of their
-// own. Tests of the bytes, or of the lanes' values, check every character of the window at once. Elsewhere, and wherever a window holds anything else, one character is widened at a time. Both
-// ways give the same units for the same bytes; `widen<false>` is the second way alone.
+// own. Tests of the bytes, or of the lanes' values, check every character of the window at once. Elsewhere,
+// and for a window that holds anything else, malformed bytes included, one character is widened at a time.
+// Both ways give the same units for the same bytes; `widen<false>` is the second way alone.
 
 #pragma once
 
@@ -69,34 +71,47 @@ inline std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, 
 
 struct Character {
   char16_t unit;
-  std::size_t length;  // 0 if there is none
+  std::size_t length;  // 0 if the end cuts it
 };
 
-// The well-formed character of two to four bytes that `in` starts with, as the decoder and the
-// substitution of pairs make it.
-inline Character wellFormed(char const* in, char const* end) {
+inline constexpr char16_t kReplacement = u'\xFFFD';
+
+// The character of two to four bytes that `in` starts with, or the malformed bytes there, as the decoder and
+// the substitution of pairs make them: a malformed sequence becomes one U+FFFD for its longest start that
+// could begin a character, or for its first byte.
+inline Character character(char const* in, char const* end) {
+  // For each lead byte, its character's length and the range of its second byte; the others are
+  // continuations. The ranges leave out overlong characters, surrogates and those beyond U+10FFFF.
+  struct Lead {
+    std::uint8_t length, least, most;
+  };
+  static constexpr auto kLeads = [] {
+    std::array<Lead, 256> leads{};  // length 0: no lead byte
+    for (unsigned byte = 0xC2; byte <= 0xF4; ++byte) {
+      leads[byte] = {static_cast<std::uint8_t>(byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4), 0x80, 0xBF};
+    }
+    leads[0xE0].least = 0xA0;
+    leads[0xED].most = 0x9F;
+    leads[0xF0].least = 0x90;
+    leads[0xF4].most = 0x8F;
+    return leads;
+  }();
   auto const byte = [in](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(in[i])); };
   auto const left = static_cast<std::size_t>(end - in);
   unsigned const lead = byte(0);
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    if (left >= 2 && isContinuation(in[1]))
-      return {static_cast<char16_t>((lead & 0x1F) << 6 | (byte(1) & 0x3F)), 2};
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    // Neither overlong nor a surrogate.
-    unsigned const least = lead == 0xE0 ? 0xA0 : 0x80;
-    unsigned const most = lead == 0xED ? 0x9F : 0xBF;
-    if (left >= 3 && byte(1) >= least && byte(1) <= most && isContinuation(in[2])) {
-      return {static_cast<char16_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F)), 3};
-    }
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    // Neither overlong nor beyond U+10FFFF.
-    unsigned const least = lead == 0xF0 ? 0x90 : 0x80;
-    unsigned const most = lead == 0xF4 ? 0x8F : 0xBF;
-    if (left >= 4 && byte(1) >= least && byte(1) <= most && isContinuation(in[2]) && isContinuation(in[3])) {
-      return {kSubstitute, 4};
-    }
+  Lead const expected = kLeads[lead];
+  if (expected.length == 0) return {kReplacement, 1};
+  if (left < 2) return {0, 0};
+  if (byte(1) < expected.least || byte(1) > expected.most) return {kReplacement, 1};
+  if (expected.length == 2) return {static_cast<char16_t>((lead & 0x1F) << 6 | (byte(1) & 0x3F)), 2};
+  if (left < 3) return {0, 0};
+  if (!isContinuation(in[2])) return {kReplacement, 2};
+  if (expected.length == 3) {
+    return {static_cast<char16_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F)), 3};
   }
-  return {0, 0};
+  if (left < 4) return {0, 0};
+  if (!isContinuation(in[3])) return {kReplacement, 3};
+  return {kSubstitute, 4};
 }
 
 #if STOREFS_UTF8_WINDOWS
@@ -247,6 +262,21 @@ inline unsigned widenShortWindow(__m128i bytes, unsigned high, unsigned continua
   return taken;
 }
 
+// A window of ASCII and malformed bytes that are characters of their own: each of the others becomes U+FFFD,
+// but for a lead byte at the end, which may begin a character. Answers how many bytes it took.
+inline unsigned widenLoneBytes(__m128i bytes, char16_t*& out) {
+  auto const unitsOf = [](__m128i half) {
+    __m128i const malformed = _mm_srai_epi16(_mm_cvtepi8_epi16(half), 15);
+    return _mm_or_si128(_mm_andnot_si128(malformed, _mm_cvtepu8_epi16(half)),
+                        _mm_and_si128(malformed, _mm_set1_epi16(static_cast<short>(kReplacement))));
+  };
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), unitsOf(bytes));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), unitsOf(_mm_srli_si128(bytes, 8)));
+  unsigned const taken = 16 - ((static_cast<unsigned char>(_mm_extract_epi8(bytes, 15)) >= 0xC0) ? 1 : 0);
+  out += taken;
+  return taken;
+}
+
 // Whether each lane lies in [least, bound), as signed numbers.
 inline __m128i within16(__m128i lanes, int least, int bound) {
   return _mm_and_si128(_mm_cmpgt_epi16(lanes, _mm_set1_epi16(static_cast<short>(least - 1))),
@@ -305,6 +335,11 @@ inline void widen(char const*& in, char const* end, char16_t*& out, char16_t con
       in += taken;
       continue;
     }
+    // Without continuation bytes, or without lead bytes, every byte that is not ASCII is malformed alone.
+    if (unsigned const leads = high & ~continuations; leads == 0 || continuations == 0) {
+      in += widenLoneBytes(bytes, out);
+      continue;
+    }
     // An ASCII stretch longer than the lanes could take is widened whole.
     if (unsigned const ascii = std::countr_zero(high); ascii >= 6) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvtepu8_epi16(bytes));
@@ -330,24 +365,34 @@ inline void widen(char const*& in, char const* end, char16_t*& out, char16_t con
 }  // namespace windows
 #endif
 
-// Widens ASCII and well-formed characters until the input ends, the output is full, or a byte does not begin
-// a complete, well-formed character.
+// Widens until the input ends, the output is full, or the input's end cuts a character.
 template <bool kUseWindows = kWindows>
 void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+  // With windows, the bytes of a window are taken one at a time before the next window is tried, and more of
+  // them where windows keep failing, as they do on malformed text; without, everything.
+  constexpr std::ptrdiff_t kLeast = 16;
+  constexpr std::ptrdiff_t kMost = 256;
+  std::ptrdiff_t stretch = kLeast;
   for (;;) {
 #if STOREFS_UTF8_WINDOWS
-    if constexpr (kUseWindows) windows::widen(in, end, out, outEnd);
+    if constexpr (kUseWindows) {
+      char const* const before = in;
+      windows::widen(in, end, out, outEnd);
+      stretch = in != before ? kLeast : std::min(2 * stretch, kMost);
+    }
 #endif
-    std::size_t const ascii = widenAscii(in, end, out, outEnd);
-    in += ascii;
-    out += ascii;
-    // Without windows, a whole run of other characters; with them, one, and back to the windows.
-    while (in != end && out != outEnd && !(static_cast<unsigned char>(*in) < 0x80)) {
-      Character const character = wellFormed(in, end);
-      if (character.length == 0) return;
-      *out++ = character.unit;
-      in += character.length;
-      if constexpr (kUseWindows) break;
+    char const* const until = kUseWindows ? in + std::min(end - in, stretch) : end;
+    while (in < until && out != outEnd) {
+      if (static_cast<unsigned char>(*in) < 0x80) {
+        std::size_t const ascii = widenAscii(in, until, out, outEnd);
+        in += ascii;
+        out += ascii;
+        continue;
+      }
+      Character const next = character(in, end);
+      if (next.length == 0) return;
+      *out++ = next.unit;
+      in += next.length;
     }
     if (in == end || out == outEnd) return;
   }
