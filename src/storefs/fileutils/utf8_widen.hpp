@@ -214,9 +214,10 @@ inline unsigned storeKept(__m128i units, unsigned keep, char16_t* out) {
   return static_cast<unsigned>(std::popcount(keep));
 }
 
-// A window of characters of one to three bytes is widened whole, but for a character that its end cuts: the
-// unit of each byte that ends a character is made with the one or two bytes before it, and the other lanes
-// are dropped. Answers how many bytes it took; 0 if the window holds anything else.
+// The characters of one to three bytes that a window starts with are widened together, up to a byte that
+// begins a longer one and but for a character that the window's end cuts: the unit of each byte that ends a
+// character is made with the one or two bytes before it, and the other lanes are dropped. Answers how many
+// bytes it took; 0 if there are other bytes among them.
 inline unsigned widenShortWindow(__m128i bytes, unsigned high, unsigned continuations, char16_t*& out) {
   auto const below = [&bytes](int value) {  // as signed bytes
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(value)), bytes)));
@@ -226,20 +227,25 @@ inline unsigned widenShortWindow(__m128i bytes, unsigned high, unsigned continua
   unsigned const belowF0 = below(-0x10);
   unsigned const leads2 = belowE0 & ~belowC2;
   unsigned const leads3 = belowF0 & ~belowE0;
-  // C0 and C1 would make overlong characters, F0 and above begin longer ones.
-  if (((belowC2 ^ continuations) | (high & ~belowF0)) != 0) return 0;
+  unsigned const longer = high & ~belowF0;
+  unsigned const span = longer == 0 ? 16 : std::countr_zero(longer);
+  unsigned const within = (1u << span) - 1;
+  // C0 and C1 would make overlong characters.
+  if (span == 0 || ((belowC2 ^ continuations) & within) != 0) return 0;
   // Each lead byte before as many continuations as it needs, and no other continuation.
-  if (continuations != (((leads2 | leads3) << 1 | leads3 << 2) & 0xFFFF)) return 0;
+  if (((continuations ^ ((leads2 | leads3) << 1 | leads3 << 2)) & within) != 0) return 0;
   // After E0 at least A0, or the character is overlong; after ED at most 9F, or it is a surrogate.
   __m128i const before = _mm_slli_si128(bytes, 1);
   __m128i const overlong = _mm_and_si128(_mm_cmpeq_epi8(before, _mm_set1_epi8(static_cast<char>(0xE0))),
                                          _mm_cmpgt_epi8(_mm_set1_epi8(-0x60), bytes));
   __m128i const surrogate = _mm_and_si128(_mm_cmpeq_epi8(before, _mm_set1_epi8(static_cast<char>(0xED))),
                                           _mm_cmpgt_epi8(bytes, _mm_set1_epi8(-0x61)));
-  if (_mm_movemask_epi8(_mm_or_si128(overlong, surrogate)) != 0) return 0;
+  if ((_mm_movemask_epi8(_mm_or_si128(overlong, surrogate)) & within) != 0) return 0;
 
-  unsigned const cut = (leads3 & 0xC000) | (leads2 & 0x8000);
-  unsigned const taken = cut == 0 ? 16 : std::countr_zero(cut);
+  // The lead bytes whose continuations would lie beyond the span.
+  unsigned const cut = (leads3 & within & ~(within >> 2)) | (leads2 & within & ~(within >> 1));
+  unsigned const taken = cut == 0 ? span : std::countr_zero(cut);
+  if (taken == 0) return 0;
   unsigned const ends = ((~continuations >> 1) | 0x8000) & ((1u << taken) - 1);
 
   __m128i const twoBefore = _mm_slli_si128(bytes, 2);
@@ -331,7 +337,11 @@ inline void widen(char const*& in, char const* end, char16_t*& out, char16_t con
     }
     __m128i const continuationBytes = _mm_cmpgt_epi8(_mm_set1_epi8(-0x40), bytes);  // 80 to BF
     auto const continuations = static_cast<unsigned>(_mm_movemask_epi8(continuationBytes));
-    if (unsigned const taken = widenShortWindow(bytes, high, continuations, out); taken != 0) {
+    // A whole window steps on by a constant, so that the next one can be read before this one is done.
+    if (unsigned const taken = widenShortWindow(bytes, high, continuations, out); taken == kWindow) [[likely]] {
+      in += kWindow;
+      continue;
+    } else if (taken != 0) {
       in += taken;
       continue;
     }
