@@ -117,78 +117,6 @@ inline Character character(char const* in, char const* end) {
 #if STOREFS_UTF8_WINDOWS
 namespace windows {
 
-// A window is sixteen bytes, of which the characters that end in the first twelve are widened; the last four
-// only tell whether the twelfth byte ends one. Its characters go to lanes of two bytes if the first six have at
-// most two bytes each, else to lanes of four if that takes more of them. A lane holds its character's last
-// byte lowest, the byte before it next, and so on, with zeros above.
-constexpr unsigned kSpan = 12;
-
-struct Window {
-  std::uint16_t gather;  // which of the gathering patterns
-  std::uint8_t bytes;
-  std::uint8_t units;  // 0: the first character is longer than four bytes, or does not end in the span
-  bool wide;           // lanes of four bytes
-};
-
-// Patterns of two-byte lanes, then of one to four lanes of four bytes.
-constexpr std::size_t kGathers = 128 + 4 + 16 + 64 + 256;
-
-struct Tables {
-  std::array<Window, 1 << kSpan> windows{};                    // by the span's bytes that end a character
-  std::array<std::array<std::uint8_t, 16>, kGathers> gathers{};  // the byte that goes to each place of the lanes
-};
-
-// The patterns are numbered by the lengths of their characters: two-byte lanes below 128, four-byte above.
-constexpr Tables makeTables() {
-  Tables tables;
-  for (auto& gather : tables.gathers) gather.fill(0x80);  // the shuffle makes 0 of a byte with its high bit
-  for (unsigned ends = 0; ends < tables.windows.size(); ++ends) {
-    unsigned lengths[kSpan] = {};
-    unsigned count = 0;
-    for (unsigned i = 0, start = 0; i < kSpan; ++i) {
-      if (ends >> i & 1) {
-        lengths[count++] = i + 1 - start;
-        start = i + 1;
-      }
-    }
-    unsigned narrow = 0;
-    while (narrow < std::min(count, 6u) && lengths[narrow] <= 2) ++narrow;
-    unsigned wide = 0;
-    while (wide < std::min(count, 4u) && lengths[wide] <= 4) ++wide;
-    bool const isWide = wide > narrow;
-    unsigned const units = isWide ? wide : narrow;
-    if (units == 0) continue;
-
-    unsigned gather = isWide ? 128 : 1u << units;  // a leading 1 marks the count of two-byte lanes
-    unsigned digit = 1;
-    for (unsigned k = 0; k < units; ++k) {
-      if (isWide) {
-        gather += (lengths[k] - 1) * digit;
-        digit *= 4;
-      } else {
-        gather += (lengths[k] - 1) << k;
-      }
-    }
-    if (isWide) {
-      for (unsigned k = 1, shorter = 4; k < units; ++k, shorter *= 4) gather += shorter;  // after the shorter
-    }
-
-    unsigned const lane = isWide ? 4 : 2;
-    unsigned bytes = 0;
-    for (unsigned k = 0; k < units; ++k) {
-      bytes += lengths[k];
-      for (unsigned back = 0; back < lengths[k]; ++back) {
-        tables.gathers[gather][lane * k + back] = static_cast<std::uint8_t>(bytes - 1 - back);
-      }
-    }
-    tables.windows[ends] = {static_cast<std::uint16_t>(gather), static_cast<std::uint8_t>(bytes),
-                            static_cast<std::uint8_t>(units), isWide};
-  }
-  return tables;
-}
-
-inline constexpr Tables kTables = makeTables();
-
 // For each set of eight two-byte lanes to keep, the shuffle that moves them to the front, in order.
 constexpr std::array<std::array<std::uint8_t, 16>, 256> makeCompressions() {
   std::array<std::array<std::uint8_t, 16>, 256> compressions{};
@@ -214,42 +142,45 @@ inline unsigned storeKept(__m128i units, unsigned keep, char16_t* out) {
   return static_cast<unsigned>(std::popcount(keep));
 }
 
-// The characters of one to three bytes that a window starts with are widened together, up to a byte that
-// begins a longer one and but for a character that the window's end cuts: the unit of each byte that ends a
-// character is made with the one or two bytes before it, and the other lanes are dropped. Answers how many
-// bytes it took; 0 if there are other bytes among them.
-inline unsigned widenShortWindow(__m128i bytes, unsigned high, unsigned continuations, char16_t*& out) {
+// A window of well-formed characters is widened whole, but for a character that its end cuts: the unit of
+// each byte that ends a character is made with the bytes before it (U+001A for four of them), and the other
+// lanes are dropped. Answers how many bytes it took; 0 if the window holds a malformed byte.
+inline unsigned widenWellFormed(__m128i bytes, unsigned high, unsigned continuations, char16_t*& out) {
   auto const below = [&bytes](int value) {  // as signed bytes
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(value)), bytes)));
   };
   unsigned const belowC2 = below(-0x3E);
   unsigned const belowE0 = below(-0x20);
   unsigned const belowF0 = below(-0x10);
+  unsigned const belowF5 = below(-0x0B);
   unsigned const leads2 = belowE0 & ~belowC2;
   unsigned const leads3 = belowF0 & ~belowE0;
-  unsigned const longer = high & ~belowF0;
-  unsigned const span = longer == 0 ? 16 : std::countr_zero(longer);
-  unsigned const within = (1u << span) - 1;
-  // C0 and C1 would make overlong characters.
-  if (span == 0 || ((belowC2 ^ continuations) & within) != 0) return 0;
+  unsigned const leads4 = belowF5 & ~belowF0 & high;
+  // C0 and C1 would make overlong characters, F5 and above ones beyond U+10FFFF.
+  if (((belowC2 ^ continuations) | (high & ~belowF5)) != 0) return 0;
   // Each lead byte before as many continuations as it needs, and no other continuation.
-  if (((continuations ^ ((leads2 | leads3) << 1 | leads3 << 2)) & within) != 0) return 0;
-  // After E0 at least A0, or the character is overlong; after ED at most 9F, or it is a surrogate.
+  unsigned const claimed = (leads2 | leads3 | leads4) << 1 | (leads3 | leads4) << 2 | leads4 << 3;
+  if (continuations != (claimed & 0xFFFF)) return 0;
+  // After E0 at least A0 and after F0 at least 90, or the character is overlong; after ED at most 9F, or it is
+  // a surrogate; after F4 at most 8F, or it is beyond U+10FFFF.
   __m128i const before = _mm_slli_si128(bytes, 1);
-  __m128i const overlong = _mm_and_si128(_mm_cmpeq_epi8(before, _mm_set1_epi8(static_cast<char>(0xE0))),
-                                         _mm_cmpgt_epi8(_mm_set1_epi8(-0x60), bytes));
-  __m128i const surrogate = _mm_and_si128(_mm_cmpeq_epi8(before, _mm_set1_epi8(static_cast<char>(0xED))),
-                                          _mm_cmpgt_epi8(bytes, _mm_set1_epi8(-0x61)));
-  if ((_mm_movemask_epi8(_mm_or_si128(overlong, surrogate)) & within) != 0) return 0;
+  auto const after = [&before](unsigned lead) { return _mm_cmpeq_epi8(before, _mm_set1_epi8(static_cast<char>(lead))); };
+  auto const secondBelow = [&bytes](int value) { return _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(value)), bytes); };
+  __m128i const tooLow = _mm_or_si128(_mm_and_si128(after(0xE0), secondBelow(-0x60)),    // A0
+                                      _mm_and_si128(after(0xF0), secondBelow(-0x70)));   // 90
+  __m128i const tooHigh = _mm_or_si128(_mm_andnot_si128(secondBelow(-0x60), after(0xED)),  // A0
+                                       _mm_andnot_si128(secondBelow(-0x70), after(0xF4)));  // 90
+  if (_mm_movemask_epi8(_mm_or_si128(tooLow, tooHigh)) != 0) return 0;
 
-  // The lead bytes whose continuations would lie beyond the span.
-  unsigned const cut = (leads3 & within & ~(within >> 2)) | (leads2 & within & ~(within >> 1));
-  unsigned const taken = cut == 0 ? span : std::countr_zero(cut);
+  // The lead bytes whose continuations would lie beyond the window.
+  unsigned const cut = (leads4 & 0xE000) | (leads3 & 0xC000) | (leads2 & 0x8000);
+  unsigned const taken = cut == 0 ? 16 : std::countr_zero(cut);
   if (taken == 0) return 0;
   unsigned const ends = ((~continuations >> 1) | 0x8000) & ((1u << taken) - 1);
 
   __m128i const twoBefore = _mm_slli_si128(bytes, 2);
-  auto const unitsOf = [](__m128i half, __m128i halfBefore, __m128i halfTwoBefore) {
+  __m128i const threeBefore = _mm_slli_si128(bytes, 3);
+  auto const unitsOf = [](__m128i half, __m128i halfBefore, __m128i halfTwoBefore, __m128i halfThreeBefore) {
     auto const isContinuation = [](__m128i units) {
       return _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(0xC0)), _mm_set1_epi16(0x80));
     };
@@ -259,12 +190,15 @@ inline unsigned widenShortWindow(__m128i bytes, unsigned high, unsigned continua
     __m128i const ofThree = _mm_and_si128(ending, isContinuation(previous));
     __m128i const middle = _mm_slli_epi16(_mm_and_si128(previous, _mm_set1_epi16(0x3F)), 6);
     __m128i const top = _mm_slli_epi16(_mm_and_si128(_mm_cvtepu8_epi16(halfTwoBefore), _mm_set1_epi16(0x0F)), 12);
-    return _mm_or_si128(_mm_or_si128(_mm_and_si128(current, _mm_set1_epi16(0x7F)), _mm_and_si128(ending, middle)),
-                        _mm_and_si128(ofThree, top));
+    __m128i const ofFour = _mm_cmpgt_epi16(_mm_cvtepu8_epi16(halfThreeBefore), _mm_set1_epi16(0xEF));
+    __m128i const units = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(current, _mm_set1_epi16(0x7F)), _mm_and_si128(ending, middle)),
+        _mm_and_si128(ofThree, top));
+    return _mm_blendv_epi8(units, _mm_set1_epi16(kSubstitute), ofFour);
   };
-  out += storeKept(unitsOf(bytes, before, twoBefore), ends & 0xFF, out);
-  out += storeKept(unitsOf(_mm_srli_si128(bytes, 8), _mm_srli_si128(before, 8), _mm_srli_si128(twoBefore, 8)),
-                   ends >> 8, out);
+  auto const half = [](__m128i value) { return _mm_srli_si128(value, 8); };
+  out += storeKept(unitsOf(bytes, before, twoBefore, threeBefore), ends & 0xFF, out);
+  out += storeKept(unitsOf(half(bytes), half(before), half(twoBefore), half(threeBefore)), ends >> 8, out);
   return taken;
 }
 
@@ -283,45 +217,6 @@ inline unsigned widenLoneBytes(__m128i bytes, char16_t*& out) {
   return taken;
 }
 
-// Whether each lane lies in [least, bound), as signed numbers.
-inline __m128i within16(__m128i lanes, int least, int bound) {
-  return _mm_and_si128(_mm_cmpgt_epi16(lanes, _mm_set1_epi16(static_cast<short>(least - 1))),
-                       _mm_cmpgt_epi16(_mm_set1_epi16(static_cast<short>(bound)), lanes));
-}
-inline __m128i within32(__m128i lanes, int least, int bound) {
-  return _mm_and_si128(_mm_cmpgt_epi32(lanes, _mm_set1_epi32(least - 1)),
-                       _mm_cmpgt_epi32(_mm_set1_epi32(bound), lanes));
-}
-
-// Units of two-byte lanes: ASCII, or a lead byte C2 to DF before its continuation.
-inline __m128i narrowUnits(__m128i lanes, bool& valid) {
-  // C200 to DFFF, as signed lanes
-  __m128i const ok = _mm_or_si128(within16(lanes, 0, 0x80), within16(lanes, -0x3E00, -0x2000));
-  valid = _mm_movemask_epi8(ok) == 0xFFFF;
-  return _mm_or_si128(_mm_and_si128(lanes, _mm_set1_epi16(0x7F)),
-                      _mm_and_si128(_mm_srli_epi16(lanes, 2), _mm_set1_epi16(0x7C0)));
-}
-
-// Units of four-byte lanes: ASCII, a two-byte character, a three-byte one that is neither overlong (E0
-// before A0) nor a surrogate (ED after 9F), or a four-byte one from U+10000 (F0 90) to U+10FFFF (F4 8F),
-// which becomes the substitute. The continuation bytes are continuations already.
-inline __m128i wideUnits(__m128i lanes, bool& valid) {
-  // The lanes of four-byte characters are the negative ones.
-  constexpr auto kLeast4 = static_cast<int>(0xF0908080u);
-  constexpr auto kBound4 = static_cast<int>(0xF4900000u);
-  __m128i const ok = _mm_or_si128(
-      _mm_or_si128(within32(lanes, 0, 0x80), within32(lanes, 0xC200, 0xE000)),
-      _mm_or_si128(_mm_or_si128(within32(lanes, 0xE0A000, 0xEDA000), within32(lanes, 0xEE0000, 0xF00000)),
-                   within32(lanes, kLeast4, kBound4)));
-  valid = _mm_movemask_epi8(ok) == 0xFFFF;
-  auto const bits = [&lanes](int shift, int mask) {
-    return _mm_and_si128(_mm_srli_epi32(lanes, shift), _mm_set1_epi32(mask));
-  };
-  __m128i const units = _mm_blendv_epi8(_mm_or_si128(_mm_or_si128(bits(0, 0x7F), bits(2, 0xFC0)), bits(4, 0xF000)),
-                                        _mm_set1_epi32(kSubstitute), _mm_cmpgt_epi32(_mm_setzero_si128(), lanes));
-  return _mm_packus_epi32(units, units);
-}
-
 // Widens windows while there are sixteen bytes and room for sixteen units, and their first characters are
 // well-formed.
 inline void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
@@ -338,7 +233,7 @@ inline void widen(char const*& in, char const* end, char16_t*& out, char16_t con
     __m128i const continuationBytes = _mm_cmpgt_epi8(_mm_set1_epi8(-0x40), bytes);  // 80 to BF
     auto const continuations = static_cast<unsigned>(_mm_movemask_epi8(continuationBytes));
     // A whole window steps on by a constant, so that the next one can be read before this one is done.
-    if (unsigned const taken = widenShortWindow(bytes, high, continuations, out); taken == kWindow) [[likely]] {
+    if (unsigned const taken = widenWellFormed(bytes, high, continuations, out); taken == kWindow) [[likely]] {
       in += kWindow;
       continue;
     } else if (taken != 0) {
@@ -350,25 +245,7 @@ inline void widen(char const*& in, char const* end, char16_t*& out, char16_t con
       in += widenLoneBytes(bytes, out);
       continue;
     }
-    // An ASCII stretch longer than the lanes could take is widened whole.
-    if (unsigned const ascii = std::countr_zero(high); ascii >= 6) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvtepu8_epi16(bytes));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_cvtepu8_epi16(_mm_srli_si128(bytes, 8)));
-      in += ascii;
-      out += ascii;
-      continue;
-    }
-    unsigned const starts = ~continuations;
-    Window const window = kTables.windows[(starts >> 1) & ((1u << kSpan) - 1)];
-    if (window.units == 0) return;
-    __m128i const lanes = _mm_shuffle_epi8(
-        bytes, _mm_loadu_si128(reinterpret_cast<__m128i const*>(kTables.gathers[window.gather].data())));
-    bool valid = false;
-    __m128i const units = window.wide ? wideUnits(lanes, valid) : narrowUnits(lanes, valid);
-    if (!valid) return;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), units);
-    in += window.bytes;
-    out += window.units;
+    return;
   }
 }
 
