@@ -37,8 +37,8 @@ std::uint64_t sumOf(std::span<char16_t const> units) {
 }
 
 // Lines of nine words, from a file of about `size` bytes; the words end in their separators.
-std::string writeText(test::TempFolder const& folder, std::string const& name, std::span<char const* const> words,
-                      std::size_t size) {
+std::string writeText(test::TempFolder const& folder, std::string const& name,
+                      std::span<char const* const> words, std::size_t size) {
   std::mt19937 random(1);
   std::string chunk;
   while (chunk.size() < kBlockSize) {
@@ -51,14 +51,15 @@ std::string writeText(test::TempFolder const& folder, std::string const& name, s
 }
 
 // Mostly ASCII, with some accented letters and a character outside the BMP.
-char const* const kMostlyAscii[] = {"station,", "2026-03-05,", "12.5,",   "overcast,", "1013.2,",
+char const* const kMostlyAscii[] = {"station,",    "2026-03-05,", "12.5,",   "overcast,", "1013.2,",
                                     "north-east,", "light rain,", "Zürich,", "Genève,",   "\U0001F327,"};
 // Two-byte letters, with ASCII spaces, digits and punctuation.
-char const* const kCyrillic[] = {"станция, ", "2026-03-05, ", "пасмурно, ", "северо-восток, ", "лёгкий дождь, ",
-                                 "Москва, ",  "давление ",    "1013,2 ",    "температура ",    "Новосибирск. "};
+char const* const kCyrillic[] = {"станция, ",      "2026-03-05, ", "пасмурно, ", "северо-восток, ",
+                                 "лёгкий дождь, ", "Москва, ",     "давление ",  "1013,2 ",
+                                 "температура ",   "Новосибирск. "};
 // Three-byte characters, with some ASCII digits.
 char const* const kCjk[] = {"观测站，", "2026年3月5日，", "阴天，", "东北风，", "小雨，",
-                            "北京，",   "气压1013百帕，", "温度", "十二度。", "上海浦东新区，"};
+                            "北京，",   "气压1013百帕，", "温度",   "十二度。", "上海浦东新区，"};
 constexpr std::size_t kOtherSize = std::size_t{63} << 20;
 
 class Iconv {
@@ -164,13 +165,11 @@ int main() {
                                     std::pair{"CJK", std::span<char const* const>(kCjk)}}) {
     std::string const other = writeText(folder, kind, words, kOtherSize);
     std::string const size = "63 MB " + std::string(kind);
-    compare(
-        (size + " by blocks, through the class, 1 thread").c_str(),
-        [&] { return byChannel(other, "read", matrix::scalar<double>(kBlockSize)); }, "iconv, 1 thread",
-        [&] { return blocksByIconv(other); }, 1.5);
-    compare(
-        (size + " by lines, ReadableStream, 1 thread").c_str(), [&] { return linesByStream(other); },
-        "getline and iconv, 1 thread", [&] { return linesByIconv(other); }, 0);
+    compare((size + " by blocks, through the class, 1 thread").c_str(),
+            [&] { return byChannel(other, "read", matrix::scalar<double>(kBlockSize)); }, "iconv, 1 thread",
+            [&] { return blocksByIconv(other); }, 1.5);
+    compare((size + " by lines, ReadableStream, 1 thread").c_str(), [&] { return linesByStream(other); },
+            "getline and iconv, 1 thread", [&] { return linesByIconv(other); }, 0);
   }
 
   bench::require(bench::peakResidentBytes() < kFileSize / 4.0, "memory grows with the file");

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "storefs/fileutils/utf8_widen.hpp"
+#include "tests/storefs/utf8_edges.hpp"
 #include "tests/support/python.hpp"
 
 namespace {
@@ -33,11 +34,7 @@ Widened widen(std::string_view bytes, std::size_t room) {
 
 // Runs of one length of character, as windows meet them, between ASCII, characters at the edges of each
 // length's range, and the sequences just beyond those edges.
-char const* const kOthers[] = {"\xC2\x80", "\xDF\xBF", "é",   "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEE\x80\x80",
-                                "\xEF\xBF\xBF", "中",   "€",   "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF",
-                                "\U0001F600",   "\xC0\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xED\xA0\x80",
-                                "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF5\x80", "\xFF", "\x80",
-                                "\xC3",         "\xE2\x82", "\xF0\x9F\x98", "\x7F", "\uFEFF"};
+auto const& kOthers = test::kUtf8Edges;
 char const* const kRuns[] = {"a", "ж", "\xDF\xBF", "中", "\xEF\xBF\xBF", "\xE0\xA0\x80"};
 
 std::string mixture(std::mt19937& random, std::size_t size) {
@@ -55,8 +52,7 @@ std::string mixture(std::mt19937& random, std::size_t size) {
       case 2:
         for (auto n = random() % 12, run = random() % std::size(runs); n > 0; --n) bytes += runs[run];
         break;
-      default:
-        bytes += others[random() % std::size(others)];
+      default: bytes += others[random() % std::size(others)];
     }
   }
   return bytes;
@@ -147,7 +143,8 @@ TEST_F(Widening, WindowsAndSingleCharactersAgreeWhereverTheInputOrTheRoomEnds) {
       std::string_view const piece = std::string_view(bytes).substr(start, length);
       for (std::size_t const room : {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16},
                                      std::size_t{17}, length / 2, length}) {
-        ASSERT_EQ(widen<true>(piece, room), widen<false>(piece, room)) << start << " " << length << " " << room;
+        ASSERT_EQ(widen<true>(piece, room), widen<false>(piece, room))
+            << start << " " << length << " " << room;
       }
     }
   }

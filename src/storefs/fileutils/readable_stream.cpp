@@ -85,8 +85,8 @@ char16_t* ReadableStream::decode(std::string_view piece, bool final, char16_t* o
       utf8::widen(in, end, out, outEnd);
       if (in == end) break;
     }
-    // The bytes that the decoder kept from the last piece go on with the first bytes of this one. Room for two
-    // units holds the character that they make, whatever it is, and the widening takes over after it.
+    // The bytes that the decoder kept from the last piece go on with the first bytes of this one. Room for
+    // two units holds the character that they make, whatever it is, and the widening takes over after it.
     char const* const stop = endOfNonAscii(in, end);
     bool const last = stop == end;
     bool const completing = held;

@@ -3,13 +3,11 @@
 // stops where the input's end cuts a character, and leaves those bytes to the decoder, which keeps them for
 // the next block. Nothing here has state.
 //
-// Where the compiler may use SSSE3 and SSE4.1, characters of any length are widened sixteen input
-// bytes at a time. A window of characters of up to three bytes makes a unit at every byte from the bytes
-// before it and keeps those of the bytes that end a character; in a window with longer ones, which bytes
-// begin a character picks, from a table, how the bytes of each character are gathered into a lane of their
-// own. Tests of the bytes, or of the lanes' values, check every character of the window at once. Elsewhere,
-// and for a window that holds anything else, malformed bytes included, one character is widened at a time.
-// Both ways give the same units for the same bytes; `widen<false>` is the second way alone.
+// Where the compiler may use SSSE3 and SSE4.1, sixteen input bytes are widened at a time: tests of the bytes
+// check every character of the window at once, a unit is made at every byte from the bytes before it, and the
+// units of the bytes that end a character are kept. A window of ASCII with malformed bytes that stand alone
+// is widened whole too. Elsewhere, and for any other window, one character is widened at a time. Both ways
+// give the same units for the same bytes; `widen<false>` is the second way alone.
 
 #pragma once
 
@@ -147,7 +145,8 @@ inline unsigned storeKept(__m128i units, unsigned keep, char16_t* out) {
 // lanes are dropped. Answers how many bytes it took; 0 if the window holds a malformed byte.
 inline unsigned widenWellFormed(__m128i bytes, unsigned high, unsigned continuations, char16_t*& out) {
   auto const below = [&bytes](int value) {  // as signed bytes
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(value)), bytes)));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(value)), bytes)));
   };
   unsigned const belowC2 = below(-0x3E);
   unsigned const belowE0 = below(-0x20);
@@ -161,14 +160,18 @@ inline unsigned widenWellFormed(__m128i bytes, unsigned high, unsigned continuat
   // Each lead byte before as many continuations as it needs, and no other continuation.
   unsigned const claimed = (leads2 | leads3 | leads4) << 1 | (leads3 | leads4) << 2 | leads4 << 3;
   if (continuations != (claimed & 0xFFFF)) return 0;
-  // After E0 at least A0 and after F0 at least 90, or the character is overlong; after ED at most 9F, or it is
-  // a surrogate; after F4 at most 8F, or it is beyond U+10FFFF.
+  // After E0 at least A0 and after F0 at least 90, or the character is overlong; after ED at most 9F, or it
+  // is a surrogate; after F4 at most 8F, or it is beyond U+10FFFF.
   __m128i const before = _mm_slli_si128(bytes, 1);
-  auto const after = [&before](unsigned lead) { return _mm_cmpeq_epi8(before, _mm_set1_epi8(static_cast<char>(lead))); };
-  auto const secondBelow = [&bytes](int value) { return _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(value)), bytes); };
-  __m128i const tooLow = _mm_or_si128(_mm_and_si128(after(0xE0), secondBelow(-0x60)),    // A0
-                                      _mm_and_si128(after(0xF0), secondBelow(-0x70)));   // 90
-  __m128i const tooHigh = _mm_or_si128(_mm_andnot_si128(secondBelow(-0x60), after(0xED)),  // A0
+  auto const after = [&before](unsigned lead) {
+    return _mm_cmpeq_epi8(before, _mm_set1_epi8(static_cast<char>(lead)));
+  };
+  auto const secondBelow = [&bytes](int value) {
+    return _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(value)), bytes);
+  };
+  __m128i const tooLow = _mm_or_si128(_mm_and_si128(after(0xE0), secondBelow(-0x60)),       // A0
+                                      _mm_and_si128(after(0xF0), secondBelow(-0x70)));      // 90
+  __m128i const tooHigh = _mm_or_si128(_mm_andnot_si128(secondBelow(-0x60), after(0xED)),   // A0
                                        _mm_andnot_si128(secondBelow(-0x70), after(0xF4)));  // 90
   if (_mm_movemask_epi8(_mm_or_si128(tooLow, tooHigh)) != 0) return 0;
 
@@ -189,7 +192,8 @@ inline unsigned widenWellFormed(__m128i bytes, unsigned high, unsigned continuat
     __m128i const ending = isContinuation(current);
     __m128i const ofThree = _mm_and_si128(ending, isContinuation(previous));
     __m128i const middle = _mm_slli_epi16(_mm_and_si128(previous, _mm_set1_epi16(0x3F)), 6);
-    __m128i const top = _mm_slli_epi16(_mm_and_si128(_mm_cvtepu8_epi16(halfTwoBefore), _mm_set1_epi16(0x0F)), 12);
+    __m128i const top =
+        _mm_slli_epi16(_mm_and_si128(_mm_cvtepu8_epi16(halfTwoBefore), _mm_set1_epi16(0x0F)), 12);
     __m128i const ofFour = _mm_cmpgt_epi16(_mm_cvtepu8_epi16(halfThreeBefore), _mm_set1_epi16(0xEF));
     __m128i const units = _mm_or_si128(
         _mm_or_si128(_mm_and_si128(current, _mm_set1_epi16(0x7F)), _mm_and_si128(ending, middle)),
@@ -233,7 +237,8 @@ inline void widen(char const*& in, char const* end, char16_t*& out, char16_t con
     __m128i const continuationBytes = _mm_cmpgt_epi8(_mm_set1_epi8(-0x40), bytes);  // 80 to BF
     auto const continuations = static_cast<unsigned>(_mm_movemask_epi8(continuationBytes));
     // A whole window steps on by a constant, so that the next one can be read before this one is done.
-    if (unsigned const taken = widenWellFormed(bytes, high, continuations, out); taken == kWindow) [[likely]] {
+    if (unsigned const taken = widenWellFormed(bytes, high, continuations, out); taken == kWindow)
+        [[likely]] {
       in += kWindow;
       continue;
     } else if (taken != 0) {
