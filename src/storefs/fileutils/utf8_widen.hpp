@@ -263,11 +263,11 @@ void widen(char const*& in, char const* end, char16_t*& out, char16_t const* out
   // With windows, the bytes of a window are taken one at a time before the next window is tried, and more of
   // them where windows keep failing, as they do on malformed text; without, everything.
   constexpr std::ptrdiff_t kLeast = 16;
-  constexpr std::ptrdiff_t kMost = 256;
   std::ptrdiff_t stretch = kLeast;
   for (;;) {
 #if STOREFS_UTF8_WINDOWS
     if constexpr (kUseWindows) {
+      constexpr std::ptrdiff_t kMost = 256;
       char const* const before = in;
       windows::widen(in, end, out, outEnd);
       stretch = in != before ? kLeast : std::min(2 * stretch, kMost);
