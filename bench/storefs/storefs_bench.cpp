@@ -5,6 +5,7 @@
 #include <fstream>
 #include <numeric>
 #include <random>
+#include <span>
 
 #include "storefs/fileutils/readable_stream.hpp"
 #include "storefs/storageutils/storage.hpp"
@@ -35,20 +36,31 @@ std::uint64_t sumOf(std::span<char16_t const> units) {
   return sum;
 }
 
-// Lines of about 80 bytes, mostly ASCII, with some accented letters and a character outside the BMP.
-std::string writeText(test::TempFolder const& folder) {
-  char const* const words[] = {"station,",    "2026-03-05,", "12.5,",   "overcast,", "1013.2,",
-                               "north-east,", "light rain,", "Zürich,", "Genève,",   "\U0001F327,"};
+// Lines of nine words, from a file of about `size` bytes; the words end in their separators.
+std::string writeText(test::TempFolder const& folder, std::string const& name,
+                      std::span<char const* const> words, std::size_t size) {
   std::mt19937 random(1);
   std::string chunk;
   while (chunk.size() < kBlockSize) {
-    for (int i = 0; i < 9; ++i) chunk += words[random() % std::size(words)];
+    for (int i = 0; i < 9; ++i) chunk += words[random() % words.size()];
     chunk += '\n';
   }
-  std::ofstream file(folder / "text", std::ios::binary);
-  for (std::size_t written = 0; written < kFileSize; written += chunk.size()) file << chunk;
-  return folder / "text";
+  std::ofstream file(folder / name, std::ios::binary);
+  for (std::size_t written = 0; written < size; written += chunk.size()) file << chunk;
+  return folder / name;
 }
+
+// Mostly ASCII, with some accented letters and a character outside the BMP.
+char const* const kMostlyAscii[] = {"station,",    "2026-03-05,", "12.5,",   "overcast,", "1013.2,",
+                                    "north-east,", "light rain,", "Zürich,", "Genève,",   "\U0001F327,"};
+// Two-byte letters, with ASCII spaces, digits and punctuation.
+char const* const kCyrillic[] = {"станция, ",      "2026-03-05, ", "пасмурно, ", "северо-восток, ",
+                                 "лёгкий дождь, ", "Москва, ",     "давление ",  "1013,2 ",
+                                 "температура ",   "Новосибирск. "};
+// Three-byte characters, with some ASCII digits.
+char const* const kCjk[] = {"观测站，", "2026年3月5日，", "阴天，", "东北风，", "小雨，",
+                            "北京，",   "气压1013百帕，", "温度",   "十二度。", "上海浦东新区，"};
+constexpr std::size_t kOtherSize = std::size_t{63} << 20;
 
 class Iconv {
  public:
@@ -134,7 +146,7 @@ std::uint64_t countByGlob(std::string const& pattern) {
 
 int main() {
   test::TempFolder const folder;
-  std::string const path = writeText(folder);
+  std::string const path = writeText(folder, "text", kMostlyAscii, kFileSize);
   auto const peerLines = [&] { return linesByIconv(path); };
   compare(
       "256 MB by blocks, through the class, 1 thread",
@@ -147,6 +159,18 @@ int main() {
       "256 MB by lines, through the class, 1 thread",
       [&] { return byChannel(path, "readupto", matrix::text("\r\n")); }, "getline and iconv, 1 thread",
       peerLines, 0);
+
+  // Text of characters of two and three bytes reads at least half as fast again as iconv converts it.
+  for (auto const& [kind, words] : {std::pair{"Cyrillic", std::span<char const* const>(kCyrillic)},
+                                    std::pair{"CJK", std::span<char const* const>(kCjk)}}) {
+    std::string const other = writeText(folder, kind, words, kOtherSize);
+    std::string const size = "63 MB " + std::string(kind);
+    compare((size + " by blocks, through the class, 1 thread").c_str(),
+            [&] { return byChannel(other, "read", matrix::scalar<double>(kBlockSize)); }, "iconv, 1 thread",
+            [&] { return blocksByIconv(other); }, 1.5);
+    compare((size + " by lines, ReadableStream, 1 thread").c_str(), [&] { return linesByStream(other); },
+            "getline and iconv, 1 thread", [&] { return linesByIconv(other); }, 0);
+  }
 
   bench::require(bench::peakResidentBytes() < kFileSize / 4.0, "memory grows with the file");
 

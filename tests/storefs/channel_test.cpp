@@ -5,6 +5,7 @@
 #include <random>
 
 #include "tests/storefs/support.hpp"
+#include "tests/storefs/utf8_edges.hpp"
 #include "tests/support/python.hpp"
 
 namespace {
@@ -69,30 +70,7 @@ TEST_F(Channels, BlocksOfAnySizeDecodeAsPythonDoes) {
 // ASCII is widened many bytes at a time, so the runs of it here have all lengths around that many, between
 // characters of every length and broken sequences. Wherever the first block ends, the text stays the same.
 TEST_F(Channels, ABlockMayEndAnywhere) {
-  // Each character at the edges of its length's range, and the sequences just beyond them.
-  char const* const others[] = {"é",
-                                "€",
-                                "\U0001F600",
-                                "\xC2\x80",
-                                "\xDF\xBF",
-                                "\xE0\xA0\x80",
-                                "\xED\x9F\xBF",
-                                "\xEF\xBF\xBF",
-                                "\xF0\x90\x80\x80",
-                                "\xF4\x8F\xBF\xBF",
-                                "\xC1\xBF",
-                                "\xE0\x9F\xBF",
-                                "\xED\xA0\x80",
-                                "\xF0\x8F\xBF\xBF",
-                                "\xF4\x90\x80\x80",
-                                "\xF5\x80",
-                                "\xC3",
-                                "\xE2\x82",
-                                "\xF0\x9F\x98",
-                                "\x80",
-                                "\xFF",
-                                "\xC3\xA9\x80",
-                                "\x7F"};
+  auto const& others = test::kUtf8Edges;
   std::mt19937 random(29);
   std::string bytes;
   for (std::size_t i = 0; i < 3 * std::size(others); ++i) {

@@ -1,16 +1,15 @@
 #include "storefs/fileutils/readable_stream.hpp"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
+
+#include "storefs/fileutils/utf8_widen.hpp"
 
 namespace storefs::fileutils {
 namespace {
 
 constexpr std::int64_t MAX_READ_SIZE = 4;  // the longest UTF-8 sequence
-constexpr char16_t kSubstitute = u'\x1A';
-
-bool isContinuation(char byte) { return (byte & 0xC0) == 0x80; }
+using utf8::isContinuation;
+using utf8::kSubstitute;
 
 // Turns each surrogate pair into the substitute, and answers the new end.
 char16_t* substitutePairs(char16_t* begin, char16_t* end) {
@@ -20,73 +19,6 @@ char16_t* substitutePairs(char16_t* begin, char16_t* end) {
     out += (unit & 0xFC00) != 0xDC00;
   }
   return out;
-}
-
-// Widens the ASCII bytes that `in` starts with, as far as there is room, and answers how many there were.
-// Most text is mostly ASCII, so sixteen bytes are widened at once and then tested for a high bit; the units
-// of the bytes after the first non-ASCII one are written too, but only where there is room.
-std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, char16_t const* outEnd) {
-  static_assert(std::endian::native == std::endian::little, "the first byte is the lowest of a word");
-  constexpr std::size_t kStretch = 16;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
-  // GCC and Clang both take vectors of this kind.
-  using Bytes = unsigned char __attribute__((vector_size(kStretch)));
-  using Units = char16_t __attribute__((vector_size(kStretch * sizeof(char16_t))));
-
-  auto const room = static_cast<std::size_t>(std::min<std::ptrdiff_t>(inEnd - in, outEnd - out));
-  std::size_t done = 0;
-  for (; room - done >= kStretch; done += kStretch) {
-    Bytes bytes;
-    std::memcpy(&bytes, in + done, sizeof bytes);
-    Units const units = __builtin_convertvector(bytes, Units);
-    std::memcpy(out + done, &units, sizeof units);
-
-    std::uint64_t halves[2];
-    std::memcpy(halves, in + done, sizeof halves);
-    std::uint64_t const low = halves[0] & kHighBits;
-    std::uint64_t const high = halves[1] & kHighBits;
-    if ((low | high) != 0) {
-      // Without a branch: the count of zero bits is 64 for a word without a high bit.
-      auto const inLow = static_cast<std::size_t>(std::countr_zero(low)) / 8;
-      return done + inLow + (low == 0) * (static_cast<std::size_t>(std::countr_zero(high)) / 8);
-    }
-  }
-  for (; done < room && static_cast<unsigned char>(in[done]) < 0x80; ++done) {
-    out[done] = static_cast<unsigned char>(in[done]);
-  }
-  return done;
-}
-
-struct Character {
-  char16_t unit;
-  std::size_t length;  // 0 if there is none
-};
-
-// The well-formed character of two to four bytes that `in` starts with, as the decoder and the
-// substitution of pairs make it. Mostly-ASCII text has few others, so these are widened here too.
-Character wellFormed(char const* in, char const* end) {
-  auto const byte = [in](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(in[i])); };
-  auto const left = static_cast<std::size_t>(end - in);
-  unsigned const lead = byte(0);
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    if (left >= 2 && isContinuation(in[1]))
-      return {static_cast<char16_t>((lead & 0x1F) << 6 | (byte(1) & 0x3F)), 2};
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    // Neither overlong nor a surrogate.
-    unsigned const least = lead == 0xE0 ? 0xA0 : 0x80;
-    unsigned const most = lead == 0xED ? 0x9F : 0xBF;
-    if (left >= 3 && byte(1) >= least && byte(1) <= most && isContinuation(in[2])) {
-      return {static_cast<char16_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F)), 3};
-    }
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    // Neither overlong nor beyond U+10FFFF.
-    unsigned const least = lead == 0xF0 ? 0x90 : 0x80;
-    unsigned const most = lead == 0xF4 ? 0x8F : 0xBF;
-    if (left >= 4 && byte(1) >= least && byte(1) <= most && isContinuation(in[2]) && isContinuation(in[3])) {
-      return {kSubstitute, 4};
-    }
-  }
-  return {0, 0};
 }
 
 // Where the run of non-ASCII bytes that starts at `in` ends; it has one byte at least, if there is one. The
@@ -140,33 +72,30 @@ std::size_t ReadableStream::block_size_for(std::uint64_t n) const {
   return std::min(n, static_cast<std::uint64_t>(std::max(fileSize_ - tell(), kLeast)));
 }
 
-// ASCII bytes and well-formed characters are widened here; only the runs of other bytes go through the
-// decoder: malformed ones, and a character that the end of a block cuts. An ASCII byte never
-// belongs to a character before it, so each run that one follows is complete, and is converted as final:
-// what the decoder makes of a sequence that the ASCII byte cuts short is the same either way.
+// Everything is widened without the decoder but a character that the end of a block cuts, which the decoder
+// keeps for the next block, and the run of bytes that goes on with it there. An ASCII byte never belongs to
+// a character before it, so each run that one follows is complete, and is converted as final: what the
+// decoder makes of a sequence that the ASCII byte cuts short is the same either way.
 char16_t* ReadableStream::decode(std::string_view piece, bool final, char16_t* out, char16_t const* outEnd) {
   char const* in = piece.data();
   char const* const end = in + piece.size();
   bool held = decoderMayHold_;
   for (;;) {
     if (!held) {
-      std::size_t const ascii = widenAscii(in, end, out, outEnd);
-      in += ascii;
-      out += ascii;
+      utf8::widen(in, end, out, outEnd);
       if (in == end) break;
-      if (Character const character = wellFormed(in, end); character.length != 0 && out != outEnd) {
-        *out++ = character.unit;
-        in += character.length;
-        continue;
-      }
     }
-    // The bytes that the decoder kept from the last piece go on with the first byte of this one.
+    // The bytes that the decoder kept from the last piece go on with the first bytes of this one. Room for
+    // two units holds the character that they make, whatever it is, and the widening takes over after it.
     char const* const stop = endOfNonAscii(in, end);
     bool const last = stop == end;
+    bool const completing = held;
     char16_t* const produced = out;
-    decoder_.convert(out, outEnd, in, stop, !last || final);
+    decoder_.convert(out, completing ? std::min<char16_t const*>(out + 2, outEnd) : outEnd, in, stop,
+                     !last || final);
     out = substitutePairs(produced, out);
-    held = last && !final;
+    held = last && !final && in == stop;
+    if (completing && in != stop && out != produced) continue;
     if (last || in != stop) break;
   }
   decoderMayHold_ = held;

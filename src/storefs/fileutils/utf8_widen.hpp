@@ -1,0 +1,293 @@
+// Widens UTF-8 to UTF-16 as the data store's stream delivers it: a character beyond the Basic Multilingual
+// Plane becomes the one unit U+001A, and a malformed sequence U+FFFD, as the stream's decoder makes them. It
+// stops where the input's end cuts a character, and leaves those bytes to the decoder, which keeps them for
+// the next block. Nothing here has state.
+//
+// Where the compiler may use SSSE3 and SSE4.1, sixteen input bytes are widened at a time: tests of the bytes
+// check every character of the window at once, a unit is made at every byte from the bytes before it, and the
+// units of the bytes that end a character are kept. A window of ASCII with malformed bytes that stand alone
+// is widened whole too. Elsewhere, and for any other window, one character is widened at a time. Both ways
+// give the same units for the same bytes; `widen<false>` is the second way alone.
+
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSSE3__) && defined(__SSE4_1__)
+#include <immintrin.h>
+#define STOREFS_UTF8_WINDOWS 1
+#else
+#define STOREFS_UTF8_WINDOWS 0
+#endif
+
+namespace storefs::fileutils::utf8 {
+
+inline constexpr char16_t kSubstitute = u'\x1A';
+inline constexpr bool kWindows = STOREFS_UTF8_WINDOWS != 0;
+
+inline bool isContinuation(char byte) { return (byte & 0xC0) == 0x80; }
+
+// Widens the ASCII bytes that `in` starts with, as far as there is room, and answers how many there were.
+// Most text is mostly ASCII, so sixteen bytes are widened at once and then tested for a high bit; the units
+// of the bytes after the first non-ASCII one are written too, but only where there is room.
+inline std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, char16_t const* outEnd) {
+  static_assert(std::endian::native == std::endian::little, "the first byte is the lowest of a word");
+  constexpr std::size_t kStretch = 16;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  // GCC and Clang both take vectors of this kind.
+  using Bytes = unsigned char __attribute__((vector_size(kStretch)));
+  using Units = char16_t __attribute__((vector_size(kStretch * sizeof(char16_t))));
+
+  auto const room = static_cast<std::size_t>(std::min<std::ptrdiff_t>(inEnd - in, outEnd - out));
+  std::size_t done = 0;
+  for (; room - done >= kStretch; done += kStretch) {
+    Bytes bytes;
+    std::memcpy(&bytes, in + done, sizeof bytes);
+    Units const units = __builtin_convertvector(bytes, Units);
+    std::memcpy(out + done, &units, sizeof units);
+
+    std::uint64_t halves[2];
+    std::memcpy(halves, in + done, sizeof halves);
+    std::uint64_t const low = halves[0] & kHighBits;
+    std::uint64_t const high = halves[1] & kHighBits;
+    if ((low | high) != 0) {
+      // Without a branch: the count of zero bits is 64 for a word without a high bit.
+      auto const inLow = static_cast<std::size_t>(std::countr_zero(low)) / 8;
+      return done + inLow + (low == 0) * (static_cast<std::size_t>(std::countr_zero(high)) / 8);
+    }
+  }
+  for (; done < room && static_cast<unsigned char>(in[done]) < 0x80; ++done) {
+    out[done] = static_cast<unsigned char>(in[done]);
+  }
+  return done;
+}
+
+struct Character {
+  char16_t unit;
+  std::size_t length;  // 0 if the end cuts it
+};
+
+inline constexpr char16_t kReplacement = u'\xFFFD';
+
+// The character of two to four bytes that `in` starts with, or the malformed bytes there, as the decoder and
+// the substitution of pairs make them: a malformed sequence becomes one U+FFFD for its longest start that
+// could begin a character, or for its first byte.
+inline Character character(char const* in, char const* end) {
+  // For each lead byte, its character's length and the range of its second byte; the others are
+  // continuations. The ranges leave out overlong characters, surrogates and those beyond U+10FFFF.
+  struct Lead {
+    std::uint8_t length, least, most;
+  };
+  static constexpr auto kLeads = [] {
+    std::array<Lead, 256> leads{};  // length 0: no lead byte
+    for (unsigned byte = 0xC2; byte <= 0xF4; ++byte) {
+      leads[byte] = {static_cast<std::uint8_t>(byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4), 0x80, 0xBF};
+    }
+    leads[0xE0].least = 0xA0;
+    leads[0xED].most = 0x9F;
+    leads[0xF0].least = 0x90;
+    leads[0xF4].most = 0x8F;
+    return leads;
+  }();
+  auto const byte = [in](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(in[i])); };
+  auto const left = static_cast<std::size_t>(end - in);
+  unsigned const lead = byte(0);
+  Lead const expected = kLeads[lead];
+  if (expected.length == 0) return {kReplacement, 1};
+  if (left < 2) return {0, 0};
+  if (byte(1) < expected.least || byte(1) > expected.most) return {kReplacement, 1};
+  if (expected.length == 2) return {static_cast<char16_t>((lead & 0x1F) << 6 | (byte(1) & 0x3F)), 2};
+  if (left < 3) return {0, 0};
+  if (!isContinuation(in[2])) return {kReplacement, 2};
+  if (expected.length == 3) {
+    return {static_cast<char16_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F)), 3};
+  }
+  if (left < 4) return {0, 0};
+  if (!isContinuation(in[3])) return {kReplacement, 3};
+  return {kSubstitute, 4};
+}
+
+#if STOREFS_UTF8_WINDOWS
+namespace windows {
+
+// For each set of eight two-byte lanes to keep, the shuffle that moves them to the front, in order.
+constexpr std::array<std::array<std::uint8_t, 16>, 256> makeCompressions() {
+  std::array<std::array<std::uint8_t, 16>, 256> compressions{};
+  for (unsigned keep = 0; keep < compressions.size(); ++keep) {
+    compressions[keep].fill(0x80);
+    for (unsigned lane = 0, kept = 0; lane < 8; ++lane) {
+      if (keep >> lane & 1) {
+        compressions[keep][2 * kept] = static_cast<std::uint8_t>(2 * lane);
+        compressions[keep][2 * kept + 1] = static_cast<std::uint8_t>(2 * lane + 1);
+        ++kept;
+      }
+    }
+  }
+  return compressions;
+}
+
+inline constexpr auto kCompressions = makeCompressions();
+
+// Stores the lanes of `units` that `keep` names, in order, and answers how many there were.
+inline unsigned storeKept(__m128i units, unsigned keep, char16_t* out) {
+  __m128i const order = _mm_loadu_si128(reinterpret_cast<__m128i const*>(kCompressions[keep].data()));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(units, order));
+  return static_cast<unsigned>(std::popcount(keep));
+}
+
+// A window of well-formed characters is widened whole, but for a character that its end cuts: the unit of
+// each byte that ends a character is made with the bytes before it (U+001A for four of them), and the other
+// lanes are dropped. Answers how many bytes it took; 0 if the window holds a malformed byte.
+inline unsigned widenWellFormed(__m128i bytes, unsigned high, unsigned continuations, char16_t*& out) {
+  auto const below = [&bytes](int value) {  // as signed bytes
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(value)), bytes)));
+  };
+  unsigned const belowC2 = below(-0x3E);
+  unsigned const belowE0 = below(-0x20);
+  unsigned const belowF0 = below(-0x10);
+  unsigned const belowF5 = below(-0x0B);
+  unsigned const leads2 = belowE0 & ~belowC2;
+  unsigned const leads3 = belowF0 & ~belowE0;
+  unsigned const leads4 = belowF5 & ~belowF0 & high;
+  // C0 and C1 would make overlong characters, F5 and above ones beyond U+10FFFF.
+  if (((belowC2 ^ continuations) | (high & ~belowF5)) != 0) return 0;
+  // Each lead byte before as many continuations as it needs, and no other continuation.
+  unsigned const claimed = (leads2 | leads3 | leads4) << 1 | (leads3 | leads4) << 2 | leads4 << 3;
+  if (continuations != (claimed & 0xFFFF)) return 0;
+  // After E0 at least A0 and after F0 at least 90, or the character is overlong; after ED at most 9F, or it
+  // is a surrogate; after F4 at most 8F, or it is beyond U+10FFFF.
+  __m128i const before = _mm_slli_si128(bytes, 1);
+  auto const after = [&before](unsigned lead) {
+    return _mm_cmpeq_epi8(before, _mm_set1_epi8(static_cast<char>(lead)));
+  };
+  auto const secondBelow = [&bytes](int value) {
+    return _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(value)), bytes);
+  };
+  __m128i const tooLow = _mm_or_si128(_mm_and_si128(after(0xE0), secondBelow(-0x60)),       // A0
+                                      _mm_and_si128(after(0xF0), secondBelow(-0x70)));      // 90
+  __m128i const tooHigh = _mm_or_si128(_mm_andnot_si128(secondBelow(-0x60), after(0xED)),   // A0
+                                       _mm_andnot_si128(secondBelow(-0x70), after(0xF4)));  // 90
+  if (_mm_movemask_epi8(_mm_or_si128(tooLow, tooHigh)) != 0) return 0;
+
+  // The lead bytes whose continuations would lie beyond the window.
+  unsigned const cut = (leads4 & 0xE000) | (leads3 & 0xC000) | (leads2 & 0x8000);
+  unsigned const taken = cut == 0 ? 16 : std::countr_zero(cut);
+  if (taken == 0) return 0;
+  unsigned const ends = ((~continuations >> 1) | 0x8000) & ((1u << taken) - 1);
+
+  __m128i const twoBefore = _mm_slli_si128(bytes, 2);
+  __m128i const threeBefore = _mm_slli_si128(bytes, 3);
+  auto const unitsOf = [](__m128i half, __m128i halfBefore, __m128i halfTwoBefore, __m128i halfThreeBefore) {
+    auto const isContinuation = [](__m128i units) {
+      return _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(0xC0)), _mm_set1_epi16(0x80));
+    };
+    __m128i const current = _mm_cvtepu8_epi16(half);
+    __m128i const previous = _mm_cvtepu8_epi16(halfBefore);
+    __m128i const ending = isContinuation(current);
+    __m128i const ofThree = _mm_and_si128(ending, isContinuation(previous));
+    __m128i const middle = _mm_slli_epi16(_mm_and_si128(previous, _mm_set1_epi16(0x3F)), 6);
+    __m128i const top =
+        _mm_slli_epi16(_mm_and_si128(_mm_cvtepu8_epi16(halfTwoBefore), _mm_set1_epi16(0x0F)), 12);
+    __m128i const ofFour = _mm_cmpgt_epi16(_mm_cvtepu8_epi16(halfThreeBefore), _mm_set1_epi16(0xEF));
+    __m128i const units = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(current, _mm_set1_epi16(0x7F)), _mm_and_si128(ending, middle)),
+        _mm_and_si128(ofThree, top));
+    return _mm_blendv_epi8(units, _mm_set1_epi16(kSubstitute), ofFour);
+  };
+  auto const half = [](__m128i value) { return _mm_srli_si128(value, 8); };
+  out += storeKept(unitsOf(bytes, before, twoBefore, threeBefore), ends & 0xFF, out);
+  out += storeKept(unitsOf(half(bytes), half(before), half(twoBefore), half(threeBefore)), ends >> 8, out);
+  return taken;
+}
+
+// A window of ASCII and malformed bytes that are characters of their own: each of the others becomes U+FFFD,
+// but for a lead byte at the end, which may begin a character. Answers how many bytes it took.
+inline unsigned widenLoneBytes(__m128i bytes, char16_t*& out) {
+  auto const unitsOf = [](__m128i half) {
+    __m128i const malformed = _mm_srai_epi16(_mm_cvtepi8_epi16(half), 15);
+    return _mm_or_si128(_mm_andnot_si128(malformed, _mm_cvtepu8_epi16(half)),
+                        _mm_and_si128(malformed, _mm_set1_epi16(static_cast<short>(kReplacement))));
+  };
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), unitsOf(bytes));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), unitsOf(_mm_srli_si128(bytes, 8)));
+  unsigned const taken = 16 - ((static_cast<unsigned char>(_mm_extract_epi8(bytes, 15)) >= 0xC0) ? 1 : 0);
+  out += taken;
+  return taken;
+}
+
+// Widens windows while there are sixteen bytes and room for sixteen units, and their first characters are
+// well-formed.
+inline void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+  constexpr std::ptrdiff_t kWindow = 16;
+  while (end - in >= kWindow && outEnd - out >= kWindow) {
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in));
+    auto const high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    if (high == 0) {
+      std::size_t const ascii = widenAscii(in, end, out, outEnd);
+      in += ascii;
+      out += ascii;
+      continue;
+    }
+    __m128i const continuationBytes = _mm_cmpgt_epi8(_mm_set1_epi8(-0x40), bytes);  // 80 to BF
+    auto const continuations = static_cast<unsigned>(_mm_movemask_epi8(continuationBytes));
+    // A whole window steps on by a constant, so that the next one can be read before this one is done.
+    if (unsigned const taken = widenWellFormed(bytes, high, continuations, out); taken == kWindow)
+        [[likely]] {
+      in += kWindow;
+      continue;
+    } else if (taken != 0) {
+      in += taken;
+      continue;
+    }
+    // Without continuation bytes, or without lead bytes, every byte that is not ASCII is malformed alone.
+    if (unsigned const leads = high & ~continuations; leads == 0 || continuations == 0) {
+      in += widenLoneBytes(bytes, out);
+      continue;
+    }
+    return;
+  }
+}
+
+}  // namespace windows
+#endif
+
+// Widens until the input ends, the output is full, or the input's end cuts a character.
+template <bool kUseWindows = kWindows>
+void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+  // With windows, the bytes of a window are taken one at a time before the next window is tried, and more of
+  // them where windows keep failing, as they do on malformed text; without, everything.
+  constexpr std::ptrdiff_t kLeast = 16;
+  std::ptrdiff_t stretch = kLeast;
+  for (;;) {
+#if STOREFS_UTF8_WINDOWS
+    if constexpr (kUseWindows) {
+      constexpr std::ptrdiff_t kMost = 256;
+      char const* const before = in;
+      windows::widen(in, end, out, outEnd);
+      stretch = in != before ? kLeast : std::min(2 * stretch, kMost);
+    }
+#endif
+    char const* const until = kUseWindows ? in + std::min(end - in, stretch) : end;
+    while (in < until && out != outEnd) {
+      if (static_cast<unsigned char>(*in) < 0x80) {
+        std::size_t const ascii = widenAscii(in, until, out, outEnd);
+        in += ascii;
+        out += ascii;
+        continue;
+      }
+      Character const next = character(in, end);
+      if (next.length == 0) return;
+      *out++ = next.unit;
+      in += next.length;
+    }
+    if (in == end || out == outEnd) return;
+  }
+}
+
+}  // namespace storefs::fileutils::utf8

@@ -1,0 +1,153 @@
+// The widening of UTF-8, by windows where this machine has them and one character at a time, against
+// Python's decoding. The channel's tests cover the characters that the end of a block cuts.
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+#include "storefs/fileutils/utf8_widen.hpp"
+#include "tests/storefs/utf8_edges.hpp"
+#include "tests/support/python.hpp"
+
+namespace {
+
+namespace utf8 = storefs::fileutils::utf8;
+
+struct Widened {
+  std::size_t taken;
+  std::u16string units;
+  bool operator==(Widened const&) const = default;
+};
+
+// Widens into room for `room` units, and checks that nothing is written beyond it.
+template <bool kWindows>
+Widened widen(std::string_view bytes, std::size_t room) {
+  constexpr char16_t kUntouched = u'\xFDFD';
+  std::u16string buffer(room + 32, kUntouched);
+  char const* in = bytes.data();
+  char16_t* out = buffer.data();
+  utf8::widen<kWindows>(in, bytes.data() + bytes.size(), out, buffer.data() + room);
+  EXPECT_TRUE(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(room), buffer.end(),
+                          [](char16_t unit) { return unit == kUntouched; }));
+  return {static_cast<std::size_t>(in - bytes.data()), std::u16string(buffer.data(), out)};
+}
+
+// Runs of one length of character, as windows meet them, between ASCII, characters at the edges of each
+// length's range, and the sequences just beyond those edges.
+auto const& kOthers = test::kUtf8Edges;
+char const* const kRuns[] = {"a", "ж", "\xDF\xBF", "中", "\xEF\xBF\xBF", "\xE0\xA0\x80"};
+
+std::string mixture(std::mt19937& random, std::size_t size) {
+  auto const& others = kOthers;
+  auto const& runs = kRuns;
+  std::string bytes;
+  while (bytes.size() < size) {
+    switch (random() % 4) {
+      case 0:
+        for (auto n = random() % 24; n > 0; --n) bytes += static_cast<char>(' ' + random() % 95);
+        break;
+      case 1:
+        for (auto n = random() % 24; n > 0; --n) bytes += runs[random() % std::size(runs)];
+        break;
+      case 2:
+        for (auto n = random() % 12, run = random() % std::size(runs); n > 0; --n) bytes += runs[run];
+        break;
+      default: bytes += others[random() % std::size(others)];
+    }
+  }
+  return bytes;
+}
+
+class Widening : public testing::Test {
+ protected:
+  // For each start, what Python makes of the many bytes that a few windows take, but for a character that
+  // their end cuts.
+  void expectPythons(std::string const& bytes) {
+    constexpr std::size_t kReach = 200;
+    py.set("data", bytes);
+    py.run("reach = " + std::to_string(kReach));
+    py.run(R"(
+        import re
+        data = data.tobytes()
+        def cut(chunk):  # the bytes at the end that begin a character, and no more
+            for k in (3, 2, 1):
+                try:
+                    chunk[-k:].decode()
+                except UnicodeDecodeError as e:
+                    if e.start == 0 and e.reason == 'unexpected end of data':
+                        return k
+            return 0
+        def widened(s):
+            chunk = data[s:s + reach]
+            whole = chunk[:len(chunk) - cut(chunk)]
+            return re.sub('[\U00010000-\U0010FFFF]', '\x1a', whole.decode(errors='replace')), s + len(whole)
+        results = [widened(s) for s in range(len(data))]
+        ends = [end for _, end in results]
+        units = np.frombuffer(''.join(text + '|' for text, _ in results).encode('utf-16-le'), dtype='u2')
+    )");
+    std::vector<double> const ends = py.get<double>("ends");
+    std::vector<std::uint16_t> const expected = py.get<std::uint16_t>("units");
+    std::u16string const units(expected.begin(), expected.end());
+    std::u16string windows;
+    std::u16string single;
+    for (std::size_t start = 0; start < bytes.size(); ++start) {
+      std::string_view const rest = std::string_view(bytes).substr(start, kReach);
+      for (auto const& [result, joined] : {std::pair{widen<true>(rest, rest.size()), &windows},
+                                           std::pair{widen<false>(rest, rest.size()), &single}}) {
+        EXPECT_EQ(static_cast<double>(start + result.taken), ends[start]) << start;
+        *joined += result.units + u'|';
+      }
+    }
+    EXPECT_TRUE(windows == units);
+    EXPECT_TRUE(single == units);
+  }
+
+  test::Python py;
+};
+
+TEST_F(Widening, GivesWhatPythonGivesAndStopsOnlyAtACharacterThatTheEndCuts) {
+  std::mt19937 random(34);
+  expectPythons(mixture(random, 2500));
+  // Each of the others at each place of a window, after each kind of run.
+  std::string each;
+  for (char const* other : kOthers) {
+    for (char const* run : kRuns) {
+      for (int before = 0; before < 6; ++before) {
+        for (int i = 0; i < before; ++i) each += run;
+        each += other;
+        each += "0123456789abcdef";
+      }
+    }
+  }
+  expectPythons(each);
+  // Without faults, whole windows of each kind.
+  std::string clean;
+  for (char const* run : {"abc", "жзи", "é€", "中文字", "a中b", "\U0001F600x"}) {
+    for (std::size_t i = 0; i < 40; ++i) clean += run;
+  }
+  expectPythons(clean);
+  // Malformed bytes that are characters of their own, between ASCII: continuation bytes, or lead bytes.
+  for (std::string_view const lone : {"\x80\xBF", "\xC0\xC3\xE0\xED\xF0\xF4\xF5\xFF"}) {
+    std::string bytes;
+    while (bytes.size() < 600) bytes += random() % 3 == 0 ? 'a' : lone[random() % lone.size()];
+    expectPythons(bytes);
+  }
+}
+
+// Both ways give the same for every end of the input and every amount of room, the small ones included.
+TEST_F(Widening, WindowsAndSingleCharactersAgreeWhereverTheInputOrTheRoomEnds) {
+  std::mt19937 random(16);
+  std::string const bytes = mixture(random, 1200);
+  for (std::size_t start = 0; start < bytes.size(); start += 7) {
+    for (std::size_t length = 0; length <= 48 && start + length <= bytes.size(); ++length) {
+      std::string_view const piece = std::string_view(bytes).substr(start, length);
+      for (std::size_t const room : {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16},
+                                     std::size_t{17}, length / 2, length}) {
+        ASSERT_EQ(widen<true>(piece, room), widen<false>(piece, room))
+            << start << " " << length << " " << room;
+      }
+    }
+  }
+}
+
+}  // namespace
