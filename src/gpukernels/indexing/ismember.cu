@@ -38,10 +38,11 @@ constexpr size_t groupSize = 16, minGroupedSetSize = 3;
 
 size_t groupCount(size_t numQueries, size_t size) { return numQueries / size + (numQueries % size != 0); }
 
-// A group of queries that one thread looks up in step, so that their reads of the set overlap: one search alone
-// is a chain of reads that each wait for the last. Each query takes the very steps of Thrust's sequential
-// lower_bound, so that every answer is the one that a search of its own gives, whatever the set holds. The last
-// group of a call may be part full; its empty places repeat its last query, and nothing is written for them.
+// A group of queries that one thread looks up in step, so that their reads of the set overlap: one search
+// alone is a chain of reads that each wait for the last. Each query takes the very steps of Thrust's
+// sequential lower_bound, so that every answer is the one that a search of its own gives, whatever the set
+// holds. The last group of a call may be part full; its empty places repeat its last query, and nothing is
+// written for them.
 template <class T, size_t Size>
 struct QueryGroup {
   VX_HOST_DEVICE QueryGroup(size_t group, size_t numQueries)
@@ -56,7 +57,8 @@ struct QueryGroup {
       // A query alone takes Thrust's own search, whose branches the processor guesses well where the steps of
       // one query after another follow a pattern.
       double const* const end = set.entries + set.size;
-      lower[0] = thrust::lower_bound(thrust::seq, set.entries, end, value[0], ConvertedLess<T>()) - set.entries;
+      lower[0] =
+          thrust::lower_bound(thrust::seq, set.entries, end, value[0], ConvertedLess<T>()) - set.entries;
     } else {
       size_t length[Size];
       for (size_t k = 0; k < Size; ++k) {
@@ -101,7 +103,7 @@ template <template <size_t> class Kernel, class... Args>
 cudaError_t launchGroups(cudaStream_t stream, bool grouped, size_t numQueries, Args... args) {
   if (grouped) {
     return elementwise::launchWithDeviceFunctor<Kernel<groupSize>>(stream, groupCount(numQueries, groupSize),
-                                                                    numQueries, args...);
+                                                                   numQueries, args...);
   }
   return elementwise::launchWithDeviceFunctor<Kernel<1>>(stream, numQueries, numQueries, args...);
 }
@@ -135,7 +137,8 @@ struct Locate {
   template <size_t Size>
   struct Kernel {
     static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, size_t numQueries, T const* query,
-                                SortedSet set, double const* setLocations, bool* isMember, double* locations) {
+                                SortedSet set, double const* setLocations, bool* isMember,
+                                double* locations) {
       if (!it.isInside()) return;
       QueryGroup<T, Size> queries(it.index, numQueries);
       for (size_t k = 0; k < Size; ++k) queries.value[k] = device::load(query + queries.at(k));
@@ -205,7 +208,7 @@ void IsMember2Arg::Invoker<T>::operator()(cudaStream_t stream, T const* query, s
   checkCount(numQueries);
   SortedSet const set(sortedSet, setSize);
   launchGroups<Locate<T>::template Kernel>(stream, searchesInGroups<T>(set), numQueries, query, set,
-                                             setLocations, isMember, locations);
+                                           setLocations, isMember, locations);
 }
 
 // Sorts the set's real parts, and compares imaginary parts among those that match.

@@ -82,8 +82,8 @@ TEST(IsMember, RefusesCountsThatNoMemoryHolds) {
                std::bad_alloc);
 }
 
-// Queries are searched for sixteen at a time: sets of many lengths, and a query count that leaves a group part
-// full. Both forms must agree with NumPy.
+// Queries are searched for sixteen at a time: sets of many lengths, and a query count that leaves a group
+// part full. Both forms must agree with NumPy.
 TEST(IsMember, SearchesForGroupsOfQueries) {
   test::Python py;
   py.run("rng = np.random.default_rng(2)");
@@ -109,7 +109,8 @@ TEST(IsMember, SearchesForGroupsOfQueries) {
 // many as the set holds numbers, from its start.
 template <class T>
 Doubles searchEach(test::HostVector<T> const& elements, Doubles const& set) {
-  auto const end = set.end() - std::count_if(set.begin(), set.end(), [](double entry) { return std::isnan(entry); });
+  auto const end =
+      set.end() - std::count_if(set.begin(), set.end(), [](double entry) { return std::isnan(entry); });
   auto const less = [](double entry, T value) { return device::narrowTo<T>(entry) < value; };
   Doubles locations;
   for (auto const element : elements) {
@@ -121,14 +122,18 @@ Doubles searchEach(test::HostVector<T> const& elements, Doubles const& set) {
   return locations;
 }
 
-// Halves from -20 to 20, so that many repeat, with zeros and NaNs of both signs: sorted, with the NaNs last, or
-// in any order, with NaNs anywhere and entries that no query type holds.
+// Halves from -20 to 20, so that many repeat, with zeros and NaNs of both signs: sorted, with the NaNs last,
+// or in any order, with NaNs anywhere and entries that no query type holds.
 Doubles drawSet(std::mt19937& rng, size_t size, bool sorted) {
   std::uniform_int_distribution<int> half(-40, 40), kind(0, 19);
   Doubles entries(size), nans;
   for (double& entry : entries) {
     int const k = kind(rng);
-    entry = k == 0 ? nan : k == 1 ? -nan : k == 2 ? -0.0 : k == 3 && !sorted ? 1e10 * half(rng) : 0.5 * half(rng);
+    entry = k == 0              ? nan
+            : k == 1            ? -nan
+            : k == 2            ? -0.0
+            : k == 3 && !sorted ? 1e10 * half(rng)
+                                : 0.5 * half(rng);
   }
   if (!sorted) return entries;
   std::erase_if(entries, [&](double entry) { return std::isnan(entry) && (nans.push_back(entry), true); });
@@ -137,7 +142,8 @@ Doubles drawSet(std::mt19937& rng, size_t size, bool sorted) {
   return entries;
 }
 
-// Queries on both sides of the set, whose negative values wrap in the unsigned types; NaN and -0 where T has them.
+// Queries on both sides of the set, whose negative values wrap in the unsigned types; NaN and -0 where T has
+// them.
 template <class T>
 test::HostVector<T> drawQueries(std::mt19937& rng, size_t count) {
   std::uniform_int_distribution<int> half(-44, 44);
@@ -166,7 +172,8 @@ TEST(IsMember, LocatesWhatOneSearchAQueryFinds) {
   }
   test::forEachType(Real32AndLogicalTypes{}, [&]<class T>() {
     for (auto const& [name, set] : sets) {
-      for (size_t const count : set.size() < 1000 ? std::vector<size_t>{1, 17, 1013} : std::vector<size_t>{20'000}) {
+      for (size_t const count :
+           set.size() < 1000 ? std::vector<size_t>{1, 17, 1013} : std::vector<size_t>{20'000}) {
         SCOPED_TRACE(fl::format("%s, %zu queries", name.c_str(), count));
         test::HostVector<T> const elements = drawQueries<T>(rng, count);
         EXPECT_EQ(locate<T>(elements, set), searchEach<T>(elements, set));
