@@ -36,6 +36,10 @@ struct SortedSet {
 // A thread looks up this many queries in step where the set is large enough for that to pay.
 constexpr size_t groupSize = 16, minGroupedSetSize = 3;
 
+// Thrust gives a search a query more tasks than a group a thread; below this many queries, they cost more
+// than the groups' extra steps.
+constexpr size_t minQueriesAlone = 4096;
+
 size_t groupCount(size_t numQueries, size_t size) { return numQueries / size + (numQueries % size != 0); }
 
 // A group of queries that one thread looks up in step, so that their reads of the set overlap: one search
@@ -108,7 +112,7 @@ cudaError_t launchGroups(cudaStream_t stream, bool grouped, size_t numQueries, A
   return elementwise::launchWithDeviceFunctor<Kernel<1>>(stream, numQueries, numQueries, args...);
 }
 
-template <class T>
+template <class T, size_t Size>
 struct ContainsGroup {
   SortedSet set;
   T const* query;
@@ -116,8 +120,8 @@ struct ContainsGroup {
   size_t numQueries;
 
   VX_HOST_DEVICE void operator()(size_t group) const {
-    QueryGroup<T, groupSize> queries(group, numQueries);
-    for (size_t k = 0; k < groupSize; ++k) queries.value[k] = device::load(query + queries.at(k));
+    QueryGroup<T, Size> queries(group, numQueries);
+    for (size_t k = 0; k < Size; ++k) queries.value[k] = device::load(query + queries.at(k));
     queries.search(set);
     for (size_t k = 0; k < queries.count; ++k) isMember[queries.first + k] = queries.found(set, k);
   }
@@ -127,8 +131,13 @@ struct ContainsGroup {
 template <class T>
 void doBinarySearch(T const* query, size_t numQueries, SortedSet set, bool* isMember) {
   thrust::counting_iterator<size_t> const first(0);
-  thrust::for_each(device::thrustPolicy(), first, first + groupCount(numQueries, groupSize),
-                   ContainsGroup<T>{set, query, isMember, numQueries});
+  if (searchesInGroups<T>(set) || numQueries < minQueriesAlone) {
+    thrust::for_each(device::thrustPolicy(), first, first + groupCount(numQueries, groupSize),
+                     ContainsGroup<T, groupSize>{set, query, isMember, numQueries});
+  } else {
+    thrust::for_each(device::thrustPolicy(), first, first + numQueries,
+                     ContainsGroup<T, 1>{set, query, isMember, numQueries});
+  }
 }
 
 // A thread to a group of queries. The location of a member is the set location beside its lower bound.

@@ -159,8 +159,8 @@ test::HostVector<T> drawQueries(std::mt19937& rng, size_t count) {
   return elements;
 }
 
-// Small sets search each query alone, larger ones in groups; every answer and location must be the one that a
-// search of its own gives, whether the set is sorted or not.
+// Queries are searched alone or in groups by the set's size, their type and their count; every answer and
+// location must be the one that a search of its own gives, whether the set is sorted or not.
 TEST(IsMember, LocatesWhatOneSearchAQueryFinds) {
   std::mt19937 rng(3);
   std::vector<std::pair<std::string, Doubles>> sets;
@@ -173,7 +173,7 @@ TEST(IsMember, LocatesWhatOneSearchAQueryFinds) {
   test::forEachType(Real32AndLogicalTypes{}, [&]<class T>() {
     for (auto const& [name, set] : sets) {
       for (size_t const count :
-           set.size() < 1000 ? std::vector<size_t>{1, 17, 1013} : std::vector<size_t>{20'000}) {
+           set.size() < 1000 ? std::vector<size_t>{1, 17, 1013, 5000} : std::vector<size_t>{20'000}) {
         SCOPED_TRACE(fl::format("%s, %zu queries", name.c_str(), count));
         test::HostVector<T> const elements = drawQueries<T>(rng, count);
         EXPECT_EQ(locate<T>(elements, set), searchEach<T>(elements, set));
