@@ -1,5 +1,5 @@
-// Each query element is looked up with the steps of Thrust's sequential binary search, a group of them to a
-// thread.
+// Each query element is looked up with the steps of Thrust's sequential binary search, alone or in a group of
+// them to a thread, by what pays for the call.
 
 #include "gpukernels/indexing/ismember.hpp"
 
