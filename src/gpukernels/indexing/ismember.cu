@@ -40,6 +40,9 @@ constexpr size_t groupSize = 16, minGroupedSetSize = 3;
 // than the groups' extra steps.
 constexpr size_t minQueriesAlone = 4096;
 
+// A launch of groups gives each block 16 times as many queries; below this many, too few blocks share them.
+constexpr size_t minQueriesInGroups = 16384;
+
 size_t groupCount(size_t numQueries, size_t size) { return numQueries / size + (numQueries % size != 0); }
 
 // A group of queries that one thread looks up in step, so that their reads of the set overlap: one search
@@ -102,10 +105,11 @@ bool searchesInGroups(SortedSet const& set) {
   return !std::is_same_v<T, bool> && set.size >= minGroupedSetSize;
 }
 
-// Launches Kernel<groupSize> over the groups of the queries, or Kernel<1> over the queries.
+// Launches Kernel<groupSize> over the groups of the queries, where the set pays for groups and the queries
+// are enough for them, or else Kernel<1> over the queries.
 template <template <size_t> class Kernel, class... Args>
 cudaError_t launchGroups(cudaStream_t stream, bool grouped, size_t numQueries, Args... args) {
-  if (grouped) {
+  if (grouped && numQueries >= minQueriesInGroups) {
     return elementwise::launchWithDeviceFunctor<Kernel<groupSize>>(stream, groupCount(numQueries, groupSize),
                                                                    numQueries, args...);
   }

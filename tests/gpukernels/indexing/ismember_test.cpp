@@ -74,6 +74,17 @@ TEST(IsMember, MatchesBothPartsOfComplexValues) {
   EXPECT_EQ(locateComplex({}, {{1, 0}}), Doubles{});
 }
 
+// Enough queries for the complex forms to search them in groups, the last one part full.
+TEST(IsMember, SearchesForGroupsOfComplexQueries) {
+  test::Python py;
+  py.run(R"(
+    rng = np.random.default_rng(4)
+    q, s = (rng.integers(-20, 20, n) * 3 + 1j * rng.integers(0, 60, n) for n in (20003, 700))
+    q[::97] = np.nan
+    first = np.where(np.isin(q, s), (q[:, None] == s).argmax(axis=1) + 1, 0))");
+  EXPECT_EQ(locateComplex(py.get<double2>("q"), py.get<double2>("s")), py.get<double>("first"));
+}
+
 TEST(IsMember, RefusesCountsThatNoMemoryHolds) {
   constexpr size_t huge = size_t{1} << 61;
   EXPECT_THROW(doIsMember(nullptr, nullptr, 0, nullptr, huge, nullptr, nullptr, false), std::bad_alloc);
@@ -82,8 +93,8 @@ TEST(IsMember, RefusesCountsThatNoMemoryHolds) {
                std::bad_alloc);
 }
 
-// Queries are searched for sixteen at a time: sets of many lengths, and a query count that leaves a group
-// part full. Both forms must agree with NumPy.
+// Sets of many lengths, and a query count that leaves a group of IsMember1Arg part full. Both forms must
+// agree with NumPy.
 TEST(IsMember, SearchesForGroupsOfQueries) {
   test::Python py;
   py.run("rng = np.random.default_rng(2)");
@@ -173,7 +184,7 @@ TEST(IsMember, LocatesWhatOneSearchAQueryFinds) {
   test::forEachType(Real32AndLogicalTypes{}, [&]<class T>() {
     for (auto const& [name, set] : sets) {
       for (size_t const count :
-           set.size() < 1000 ? std::vector<size_t>{1, 17, 1013, 5000} : std::vector<size_t>{20'000}) {
+           set.size() < 1000 ? std::vector<size_t>{1, 17, 1013, 20'003} : std::vector<size_t>{20'003}) {
         SCOPED_TRACE(fl::format("%s, %zu queries", name.c_str(), count));
         test::HostVector<T> const elements = drawQueries<T>(rng, count);
         EXPECT_EQ(locate<T>(elements, set), searchEach<T>(elements, set));
