@@ -101,6 +101,41 @@ void timeIsMember(test::Python& py) {
   bench::report("gpukernels", {name, "numpy.isin" + numpy, search.ms, peerMs, 0});
 }
 
+// As a user asks where the queries are in an unsorted set: sort the set with its indices, then search it.
+void timeSortAndLocate(test::Python& py) {
+  py.run(R"(
+    members = rng.permutation(2 * 10**6)[:10**6].astype(float)
+    queries = rng.integers(0, 2 * 10**6, 10**7).astype(float)
+  )");
+  Array<double> const set(py.get<double>("members")), query(py.get<double>("queries"));
+  Array<double> const sorted(set.size()), indices(set.size()), locations(query.size()), copied(query.size());
+  Array<bool> const found(query.size());
+  auto const restore = [&] {
+    copyTo(sorted, set);
+    IntColon::Invoker<double>()(nullptr, set.size(), indices.data(), 1, 1);
+  };
+  Timing const search = timeRuns(restore, [&] {
+    SortVector::Invoker<double>()(sorted.data(), indices.data(), sorted.size(), true);
+    IsMember2Arg::Invoker<double>()(nullptr, query.data(), query.size(), sorted.data(), sorted.size(),
+                                    indices.data(), found.data(), locations.data());
+  });
+  double const copyMs = bench::parallelCopyMs(copied.data(), query.data(), query.size() * sizeof(double));
+  py.set("found", found.read());
+  py.set("where", locations.read());
+  double const peerMs = py.bestOf(3, "theirs = np.isin(queries, members)");
+  bench::require(py.scalar<bool>("np.array_equal(found != 0, theirs)"), "IsMember2Arg finds otherwise");
+  bench::require(
+      py.scalar<bool>("np.array_equal(members[where[theirs].astype(int) - 1], queries[theirs]) and "
+                      "not where[~theirs].any()"),
+      "IsMember2Arg locates otherwise");
+
+  std::string const name =
+      "SortVector of a set of 10^6 and IsMember2Arg of 10^7 doubles" + ours + peak(search);
+  bench::report("gpukernels",
+                {name, "parallel memcpy of the queries, all cores", search.ms, copyMs, 1.0 / 30});
+  bench::report("gpukernels", {name, "numpy.isin" + numpy, search.ms, peerMs, 0});
+}
+
 void timeAccumulation(test::Python& py) {
   py.run(R"(
     n, cells = 10**7, 10**5
@@ -142,5 +177,6 @@ int main() {
   py.run("rng = np.random.default_rng(1)");
   gpuruntime::timeSortWithIndices(py);
   gpuruntime::timeIsMember(py);
+  gpuruntime::timeSortAndLocate(py);
   gpuruntime::timeAccumulation(py);
 }

@@ -54,9 +54,24 @@ int main() try {
   check(cudaGetLastError());
   IsMember1Arg::Invoker<double>()(query.get(), asked.size(), finishers.get(), bibs.size(), finished.get());
   auto const answers = onHost<bool, 3>(finished);
+
+  // The place of each: the bibs in finishing order, sorted together with their places, give it.
+  std::array<double, 6> const places = {1, 2, 3, 4, 5, 6};
+  auto const placed = onDevice(places);
+  SortVector::Invoker<double>()(ranked.get(), placed.get(), bibs.size(), true);
+  auto const placedAsked = device::allocate<double>(asked.size());
   check(cudaGetLastError());
-  for (size_t i = 0; i < asked.size(); ++i)
-    std::cout << "Bib " << asked[i] << (answers[i] ? " finished" : " did not finish") << '\n';
+  IsMember2Arg::Invoker<double>()(nullptr, query.get(), asked.size(), ranked.get(), bibs.size(), placed.get(),
+                                  finished.get(), placedAsked.get());
+  auto const where = onHost<double, 3>(placedAsked);
+  check(cudaGetLastError());
+  for (size_t i = 0; i < asked.size(); ++i) {
+    std::cout << "Bib " << asked[i];
+    if (answers[i])
+      std::cout << " finished in place " << where[i] << '\n';
+    else
+      std::cout << " did not finish\n";
+  }
 } catch (std::exception const& error) {
   std::cerr << error.what() << '\n';
   return 1;

@@ -1,5 +1,5 @@
-// Each query element is looked up with the steps of Thrust's sequential binary search, a group of them to a
-// thread.
+// Each query element is looked up with the steps of Thrust's sequential binary search, alone or in a group of
+// them to a thread, by what pays for the call.
 
 #include "gpukernels/indexing/ismember.hpp"
 
@@ -10,6 +10,7 @@
 #include <thrust/iterator/counting_iterator.h>
 
 #include <limits>
+#include <type_traits>
 
 #include "gpukernels/launcher/elementwise.hpp"
 #include "gpukernels/util/instantiate.hpp"
@@ -28,24 +29,94 @@ struct SortedSet {
   SortedSet(double const* values, size_t count)
       : entries(values), size(count - sorting::countNaNs(values, count)) {}
 
-  // The position of the first entry that equals `value` once it is converted to T, or `size`.
-  template <class T>
-  VX_HOST_DEVICE size_t find(T value) const {
-    double const* const end = entries + size;
-    double const* const first = thrust::lower_bound(thrust::seq, entries, end, value, ConvertedLess<T>());
-    return first != end && device::narrowTo<T>(*first) == value ? static_cast<size_t>(first - entries) : size;
-  }
-
   double const* entries;
   size_t size;
 };
 
-constexpr size_t groupSize = 16;
+// A thread looks up this many queries in step where the set is large enough for that to pay.
+constexpr size_t groupSize = 16, minGroupedSetSize = 3;
 
-// A thread looks up a group of queries in step, so that their reads of the set overlap: one search alone is a
-// chain of reads that each wait for the last. Each query takes the very steps of Thrust's sequential
-// lower_bound, so that every answer is the one that a search of its own gives, whatever the set holds.
+// Thrust gives a search a query more tasks than a group a thread; below this many queries, they cost more
+// than the groups' extra steps.
+constexpr size_t minQueriesAlone = 4096;
+
+// A launch of groups gives each block 16 times as many queries; below this many, too few blocks share them.
+constexpr size_t minQueriesInGroups = 16384;
+
+size_t groupCount(size_t numQueries, size_t size) { return numQueries / size + (numQueries % size != 0); }
+
+// A group of queries that one thread looks up in step, so that their reads of the set overlap: one search
+// alone is a chain of reads that each wait for the last. Each query takes the very steps of Thrust's
+// sequential lower_bound, so that every answer is the one that a search of its own gives, whatever the set
+// holds. The last group of a call may be part full; its empty places repeat its last query, and nothing is
+// written for them.
+template <class T, size_t Size>
+struct QueryGroup {
+  VX_HOST_DEVICE QueryGroup(size_t group, size_t numQueries)
+      : first(group * Size), count(Size == 1 || numQueries - first >= Size ? Size : numQueries - first) {}
+
+  // The place of query k of the group in its array.
+  VX_HOST_DEVICE size_t at(size_t k) const { return Size == 1 ? first : first + (k < count ? k : count - 1); }
+
+  // Finds, for each value, the first entry of the set that is not less than it once converted to T.
+  VX_HOST_DEVICE void search(SortedSet const& set) {
+    if constexpr (Size == 1) {
+      // A query alone takes Thrust's own search, whose branches the processor guesses well where the steps of
+      // one query after another follow a pattern.
+      double const* const end = set.entries + set.size;
+      lower[0] =
+          thrust::lower_bound(thrust::seq, set.entries, end, value[0], ConvertedLess<T>()) - set.entries;
+    } else {
+      size_t length[Size];
+      for (size_t k = 0; k < Size; ++k) {
+        lower[k] = 0;
+        length[k] = set.size;
+      }
+      // Each step halves every length that is left, so as many steps as the size has bits finish them all.
+      for (size_t left = set.size; left > 0; left >>= 1) {
+        for (size_t k = 0; k < Size; ++k) {
+          // Thrust's step in arithmetic, which has no branch to mispredict and which the compiler can lay out
+          // across the group: the length left is the lower half, or above the middle, which is one shorter
+          // where the length is even.
+          size_t const len = length[k], low = lower[k], half = len >> 1;
+          size_t const middle = low + half < set.size ? low + half : set.size - 1;
+          size_t const above = (len != 0) & ConvertedLess<T>()(set.entries[middle], value[k]);
+          lower[k] = low + (above ? half + 1 : 0);
+          length[k] = half - (above & ~len & 1);
+        }
+      }
+    }
+  }
+
+  // Whether value k equals the entry at its lower bound, converted to T.
+  VX_HOST_DEVICE bool found(SortedSet const& set, size_t k) const {
+    return lower[k] != set.size && device::narrowTo<T>(set.entries[lower[k]]) == value[k];
+  }
+
+  size_t first, count;
+  T value[Size];
+  size_t lower[Size];
+};
+
+// Groups pay where a search takes a few steps, unless the processor guesses their way: the steps of a logical
+// query follow one of two paths, whatever the set.
 template <class T>
+bool searchesInGroups(SortedSet const& set) {
+  return !std::is_same_v<T, bool> && set.size >= minGroupedSetSize;
+}
+
+// Launches Kernel<groupSize> over the groups of the queries, where the set pays for groups and the queries
+// are enough for them, or else Kernel<1> over the queries.
+template <template <size_t> class Kernel, class... Args>
+cudaError_t launchGroups(cudaStream_t stream, bool grouped, size_t numQueries, Args... args) {
+  if (grouped && numQueries >= minQueriesInGroups) {
+    return elementwise::launchWithDeviceFunctor<Kernel<groupSize>>(stream, groupCount(numQueries, groupSize),
+                                                                   numQueries, args...);
+  }
+  return elementwise::launchWithDeviceFunctor<Kernel<1>>(stream, numQueries, numQueries, args...);
+}
+
+template <class T, size_t Size>
 struct ContainsGroup {
   SortedSet set;
   T const* query;
@@ -53,30 +124,10 @@ struct ContainsGroup {
   size_t numQueries;
 
   VX_HOST_DEVICE void operator()(size_t group) const {
-    size_t const first = group * groupSize;
-    size_t const count = numQueries - first < groupSize ? numQueries - first : groupSize;
-    T value[groupSize];
-    size_t lower[groupSize], length[groupSize];
-    for (size_t k = 0; k < groupSize; ++k) {
-      value[k] = device::load(query + first + (k < count ? k : count - 1));
-      lower[k] = 0;
-      length[k] = set.size;
-    }
-    // Each step halves every length that is left, so as many steps as the size has bits finish them all.
-    for (size_t left = set.size; left > 0; left >>= 1) {
-      for (size_t k = 0; k < groupSize; ++k) {
-        // Thrust's step in arithmetic, which has no branch to mispredict: the length left is the lower half,
-        // or above the middle, which is one shorter where the length is even.
-        size_t const half = length[k] >> 1;
-        size_t const middle = lower[k] + half < set.size ? lower[k] + half : set.size - 1;
-        bool const above = (length[k] != 0) & ConvertedLess<T>()(set.entries[middle], value[k]);
-        lower[k] += above * (half + 1);
-        length[k] = half - (above & ((length[k] & 1) == 0));
-      }
-    }
-    for (size_t k = 0; k < count; ++k) {
-      isMember[first + k] = lower[k] != set.size && device::narrowTo<T>(set.entries[lower[k]]) == value[k];
-    }
+    QueryGroup<T, Size> queries(group, numQueries);
+    for (size_t k = 0; k < Size; ++k) queries.value[k] = device::load(query + queries.at(k));
+    queries.search(set);
+    for (size_t k = 0; k < queries.count; ++k) isMember[queries.first + k] = queries.found(set, k);
   }
 };
 
@@ -84,20 +135,34 @@ struct ContainsGroup {
 template <class T>
 void doBinarySearch(T const* query, size_t numQueries, SortedSet set, bool* isMember) {
   thrust::counting_iterator<size_t> const first(0);
-  size_t const groups = (numQueries + groupSize - 1) / groupSize;
-  thrust::for_each(device::thrustPolicy(), first, first + groups,
-                   ContainsGroup<T>{set, query, isMember, numQueries});
+  if (searchesInGroups<T>(set) || numQueries < minQueriesAlone) {
+    thrust::for_each(device::thrustPolicy(), first, first + groupCount(numQueries, groupSize),
+                     ContainsGroup<T, groupSize>{set, query, isMember, numQueries});
+  } else {
+    thrust::for_each(device::thrustPolicy(), first, first + numQueries,
+                     ContainsGroup<T, 1>{set, query, isMember, numQueries});
+  }
 }
 
+// A thread to a group of queries. The location of a member is the set location beside its lower bound.
 template <class T>
-struct FindLocBKernel {
-  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, T const* query, SortedSet set,
-                              double const* setLocations, bool* isMember, double* locations) {
-    if (!it.isInside()) return;
-    size_t const position = set.find(device::load(query + it.index));
-    isMember[it.index] = position != set.size;
-    locations[it.index] = position != set.size ? setLocations[position] : 0;
-  }
+struct Locate {
+  template <size_t Size>
+  struct Kernel {
+    static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, size_t numQueries, T const* query,
+                                SortedSet set, double const* setLocations, bool* isMember,
+                                double* locations) {
+      if (!it.isInside()) return;
+      QueryGroup<T, Size> queries(it.index, numQueries);
+      for (size_t k = 0; k < Size; ++k) queries.value[k] = device::load(query + queries.at(k));
+      queries.search(set);
+      for (size_t k = 0; k < queries.count; ++k) {
+        bool const member = queries.found(set, k);
+        isMember[queries.first + k] = member;
+        locations[queries.first + k] = member ? setLocations[queries.lower[k]] : 0;
+      }
+    }
+  };
 };
 
 // Every NaN loses its sign, so that all of them sort last. That is done on its bits, since a GPU does not
@@ -113,18 +178,26 @@ struct StripOutRealKernel {
   }
 };
 
-// `locations` may be null.
+// Searches the sorted real parts for a group of queries, then compares imaginary parts among the entries
+// whose real part matches. `locations` may be null.
+template <size_t Size>
 struct SearchKernel {
-  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, double2 const* query, double2 const* set,
-                              SortedSet reals, size_t const* permutation, bool* isMember, double* locations) {
+  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, size_t numQueries, double2 const* query,
+                              double2 const* set, SortedSet reals, size_t const* permutation, bool* isMember,
+                              double* locations) {
     if (!it.isInside()) return;
-    double2 const z = query[it.index];
-    size_t location = 0;
-    for (size_t q = reals.find(z.x); location == 0 && q < reals.size && reals.entries[q] == z.x; ++q) {
-      if (set[permutation[q]].y == z.y) location = permutation[q] + 1;
+    QueryGroup<double, Size> queries(it.index, numQueries);
+    for (size_t k = 0; k < Size; ++k) queries.value[k] = query[queries.at(k)].x;
+    queries.search(reals);
+    for (size_t k = 0; k < queries.count; ++k) {
+      double2 const z = query[queries.first + k];
+      size_t location = 0;
+      for (size_t q = queries.lower[k]; location == 0 && q < reals.size && reals.entries[q] == z.x; ++q) {
+        if (set[permutation[q]].y == z.y) location = permutation[q] + 1;
+      }
+      isMember[queries.first + k] = location != 0;
+      if (locations) locations[queries.first + k] = static_cast<double>(location);
     }
-    isMember[it.index] = location != 0;
-    if (locations) locations[it.index] = static_cast<double>(location);
   }
 };
 
@@ -146,8 +219,9 @@ void IsMember2Arg::Invoker<T>::operator()(cudaStream_t stream, T const* query, s
                                           double const* sortedSet, size_t setSize, double const* setLocations,
                                           bool* isMember, double* locations) const {
   checkCount(numQueries);
-  elementwise::launchWithDeviceFunctor<FindLocBKernel<T>>(
-      stream, numQueries, query, SortedSet(sortedSet, setSize), setLocations, isMember, locations);
+  SortedSet const set(sortedSet, setSize);
+  launchGroups<Locate<T>::template Kernel>(stream, searchesInGroups<T>(set), numQueries, query, set,
+                                           setLocations, isMember, locations);
 }
 
 // Sorts the set's real parts, and compares imaginary parts among those that match.
@@ -161,9 +235,9 @@ void doIsMember(cudaStream_t stream, double2 const* query, size_t numQueries, do
       stream, setSize, reals.get(), permutation.get(), set);
   if (status != cudaSuccess) return;
   sorting::radixSort(reals.get(), permutation.get(), setSize);
-  elementwise::launchWithDeviceFunctor<SearchKernel>(stream, numQueries, query, set,
-                                                     SortedSet(reals.get(), setSize), permutation.get(),
-                                                     isMember, wantLocations ? locations : nullptr);
+  SortedSet const sorted(reals.get(), setSize);
+  launchGroups<SearchKernel>(stream, searchesInGroups<double>(sorted), numQueries, query, set, sorted,
+                             permutation.get(), isMember, wantLocations ? locations : nullptr);
 }
 
 template <class T>

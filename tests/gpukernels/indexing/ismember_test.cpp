@@ -1,5 +1,9 @@
 #include "gpukernels/indexing/ismember.hpp"
 
+#include <algorithm>
+#include <random>
+
+#include "platform/device/arithmetic.hpp"
 #include "platform/foundation/format.hpp"
 #include "tests/gpukernels/special_values.hpp"
 
@@ -70,6 +74,17 @@ TEST(IsMember, MatchesBothPartsOfComplexValues) {
   EXPECT_EQ(locateComplex({}, {{1, 0}}), Doubles{});
 }
 
+// Enough queries for the complex forms to search them in groups, the last one part full.
+TEST(IsMember, SearchesForGroupsOfComplexQueries) {
+  test::Python py;
+  py.run(R"(
+    rng = np.random.default_rng(4)
+    q, s = (rng.integers(-20, 20, n) * 3 + 1j * rng.integers(0, 60, n) for n in (20003, 700))
+    q[::97] = np.nan
+    first = np.where(np.isin(q, s), (q[:, None] == s).argmax(axis=1) + 1, 0))");
+  EXPECT_EQ(locateComplex(py.get<double2>("q"), py.get<double2>("s")), py.get<double>("first"));
+}
+
 TEST(IsMember, RefusesCountsThatNoMemoryHolds) {
   constexpr size_t huge = size_t{1} << 61;
   EXPECT_THROW(doIsMember(nullptr, nullptr, 0, nullptr, huge, nullptr, nullptr, false), std::bad_alloc);
@@ -78,8 +93,8 @@ TEST(IsMember, RefusesCountsThatNoMemoryHolds) {
                std::bad_alloc);
 }
 
-// Queries of the types that keep the set's order are searched for sixteen at a time: sets of many lengths,
-// and a query count that leaves a group part full. IsMember2Arg searches for each on its own, and must agree.
+// Sets of many lengths, and a query count that leaves a group of IsMember1Arg part full. Both forms must
+// agree with NumPy.
 TEST(IsMember, SearchesForGroupsOfQueries) {
   test::Python py;
   py.run("rng = np.random.default_rng(2)");
@@ -98,6 +113,84 @@ TEST(IsMember, SearchesForGroupsOfQueries) {
     locate<int>(py.get<int>("np.nan_to_num(q)"), set);
     locate<unsigned>(py.get<unsigned>("np.abs(np.nan_to_num(q))"), set);
   }
+}
+
+// The locations that one search a query finds, for set locations 10, 20, ..., whatever the set holds. The
+// standard library's lower_bound takes the very steps of Thrust's sequential one. The entries searched are as
+// many as the set holds numbers, from its start.
+template <class T>
+Doubles searchEach(test::HostVector<T> const& elements, Doubles const& set) {
+  auto const end =
+      set.end() - std::count_if(set.begin(), set.end(), [](double entry) { return std::isnan(entry); });
+  auto const less = [](double entry, T value) { return device::narrowTo<T>(entry) < value; };
+  Doubles locations;
+  for (auto const element : elements) {
+    T const value = static_cast<T>(element);
+    auto const at = std::lower_bound(set.begin(), end, value, less);
+    bool const member = at != end && device::narrowTo<T>(*at) == value;
+    locations.push_back(member ? 10.0 * static_cast<double>(at - set.begin() + 1) : 0);
+  }
+  return locations;
+}
+
+// Halves from -20 to 20, so that many repeat, with zeros and NaNs of both signs: sorted, with the NaNs last,
+// or in any order, with NaNs anywhere and entries that no query type holds.
+Doubles drawSet(std::mt19937& rng, size_t size, bool sorted) {
+  std::uniform_int_distribution<int> half(-40, 40), kind(0, 19);
+  Doubles entries(size), nans;
+  for (double& entry : entries) {
+    int const k = kind(rng);
+    entry = k == 0              ? nan
+            : k == 1            ? -nan
+            : k == 2            ? -0.0
+            : k == 3 && !sorted ? 1e10 * half(rng)
+                                : 0.5 * half(rng);
+  }
+  if (!sorted) return entries;
+  std::erase_if(entries, [&](double entry) { return std::isnan(entry) && (nans.push_back(entry), true); });
+  std::stable_sort(entries.begin(), entries.end());
+  entries.insert(entries.end(), nans.begin(), nans.end());
+  return entries;
+}
+
+// Queries on both sides of the set, whose negative values wrap in the unsigned types; NaN and -0 where T has
+// them.
+template <class T>
+test::HostVector<T> drawQueries(std::mt19937& rng, size_t count) {
+  std::uniform_int_distribution<int> half(-44, 44);
+  test::HostVector<T> elements(count);
+  for (auto& element : elements) {
+    int const h = half(rng);
+    if constexpr (std::is_floating_point_v<T>) {
+      element = h == 44 ? static_cast<T>(nan) : h == 0 ? T(-0.0) : static_cast<T>(0.5 * h);
+    } else {
+      element = static_cast<T>(std::is_same_v<T, bool> ? h & 1 : h >> 1);
+    }
+  }
+  return elements;
+}
+
+// Queries are searched alone or in groups by the set's size, their type and their count; every answer and
+// location must be the one that a search of its own gives, whether the set is sorted or not.
+TEST(IsMember, LocatesWhatOneSearchAQueryFinds) {
+  std::mt19937 rng(3);
+  std::vector<std::pair<std::string, Doubles>> sets;
+  for (size_t const size : {1, 2, 3, 15, 16, 17, 1'000'000}) {
+    for (bool const sorted : {true, false}) {
+      sets.emplace_back(fl::format("%zu entries, %s", size, sorted ? "sorted" : "unsorted"),
+                        drawSet(rng, size, sorted));
+    }
+  }
+  test::forEachType(Real32AndLogicalTypes{}, [&]<class T>() {
+    for (auto const& [name, set] : sets) {
+      for (size_t const count :
+           set.size() < 1000 ? std::vector<size_t>{1, 17, 1013, 20'003} : std::vector<size_t>{20'003}) {
+        SCOPED_TRACE(fl::format("%s, %zu queries", name.c_str(), count));
+        test::HostVector<T> const elements = drawQueries<T>(rng, count);
+        EXPECT_EQ(locate<T>(elements, set), searchEach<T>(elements, set));
+      }
+    }
+  });
 }
 
 TEST(IsMember, MatchesNumPyOnEveryGrid) {
