@@ -49,8 +49,7 @@ class PackagesStep : public testing::Test {
       command.insert(command.end(), {"setpriv", "--reuid=" + std::to_string(user),
                                      "--regid=" + std::to_string(getpwuid(user)->pw_gid), "--clear-groups"});
     }
-    command.insert(command.end(),
-                   {"env", "-i", "PATH=" + path, "bash", "cmake/install_packages.sh"});
+    command.insert(command.end(), {"env", "-i", "PATH=" + path, "bash", "cmake/install_packages.sh"});
     return test::runProgram(command);
   }
 
@@ -82,12 +81,13 @@ TEST_F(PackagesStep, WithoutSudoRightsStopsOnceAndNamesTheAdministratorsCommand)
     EXPECT_EQ(sudoCalls(), "-v\n");  // asked once whether it may; apt-get never ran
     EXPECT_FALSE(fs::exists(clone() + "/build"));
 
-    EXPECT_EQ(result.err, refusal.says +
-                              "\n\nInstalling the packages needs root or sudo rights: sudo did not grant them to " +
-                              name +
-                              ".\nAn administrator can install them as root, leaving this clone to you, with\n\n"
-                              "    make -C " +
-                              clone() + " packages\n\nThen run make again.\n");
+    EXPECT_EQ(result.err,
+              refusal.says +
+                  "\n\nInstalling the packages needs root or sudo rights: sudo did not grant them to " +
+                  name +
+                  ".\nAn administrator can install them as root, leaving this clone to you, with\n\n"
+                  "    make -C " +
+                  clone() + " packages\n\nThen run make again.\n");
     EXPECT_EQ(result.out.find("Installing:"), std::string::npos) << result.out;
   }
 }
@@ -96,7 +96,8 @@ TEST_F(PackagesStep, WithoutSudoRightsStopsOnceAndNamesTheAdministratorsCommand)
 TEST_F(PackagesStep, RootLeavesWhatItUnpacksToTheClonesOwner) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can run the step in another user's clone";
   standIn("dpkg-query", "sed -E 's/\\s*#.*//; /^$/d; s/^/installed /' cmake/packages.txt");
-  standIn("apt-get", "[ \"$*\" = '-qq -o APT::Sandbox::User=root download python3-scipy' ] && touch scipy.deb");
+  standIn("apt-get",
+          "[ \"$*\" = '-qq -o APT::Sandbox::User=root download python3-scipy' ] && touch scipy.deb");
   standIn("dpkg-deb", "mkdir -p \"$3/usr/lib/python3/dist-packages/scipy\"");
   for (auto const& entry : fs::recursive_directory_iterator(clone()))
     ASSERT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
