@@ -1,6 +1,9 @@
 // Draws a small plot through the graphics module, without a display, and saves it as plot.png.
 
+#include <unistd.h>
+
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
 #include <iostream>
@@ -70,11 +73,13 @@ void addChessboard(sg::Scene& scene) {
 
 int main(int argc, char** argv) {
   // Without a display, Qt draws off the screen. Outside a desktop session it still asks for the user's
-  // runtime folder, and where XDG_RUNTIME_DIR is missing or empty it warns and makes one among the temporary
-  // files that it leaves behind; a private one serves for as long as the program runs.
+  // runtime folder, and where XDG_RUNTIME_DIR names none of the user's own (unset, empty, or another user's,
+  // as after su) it warns and makes one among the temporary files that it leaves behind; a private one serves
+  // for as long as the program runs.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir const runtimeFolder;
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+  QFileInfo const givenRuntimeFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+  if (!givenRuntimeFolder.isDir() || givenRuntimeFolder.ownerId() != getuid())
     qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toLocal8Bit());
   QApplication const application(argc, argv);
   runtime::Module const module("libstudiodraw", "studiodraw");

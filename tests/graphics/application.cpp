@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sanitizer/lsan_interface.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <optional>
 
 #include "tests/support/files.hpp"
@@ -14,8 +16,10 @@ class Application : public testing::Environment {
   void SetUp() override {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_FONT_DPI", "96");
-    // Outside a desktop session Qt makes itself a runtime folder among the temporary files, and leaves it.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    // Outside a desktop session Qt makes itself a runtime folder among the temporary files, and leaves it; so
+    // it does where XDG_RUNTIME_DIR names another user's folder, as after su.
+    QFileInfo const givenRuntimeFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    if (!givenRuntimeFolder.isDir() || givenRuntimeFolder.ownerId() != getuid()) {
       runtimeFolder_.emplace();
       qputenv("XDG_RUNTIME_DIR", runtimeFolder_->path().c_str());
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -41,14 +42,14 @@ class PackagesStep : public testing::Test {
   }
 
   // The step as `user` would run it: as root, it runs as that user; otherwise as the one running the tests.
-  test::ProgramResult run(uid_t user) {
+  // The stand-ins are found by a relative PATH unless the step needs them in folders below the clone.
+  test::ProgramResult run(uid_t user, std::string const& path = "bin:/usr/bin:/bin") {
     std::vector<std::string> command = {"sh", "-c", "cd \"$0\" && exec \"$@\"", clone()};
     if (geteuid() != user) {
       command.insert(command.end(), {"setpriv", "--reuid=" + std::to_string(user),
                                      "--regid=" + std::to_string(getpwuid(user)->pw_gid), "--clear-groups"});
     }
-    command.insert(command.end(),
-                   {"env", "-i", "PATH=bin:/usr/bin:/bin", "bash", "cmake/install_packages.sh"});
+    command.insert(command.end(), {"env", "-i", "PATH=" + path, "bash", "cmake/install_packages.sh"});
     return test::runProgram(command);
   }
 
@@ -82,31 +83,38 @@ TEST_F(PackagesStep, WithoutSudoRightsStopsOnceAndNamesTheAdministratorsCommand)
 
     EXPECT_EQ(result.err,
               refusal.says +
-                  "\n\nInstalling the packages needs root or sudo rights, which sudo did not grant " + name +
-                  ".\nAn administrator can install them as root, writing nothing in "
-                  "this folder, with\n\n    make -C " +
-                  clone() +
-                  " packages\n\nor with apt-get, from the list in cmake/packages.txt. Then run make "
-                  "again.\n");
+                  "\n\nInstalling the packages needs root or sudo rights: sudo did not grant them to " +
+                  name +
+                  ".\nAn administrator can install them as root, leaving this clone to you, with\n\n"
+                  "    make -C " +
+                  clone() + " packages\n\nThen run make again.\n");
     EXPECT_EQ(result.out.find("Installing:"), std::string::npos) << result.out;
   }
 }
 
-// Root, asked by a user to install the packages, installs them and leaves the user's clone to the user.
-TEST_F(PackagesStep, RootWritesNothingInAnotherUsersClone) {
+// Root, asked by a user to install the packages, leaves what it unpacks in the user's clone to the user.
+TEST_F(PackagesStep, RootLeavesWhatItUnpacksToTheClonesOwner) {
   if (geteuid() != 0) GTEST_SKIP() << "only root can run the step in another user's clone";
   standIn("dpkg-query", "sed -E 's/\\s*#.*//; /^$/d; s/^/installed /' cmake/packages.txt");
-  standIn("apt-get", "echo apt-get must not run >&2; exit 1");
-  fs::create_directories(clone() + "/build");
+  standIn("apt-get",
+          "[ \"$*\" = '-qq -o APT::Sandbox::User=root download python3-scipy' ] && touch scipy.deb");
+  standIn("dpkg-deb", "mkdir -p \"$3/usr/lib/python3/dist-packages/scipy\"");
   for (auto const& entry : fs::recursive_directory_iterator(clone()))
     ASSERT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
   ASSERT_EQ(chown(clone().c_str(), kNobody, kNobody), 0);
 
-  auto const result = run(0);
+  auto const result = run(0, clone() + "/bin:/usr/bin:/bin");
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, "This clone is nobody's: their next make unpacks SciPy into build/scipy.\n")
-      << result.err;
-  EXPECT_TRUE(fs::is_empty(clone() + "/build"));
+  ASSERT_TRUE(fs::is_directory(clone() + "/build/scipy/scipy")) << result.out << result.err;
+  EXPECT_FALSE(fs::exists(clone() + "/build/scipy.part"));
+  for (auto const& entry : fs::recursive_directory_iterator(clone() + "/build")) {
+    struct stat status {};
+    ASSERT_EQ(lstat(entry.path().c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, kNobody) << entry.path();
+  }
+  struct stat build {};
+  ASSERT_EQ(lstat((clone() + "/build").c_str(), &build), 0);
+  EXPECT_EQ(build.st_uid, kNobody);
 }
 
 // A build/ that root made in the user's clone, as this step once did, is named rather than left to stop
@@ -120,10 +128,9 @@ TEST_F(PackagesStep, NamesABuildFolderThatTheUserCannotWrite) {
                                           fs::perms::others_exec);
   auto const result = run(user);
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
-            "build/ belongs to " + std::string(getpwuid(geteuid())->pw_name) +
-                ", so make cannot write there: remove it as its owner or as root,\nwith 'rm -rf " + clone() +
-                "/build', then run make again.\n");
+  EXPECT_EQ(result.err, "make cannot write to build, which " + std::string(getpwuid(geteuid())->pw_name) +
+                            " owns.\nIts owner or root can remove it with\n\n    rm -rf " + clone() +
+                            "/build\n\nThen run make again.\n");
   EXPECT_TRUE(fs::is_empty(clone() + "/build"));
 }
 
