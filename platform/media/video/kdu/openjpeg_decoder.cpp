@@ -93,15 +93,16 @@ std::optional<std::size_t> overlong_tile_part(std::span<std::uint8_t const> byte
   }
 }
 
-// OpenJPEG allocates the samples of every image anew, four bytes each, and frees them with the image: 25 MB for a
-// 1080p frame. glibc gives the top of its heap back to the system whenever more than twice its mapping threshold
-// lies free there, and that threshold follows the largest block unmapped so far, here one plane: 16.6 MB. Whether
-// the freed planes reach the top depends on what was allocated after them, which the timing of OpenJPEG's threads
-// settles in the first frames of a process. Where they do, every frame is decoded into fresh pages that all the
-// threads fault in at once, and the process decodes at some 60% of its speed until it ends. glibc raises both
-// limits when it unmaps a block of up to 32 MiB (on 64 bits), so one such block, freed once, keeps the planes of
-// images up to 8M samples a component in the heap. Limits that the program set itself (mallopt, GLIBC_TUNABLES)
-// stay: glibc then moves them no more.
+// OpenJPEG allocates the samples of every image anew, four bytes each, and frees them with the image: 25 MB
+// for a 1080p frame. glibc hands the top of its heap back to the system once more than twice its mapping
+// threshold lies free there, and the threshold follows the largest block unmapped so far: here one plane, so
+// the limit is 16.6 MB. Whether the freed planes reach the top depends on what was allocated after them,
+// which the timing of OpenJPEG's threads settles in the first frames of a process. Where they do, every frame
+// is decoded into fresh pages that all the threads fault in at once, and the process decodes at some 60% of
+// its speed until it ends. glibc raises the threshold to the size of any block of up to 32 MiB (on 64 bits)
+// that it unmaps, so one such block, freed once, keeps the planes of images up to 8M samples a component in
+// the heap. Limits that the program set itself (mallopt, GLIBC_TUNABLES) stay as they are: glibc then moves
+// them no more.
 void keep_planes_in_heap() {
 #if defined(__GLIBC__)
   static std::once_flag once;
