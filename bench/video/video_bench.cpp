@@ -32,7 +32,7 @@ long pageFaults() {
   return usage.ru_minflt;
 }
 
-Timing timeInTurns(test::Plugin const& plugin, std::string const& name, std::string const& path,
+Timing timeInTurns(int rounds, test::Plugin const& plugin, std::string const& name, std::string const& path,
                    std::function<void(Layout, std::uint8_t*)> const& peer) {
   auto const reader = test::open(plugin, path);
   std::int64_t const frames = reader->countNumFrames();
@@ -44,12 +44,12 @@ Timing timeInTurns(test::Plugin const& plugin, std::string const& name, std::str
   auto const time = [frames](double& best, std::function<void()> const& work) {
     best = std::min(best, bestOf(1, work) / frames);
   };
-  constexpr int kRounds = 5, kWarmRounds = 2;
-  for (int round = 0; round < kRounds; ++round) {
+  constexpr int kWarmRounds = 2;
+  for (int round = 0; round < rounds; ++round) {
     long const faults = pageFaults();
     time(timing.oursMs, [&] { reader->getFrameData(0, frames - 1, ours.data()); });
     if (round >= kWarmRounds)
-      timing.oursFaults += double(pageFaults() - faults) / frames / (kRounds - kWarmRounds);
+      timing.oursFaults += double(pageFaults() - faults) / frames / (rounds - kWarmRounds);
     time(timing.interleavedMs, [&] { peer(Layout::interleaved, theirs.data()); });
     time(timing.columnsMs, [&] { peer(Layout::columns, theirs.data()); });
   }
@@ -59,7 +59,7 @@ Timing timeInTurns(test::Plugin const& plugin, std::string const& name, std::str
 
 void compare(std::string const& name, char const* library, std::string const& path,
              std::string const& peerName, std::function<void(Layout, std::uint8_t*)> const& peer) {
-  Timing const timing = timeInTurns(test::Plugin(library), name, path, peer);
+  Timing const timing = timeInTurns(5, test::Plugin(library), name, path, peer);
   std::cout << name << ": " << 1000 / timing.oursMs << " frames a second\n";
   report("video", {name, peerName + ", same planes", timing.oursMs, timing.columnsMs, 0.7});
   report("video", {name, peerName + ", interleaved RGB", timing.oursMs, timing.interleavedMs});
@@ -84,16 +84,18 @@ void h264(test::TempFolder const& folder) {
 }
 
 // How fast a process decodes Motion JPEG 2000 on all cores can depend on what happened at its start, so the
-// comparison runs in fresh processes of this program, and the slowest against its peer counts.
+// comparison runs in fresh processes of this program, and the rows give the one slowest against its peer.
+// More rounds than elsewhere keep the machine's load from deciding which one that is.
 constexpr char kOneProcess[] = "--motion-jpeg-2000-in";
 constexpr int kProcesses = 8;
 constexpr int kJ2kFrames = 4;
-constexpr char kJ2kName[] = "Motion JPEG 2000, a 1080p frame, all threads each";
+std::string const kJ2kName =
+    "Motion JPEG 2000, a 1080p frame, all threads, " + std::to_string(kProcesses) + " processes";
 
 void motionJpeg2000In(std::string const& folder) {
   std::vector<std::string> const paths(kJ2kFrames, folder + "/a.j2k");
   Timing const timing =
-      timeInTurns(test::Plugin("libmj2reader"), kJ2kName, folder + "/a.mj2",
+      timeInTurns(10, test::Plugin("libmj2reader"), kJ2kName, folder + "/a.mj2",
                   [&](Layout layout, std::uint8_t* out) { decodeCodestreams(paths, layout, out); });
   std::cout << timing.oursMs << ' ' << timing.columnsMs << ' ' << timing.interleavedMs << ' '
             << timing.oursFaults << '\n';
@@ -109,7 +111,7 @@ void motionJpeg2000(test::TempFolder const& folder) {
   folder.write("a.mj2", test::mj2File({track}));
 
   std::vector<Timing> runs(kProcesses);
-  std::cout << kJ2kName << ", OpenJPEG's speed in each process:";
+  std::cout << kJ2kName << ", OpenJPEG's speed in each:";
   for (Timing& run : runs) {
     test::ProgramResult const result = test::runProgram({"/proc/self/exe", kOneProcess, folder.path()});
     require(result.status == 0, "a process of its own failed: " + result.err);
@@ -120,13 +122,9 @@ void motionJpeg2000(test::TempFolder const& folder) {
   std::cout << std::setprecision(6) << '\n';
   auto const speed = [](Timing const& run) { return run.columnsMs / run.oursMs; };
   Timing const& slowest = *std::ranges::min_element(runs, {}, speed);
-  std::string const name =
-      std::string(kJ2kName) + ", slowest of " + std::to_string(kProcesses) + " processes";
-  std::cout << name << ": " << 1000 / slowest.oursMs << " frames a second\n";
-  report("video",
-         {name, "OpenJPEG in the same process, same planes", slowest.oursMs, slowest.columnsMs, 0.85});
-  report("video",
-         {name, "OpenJPEG in the same process, interleaved RGB", slowest.oursMs, slowest.interleavedMs});
+  std::cout << kJ2kName << ", the slowest: " << 1000 / slowest.oursMs << " frames a second\n";
+  report("video", {kJ2kName, "OpenJPEG in each, same planes", slowest.oursMs, slowest.columnsMs, 0.85});
+  report("video", {kJ2kName, "OpenJPEG in each, interleaved RGB", slowest.oursMs, slowest.interleavedMs});
 }
 
 // The heap that a reader holds once it has delivered all its frames.
