@@ -1,41 +1,68 @@
 // Each reader at 1080p beside a plain loop over its decoding library. A row holds the time of one frame.
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
+#include <string_view>
 
 #include "bench/video/peers.hpp"
 #include "tests/support/benchmark.hpp"
+#include "tests/support/process.hpp"
 #include "tests/video/mj2_writer.hpp"
 
 namespace {
 
 using namespace bench;
 
-void compare(std::string const& name, char const* library, std::string const& path,
-             std::string const& peerName, std::function<void(Layout, std::uint8_t*)> const& peer) {
-  test::Plugin const plugin(library);
+struct Timing {
+  double oursMs = INFINITY;  // each of a frame
+  double columnsMs = INFINITY;
+  double interleavedMs = INFINITY;
+  double oursFaults = 0;  // page faults a frame once warm: thousands where each frame gets fresh memory
+};
+
+long pageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+Timing timeInTurns(int rounds, test::Plugin const& plugin, std::string const& name, std::string const& path,
+                   std::function<void(Layout, std::uint8_t*)> const& peer) {
   auto const reader = test::open(plugin, path);
   std::int64_t const frames = reader->countNumFrames();
   std::vector<std::uint8_t> ours(frames * kFrameBytes);
   std::vector<std::uint8_t> theirs(ours.size());
 
   // In turns, so that a change in the machine's load meets all three.
-  double oursMs = INFINITY, interleavedMs = INFINITY, columnsMs = INFINITY;
+  Timing timing;
   auto const time = [frames](double& best, std::function<void()> const& work) {
     best = std::min(best, bestOf(1, work) / frames);
   };
-  for (int round = 0; round < 5; ++round) {
-    time(oursMs, [&] { reader->getFrameData(0, frames - 1, ours.data()); });
-    time(interleavedMs, [&] { peer(Layout::interleaved, theirs.data()); });
-    time(columnsMs, [&] { peer(Layout::columns, theirs.data()); });
+  constexpr int kWarmRounds = 2;
+  for (int round = 0; round < rounds; ++round) {
+    long const faults = pageFaults();
+    time(timing.oursMs, [&] { reader->getFrameData(0, frames - 1, ours.data()); });
+    if (round >= kWarmRounds)
+      timing.oursFaults += double(pageFaults() - faults) / frames / (rounds - kWarmRounds);
+    time(timing.interleavedMs, [&] { peer(Layout::interleaved, theirs.data()); });
+    time(timing.columnsMs, [&] { peer(Layout::columns, theirs.data()); });
   }
   require(ours == theirs, name + ": the frames differ");
-  std::cout << name << ": " << 1000 / oursMs << " frames a second\n";
-  report("video", {name, peerName + ", same planes", oursMs, columnsMs, 0.7});
-  report("video", {name, peerName + ", interleaved RGB", oursMs, interleavedMs});
+  return timing;
+}
+
+void compare(std::string const& name, char const* library, std::string const& path,
+             std::string const& peerName, std::function<void(Layout, std::uint8_t*)> const& peer) {
+  Timing const timing = timeInTurns(5, test::Plugin(library), name, path, peer);
+  std::cout << name << ": " << 1000 / timing.oursMs << " frames a second\n";
+  report("video", {name, peerName + ", same planes", timing.oursMs, timing.columnsMs, 0.7});
+  report("video", {name, peerName + ", interleaved RGB", timing.oursMs, timing.interleavedMs});
 }
 
 void motionJpeg(test::TempFolder const& folder) {
@@ -56,17 +83,48 @@ void h264(test::TempFolder const& folder) {
           [&](Layout layout, std::uint8_t* out) { decodeMovie(path, layout, out); });
 }
 
+// How fast a process decodes Motion JPEG 2000 on all cores can depend on what happened at its start, so the
+// comparison runs in fresh processes of this program, and the rows give the one slowest against its peer.
+// More rounds than elsewhere keep the machine's load from deciding which one that is.
+constexpr char kOneProcess[] = "--motion-jpeg-2000-in";
+constexpr int kProcesses = 8;
+constexpr int kJ2kFrames = 4;
+std::string const kJ2kName =
+    "Motion JPEG 2000, a 1080p frame, all threads, " + std::to_string(kProcesses) + " processes";
+
+void motionJpeg2000In(std::string const& folder) {
+  std::vector<std::string> const paths(kJ2kFrames, folder + "/a.j2k");
+  Timing const timing =
+      timeInTurns(10, test::Plugin("libmj2reader"), kJ2kName, folder + "/a.mj2",
+                  [&](Layout layout, std::uint8_t* out) { decodeCodestreams(paths, layout, out); });
+  std::cout << timing.oursMs << ' ' << timing.columnsMs << ' ' << timing.interleavedMs << ' '
+            << timing.oursFaults << '\n';
+}
+
 void motionJpeg2000(test::TempFolder const& folder) {
-  constexpr int kFrames = 4;
   test::Mj2Track track{.codestreams = {}, .width = kWidth, .height = kHeight};
   track.addFrame(
       test::readFile(test::makeVideo(folder / "a.raw", 1, "-f rawvideo -pix_fmt gbrp", kWidth, kHeight)), "",
       "-r 20");
-  track.codestreams.resize(kFrames, track.codestreams[0]);
-  std::vector<std::string> const paths(kFrames, folder.write("a.j2k", track.codestreams[0]));
-  compare("Motion JPEG 2000, a 1080p frame, all threads each", "libmj2reader",
-          folder.write("a.mj2", test::mj2File({track})), "OpenJPEG",
-          [&](Layout layout, std::uint8_t* out) { decodeCodestreams(paths, layout, out); });
+  track.codestreams.resize(kJ2kFrames, track.codestreams[0]);
+  folder.write("a.j2k", track.codestreams[0]);
+  folder.write("a.mj2", test::mj2File({track}));
+
+  std::vector<Timing> runs(kProcesses);
+  std::cout << kJ2kName << ", OpenJPEG's speed in each:";
+  for (Timing& run : runs) {
+    test::ProgramResult const result = test::runProgram({"/proc/self/exe", kOneProcess, folder.path()});
+    require(result.status == 0, "a process of its own failed: " + result.err);
+    std::istringstream(result.out) >> run.oursMs >> run.columnsMs >> run.interleavedMs >> run.oursFaults;
+    std::cout << ' ' << std::setprecision(2) << run.columnsMs / run.oursMs << " ("
+              << std::lround(run.oursFaults) << " page faults a frame)";
+  }
+  std::cout << std::setprecision(6) << '\n';
+  auto const speed = [](Timing const& run) { return run.columnsMs / run.oursMs; };
+  Timing const& slowest = *std::ranges::min_element(runs, {}, speed);
+  std::cout << kJ2kName << ", the slowest: " << 1000 / slowest.oursMs << " frames a second\n";
+  report("video", {kJ2kName, "OpenJPEG in each, same planes", slowest.oursMs, slowest.columnsMs, 0.85});
+  report("video", {kJ2kName, "OpenJPEG in each, interleaved RGB", slowest.oursMs, slowest.interleavedMs});
 }
 
 // The heap that a reader holds once it has delivered all its frames.
@@ -108,7 +166,8 @@ void memory(test::TempFolder const& folder) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == kOneProcess) return motionJpeg2000In(argv[2]), 0;
   test::TempFolder const folder;
   motionJpeg(folder);
   h264(folder);

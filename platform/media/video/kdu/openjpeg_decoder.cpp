@@ -1,6 +1,7 @@
 #include "platform/media/video/kdu/openjpeg_decoder.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -92,6 +93,27 @@ std::optional<std::size_t> overlong_tile_part(std::span<std::uint8_t const> byte
   }
 }
 
+// OpenJPEG allocates the samples of every image anew, four bytes each, and frees them with the image: 25 MB
+// for a 1080p frame. glibc hands the top of its heap back to the system once more than twice its mapping
+// threshold lies free there, and the threshold follows the largest block unmapped so far: here one plane, so
+// the limit is 16.6 MB. Whether the freed planes reach the top depends on what was allocated after them,
+// which the timing of OpenJPEG's threads settles in the first frames of a process. Where they do, every frame
+// is decoded into fresh pages that all the threads fault in at once, and the process decodes at some 60% of
+// its speed until it ends. glibc raises the threshold to the size of any block of up to 32 MiB (on 64 bits)
+// that it unmaps, so one such block, freed once, keeps the planes of images up to 8M samples a component in
+// the heap. Limits that the program set itself (mallopt, GLIBC_TUNABLES) stay as they are: glibc then moves
+// them no more.
+void keep_planes_in_heap() {
+#if defined(__GLIBC__)
+  static std::once_flag once;
+  std::call_once(once, [] {
+    constexpr std::size_t largest_moving_threshold = sizeof(long) * (4 << 20);
+    void* volatile const block = std::malloc(largest_moving_threshold - 2 * 4096);  // mapped, with its header
+    std::free(block);
+  });
+#endif
+}
+
 // Null if it fails. The workers have ended when this returns.
 std::shared_ptr<opj_image_t> decode(memory_input input, int workers, bool resilient, message_log& errors,
                                     message_log& warnings) {
@@ -137,6 +159,7 @@ std::shared_ptr<opj_image_t const> decode_codestream(std::span<std::uint8_t cons
     bytes = mended;
     report_warning("A tile-part runs past the end of the code-stream; what there is of it is read.");
   }
+  keep_planes_in_heap();
   auto const image = decode({bytes}, workers, resilient, errors, warnings);
   // An error that decoding got over is only worth a warning.
   std::string const warning = warnings.text() + (image ? errors.text() : "");

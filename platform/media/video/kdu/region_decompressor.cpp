@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "platform/media/video/kdu/messages.hpp"
 #include "platform/media/video/kdu/openjpeg_decoder.hpp"
@@ -47,9 +48,17 @@ class channel_renderer {
   sample_type rendered_type() const { return {channel_.rendering_precision, source_type().is_signed}; }
   row& values() { return values_; }
 
+  // Whether the component's own samples are the rendered ones, so that a row needs no render().
+  bool is_plain() const {
+    return is_contiguous_ && channel_.palette.entries.empty() &&
+           source_type().precision == channel_.rendering_precision;
+  }
+  std::span<std::int32_t const> samples(std::int32_t y) const {
+    return {samples_of(y) + columns_.front(), values_.size()};
+  }
+
   void render(std::int32_t y) {
-    std::int32_t const* const samples =
-        plane_.data + std::size_t{plane_.w} * locate(y, step_y_, plane_.dy, plane_.y0, plane_.h);
+    std::int32_t const* const samples = samples_of(y);
     if (is_contiguous_) {
       std::copy_n(samples + columns_.front(), values_.size(), values_.begin());
     } else {
@@ -75,6 +84,10 @@ class channel_renderer {
   static std::int32_t locate(std::int64_t position, std::int64_t step, std::int64_t subsampling,
                              std::int64_t first, std::int64_t count) {
     return std::clamp<std::int64_t>(position * step / subsampling - first, 0, count - 1);
+  }
+
+  std::int32_t const* samples_of(std::int32_t y) const {
+    return plane_.data + std::size_t{plane_.w} * locate(y, step_y_, plane_.dy, plane_.y0, plane_.h);
   }
 
   sample_type source_type() const {
@@ -118,7 +131,7 @@ void convert_ycc_to_rgb(std::vector<channel_renderer>& channels) {
 }
 
 template <class Sample>
-void store(row const& values, Sample* out, std::size_t gap) {
+void store(std::span<std::int32_t const> values, Sample* out, std::size_t gap) {
   if (gap == 1) {
     std::copy(values.begin(), values.end(), out);
   } else {
@@ -176,14 +189,20 @@ bool kdu_region_decompressor::process(kdu_channel_buffers<Sample> const& buffers
     report_error("The buffers do not fit the channels of the image.");
   }
 
+  // Rows of plain channels go straight from the image to the buffers.
+  bool const is_plain = !is_ycc && std::ranges::all_of(channels, &channel_renderer::is_plain);
   std::int64_t rows = std::max<std::int64_t>(std::min(suggested_increment, max_pixels) / region.size.x, 1);
   for (; rows > 0 && !region.is_empty(); --rows, ++region.pos.y, --region.size.y) {
-    for (channel_renderer& channel : channels) channel.render(region.pos.y);
-    if (is_ycc) convert_ycc_to_rgb(channels);
+    if (!is_plain) {
+      for (channel_renderer& channel : channels) channel.render(region.pos.y);
+      if (is_ycc) convert_ycc_to_rgb(channels);
+    }
     std::size_t const offset = (region.pos.y - buffers.origin.y) * buffers.row_gap +
                                (region.pos.x - buffers.origin.x) * buffers.sample_gap;
-    for (std::size_t c = 0; c < channels.size(); ++c)
-      store(channels[c].values(), buffers.channels[c] + offset, buffers.sample_gap);
+    for (std::size_t c = 0; c < channels.size(); ++c) {
+      store(is_plain ? channels[c].samples(region.pos.y) : channels[c].values(), buffers.channels[c] + offset,
+            buffers.sample_gap);
+    }
   }
   remaining = region;
   return !region.is_empty();
