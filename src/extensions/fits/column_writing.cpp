@@ -6,7 +6,7 @@
 #include "extensions/fits/guards.hpp"
 #include "extensions/fits/library.hpp"
 #include "extensions/fits/operations.hpp"
-#include "extensions/fits/unread_headers.hpp"
+#include "extensions/fits/header_scan.hpp"
 #include "platform/arrays/matrix.hpp"
 
 namespace fitsext {

@@ -6,7 +6,7 @@
 #include "extensions/fits/guards.hpp"
 #include "extensions/fits/names.hpp"
 #include "extensions/fits/operations.hpp"
-#include "extensions/fits/unread_headers.hpp"
+#include "extensions/fits/header_scan.hpp"
 
 namespace fitsext {
 namespace {
@@ -71,7 +71,7 @@ Results change_rows(decltype(ffirow)* routine, Arguments args) {
   fitsfile* const file = unpack_writable_file(args[0]);
   long long const firstrow = unpack_int64(args[1]);
   long long const nrows = unpack_int64(args[2]);
-  if (routine == ffirow) require_every_hdu_readable(file);  // Added blocks move the HDUs that follow.
+  if (routine == ffirow) require_room_to_grow(file);  // Added blocks move the HDUs that follow.
   checked(routine, file, firstrow, nrows);
   return {};
 }
@@ -86,7 +86,7 @@ Results handle_fits_create_tbl(Arguments args) {
   StringList formats(args[4], names.size());
   StringList units(args[5], names.size());
   std::string const extname = unpack_string(args[6]);
-  require_every_hdu_readable(file);  // A new table goes behind the last.
+  require_room_to_grow(file);  // A new table goes behind the last.
   add_hdu(ffcrtb, file, tbltype, naxis2, names.size(), names.data(), formats.data(), units.data(),
           extname.c_str());
   return {};
@@ -223,7 +223,7 @@ Results handle_fits_insert_col(Arguments args) {
   int const colnum = unpack_int(args[1]);
   std::string name = unpack_string(args[2]);
   std::string format = unpack_string(args[3]);
-  require_every_hdu_readable(file);  // Wider rows may need blocks, which move the HDUs that follow.
+  require_room_to_grow(file);  // Wider rows may need blocks, which move the HDUs that follow.
   checked(fficol, file, colnum, name.data(), format.data());
   return {};
 }
