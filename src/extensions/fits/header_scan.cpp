@@ -312,6 +312,38 @@ std::optional<Finding> heap_outside_data(Scan const& scan) {
   return {};
 }
 
+// The library lays the columns out from their TFORMn, one after the other, and reads a row of NAXIS1 bytes:
+// a row shorter than its columns has it read and write beyond the row, and beyond the table.
+std::optional<Finding> row_width(Scan const& scan) {
+  auto const columns = scan.header.positional(8, "TFIELDS");
+  if (!columns || *columns < 0 || *columns > 999) return {};
+  LONGLONG total = 0;
+  for (long long column = 1; column <= *columns; ++column) {
+    auto const found = scan.header.values("TFORM" + std::to_string(column));
+    if (found.empty()) return {};
+    std::string format = text_of(*found.front());
+    int code = 0;
+    long repeat = 0;
+    long width = 0;
+    if (status_of(ffbnfm, format.data(), &code, &repeat, &width) != 0 || repeat < 0) return {};
+    LONGLONG bytes = 0;
+    if (code == TSTRING) {
+      bytes = repeat;
+    } else if (code == TBIT) {
+      bytes = repeat / 8 + (repeat % 8 != 0);
+    } else if (__builtin_mul_overflow(static_cast<LONGLONG>(repeat),
+                                      code > 0 ? code / 10 : (upper(format).find('Q') != std::string::npos ? 16 : 8),
+                                      &bytes)) {
+      return Finding{"TFORM" + std::to_string(column), format, "the column's size overflows"};
+    }
+    if (__builtin_add_overflow(total, bytes, &total))
+      return Finding{"TFORM" + std::to_string(column), format, "the row's size overflows"};
+  }
+  if (total == scan.layout.rowLength) return {};
+  return Finding{"NAXIS1", std::to_string(scan.layout.rowLength),
+                 "the columns of a row need " + std::to_string(total) + " bytes"};
+}
+
 // Each row of a variable-length column holds a descriptor, and a table open for writing has the library
 // read every one as it leaves the HDU.
 std::optional<Finding> descriptors_beyond_file(Scan const& scan) {
@@ -379,7 +411,9 @@ std::optional<Finding> rice_block_size(Scan const& scan) {
   std::string const method = upper(scan.header.first_text("ZCMPTYPE"));
   if (method != "RICE_1" && method != "RICE_ONE") return {};
   auto const bytes = scan.header.first_integer("ZVAL2");
-  for (std::string const* value : scan.header.values("ZVAL1")) {
+  auto const blocks = scan.header.values("ZVAL1");
+  if (blocks.empty()) return Finding{"ZVAL1", "nothing", "a Rice image needs its block size"};
+  for (std::string const* value : blocks) {
     auto block = integer_of(*value);
     if (!block) continue;
     if (*block < 16 && bytes && *bytes > 8) block = bytes;
@@ -400,6 +434,7 @@ bool anywhere(Scan const&) { return true; }
 
 constexpr Rule kRules[] = {
     {anywhere, data_beyond_file},
+    {is_binary_table, row_width},
     {is_binary_table, heap_outside_data},
     {is_binary_table, descriptors_beyond_file},
     {is_compressed, dimensions_out_of_range},
@@ -625,7 +660,12 @@ void require_readable_change(fitsfile* file, HeaderChange const& change) {
 
   if (!change.remove) {
     Record const changed(change.record);
-    if (changed.name == "END") qxErrMsgId(Messages::invalidHeader(current_hdu(file), "END", changed.value, "a record named END ends the header"));
+    if (changed.name == "END") {
+      std::string_view value = std::string_view(changed.card).substr(std::min<std::size_t>(changed.card.find('=') + 1, changed.card.size()));
+      value.remove_prefix(std::min(value.find_first_not_of(' '), value.size()));
+      qxErrMsgId(Messages::invalidHeader(current_hdu(file), "END", std::string(value.substr(0, value.find(' '))),
+                                         "a record named END would end the header there"));
+    }
     bool const text = changed.name == "SIMPLE" || changed.name == "ZIMAGE" || changed.name == "XTENSION" ||
                       changed.name == "ZCMPTYPE" || changed.name.starts_with("TFORM");
     if (!text && overruns_as_integer(changed.value)) raise_cfitsio_status(BAD_C2I);
