@@ -423,6 +423,22 @@ std::optional<Finding> rice_block_size(Scan const& scan) {
   return {};
 }
 
+// The library reads these keys as integers, and a long text in one overruns a buffer of its own as it words
+// its complaint, wherever the key stands.
+std::optional<Finding> text_for_integer(Header const& header) {
+  constexpr std::string_view kStems[] = {"BITPIX", "NAXIS", "PCOUNT", "GCOUNT", "TFIELDS", "TBCOL", "THEAP",
+                                         "BLANK",  "ZBITPIX", "ZNAXIS", "ZTILE",  "ZVAL",    "ZDITHER0", "ZBLANK"};
+  for (Record const& record : header.records()) {
+    std::string const name = upper(record.name);
+    bool const integer = std::any_of(std::begin(kStems), std::end(kStems), [&](std::string_view stem) {
+      return name.starts_with(stem) && name.find_first_not_of("0123456789", stem.size()) == std::string::npos;
+    });
+    if (integer && overruns_as_integer(record.value))
+      return Finding{record.name, record.value, "CFITSIO reads the key as a number"};
+  }
+  return {};
+}
+
 // The values of a header that the library divides by, allocates on, loops over or copies on, by the kind of
 // HDU that they matter to. The first finding counts.
 struct Rule {
@@ -483,6 +499,10 @@ std::optional<Refusal> walk_headers(fitsfile* file, Walk const& walk) {
   LONGLONG start = walk.start;
   for (int index = walk.index; !refusal && index < walk.last && start < shared.logfilesize; ++index) {
     if (!header.read(file, start)) break;
+    if (auto const text = text_for_integer(header)) {
+      refusal = Refusal{index + 1, *text};
+      break;
+    }
     Reading const reading = read_layout(header, index == 0);
     if (reading.finding) {
       refusal = Refusal{index + 1, *reading.finding};
@@ -641,6 +661,8 @@ void require_room_to_grow(fitsfile* file) {
   FITSfile const& shared = *file->Fptr;
   // The library counts no further than an HDU that is being written, which is then the last.
   if (shared.datastart == DATA_UNDEFINED) return;
+  // Nothing follows the last HDU that the library knows of, which it has then no need to count again.
+  if (shared.headstart[shared.maxhdu + 1] >= shared.logfilesize) return;
   int count = 0;
   if (status_of(ffthdu, file, &count) != 0 || count < 1 || count > shared.maxhdu + 1) return;
   LONGLONG const end = shared.headstart[count];
@@ -673,6 +695,7 @@ void require_readable_change(fitsfile* file, HeaderChange const& change) {
 
   Header const old(before);
   Header const next(after);
+  if (auto const text = text_for_integer(next)) refuse(current_hdu(file), *text);
   Reading const oldReading = read_layout(old, primary);
   Reading const reading = read_layout(next, primary);
   if (reading.finding) refuse(current_hdu(file), *reading.finding);
