@@ -210,6 +210,9 @@ Trap const kFileTraps[] = {
      "open {}[1][#row>0] 0 => invalidHeader 2 NAXIS2 2147483647\nopen {} 0"},
     {"sizes whose product overflows", "put(6, 'NAXIS1', 2**40); put(6, 'NAXIS2', 2**40)",
      "open {} 0\nget_num_hdus => invalidHeader 6 NAXIS2 1099511627776"},
+    {"a long text where CFITSIO reads an integer", "card(3, 'ZTILE1', \"ZTILE1  = '\" + 'X' * 40 + \"'\")",
+     "open {} 0\nget_num_hdus => invalidHeader 3 ZTILE1 'XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX'"},
+    {"rows shorter than their columns", "put(2, 'NAXIS1', 0)", "open {} 0\nget_num_hdus => invalidHeader 2 NAXIS1 0"},
     {"a negative group count", "put(6, 'GCOUNT', -1)", "open {} 0\nget_num_hdus => invalidHeader 6 GCOUNT -1"},
     {"an HDU that CFITSIO cannot read, before others", "put(4, 'NAXIS1', 3)",
      "open {} 1\nget_num_hdus\ncreate_img i:8 n:2 => dataAfterLastHdu 3\n"

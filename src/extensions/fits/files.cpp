@@ -52,6 +52,8 @@ void require_readable_before_opening(std::string const& given, int mode) {
   bool const filters = std::any_of(&rows, parts.end(), given_part);
   bool const selects = filters || given_part(extension);
   if (status != 0 || !names_file_on_disk(type.data()) || (!selects && mode == READONLY)) return;
+  if (!selects && std::string_view(type.data()) == "file://" && require_primary_readable_on_disk(path.data()))
+    return;
 
   fitsfile* alone = nullptr;
   status = status_of(ffopentest, CFITSIO_SONAME, &alone, path.data(), READONLY);

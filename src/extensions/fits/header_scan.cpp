@@ -5,6 +5,8 @@ extern "C" {
 #include <fitsio2.h>
 }
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -39,21 +41,34 @@ std::string upper(std::string_view text) {
 
 LONGLONG whole_blocks(LONGLONG bytes) { return (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes; }
 
-// One record: its bytes, the name that the library takes from it and its value as the library parses it.
+// The first letters of the keys whose values the library reads as it reads a header, and the table looks at.
+constexpr std::string_view kLettersRead = "BEGNPSTXZ";
+
+// One record: its bytes, the name that the library takes from it, that name as its key search compares it,
+// and its value as the library parses it.
 struct Record {
   std::string card;
   std::string name;
+  std::string key;
   std::string value;
 
-  explicit Record(std::string_view bytes) : card(bytes.substr(0, kRecordBytes)) {
+  // Records whose names no key of the table begins with stay empty but for their bytes, if they are kept.
+  enum class Bytes { kept, dropped };
+
+  explicit Record(std::string_view bytes, Bytes kept = Bytes::kept) {
+    bytes = bytes.substr(0, kRecordBytes);
+    if (kept == Bytes::kept) card = bytes;
+    if (bytes.empty() || kLettersRead.find(std::toupper(static_cast<unsigned char>(bytes.front()))) == std::string_view::npos)
+      return;
     CardText text{};
-    card.copy(text.data(), card.size());
+    bytes.copy(text.data(), bytes.size());
     CardText found{};
     CardText parsed{};
     CardText comment{};
     int length = 0;
     status_of(ffgknm, text.data(), found.data(), &length);
     name = found.data();
+    key = upper(name);
     if (status_of(ffpsvc, text.data(), parsed.data(), comment.data()) == 0) value = parsed.data();
   }
 };
@@ -90,24 +105,89 @@ std::string text_of(std::string const& value) {
   return std::string(result);
 }
 
+// Where the bytes of headers come from: the library's input of an open file, or a plain file on disk.
+class Input {
+ public:
+  virtual ~Input() = default;
+  virtual LONGLONG size() const = 0;
+  // Reads `count` bytes at `at`; false if they are not all there.
+  virtual bool read(LONGLONG at, char* into, long count) = 0;
+};
+
+// Reads through the library, whose place in the file is left where it was. Moving the place back could make
+// it add a record at the end of the file, so it is told instead that it has none loaded: it loads one where
+// it is before it reads or writes.
+class LibraryInput final : public Input {
+ public:
+  explicit LibraryInput(fitsfile* file) : file_(file), place_(file->Fptr->bytepos) {}
+  LibraryInput(LibraryInput const&) = delete;
+  LibraryInput& operator=(LibraryInput const&) = delete;
+  ~LibraryInput() override {
+    file_->Fptr->bytepos = place_;
+    file_->Fptr->curbuf = -1;
+  }
+
+  LONGLONG size() const override { return file_->Fptr->logfilesize; }
+  bool read(LONGLONG at, char* into, long count) override {
+    int status = 0;
+    ffmbyt(file_, at, REPORT_EOF, &status);
+    ffgbyt(file_, count, into, &status);
+    return status == 0;
+  }
+
+ private:
+  fitsfile* file_;
+  LONGLONG place_;
+};
+
+class DiskInput final : public Input {
+ public:
+  explicit DiskInput(char const* path) : descriptor_(::open(path, O_RDONLY | O_CLOEXEC)) {
+    struct stat status {};
+    if (descriptor_ >= 0 && fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode)) size_ = status.st_size;
+  }
+  DiskInput(DiskInput const&) = delete;
+  DiskInput& operator=(DiskInput const&) = delete;
+  ~DiskInput() override {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+
+  LONGLONG size() const override { return size_; }
+  // Keeps the block it read last, as the first is read twice.
+  bool read(LONGLONG at, char* into, long count) override {
+    if (at != cachedAt_ || count > kBlockBytes) {
+      cachedAt_ = -1;
+      if (pread(descriptor_, cached_.data(), kBlockBytes, at) != kBlockBytes && at + count <= size_)
+        return pread(descriptor_, into, count, at) == count;
+      cachedAt_ = at;
+    }
+    if (at + count > size_) return false;
+    std::copy_n(cached_.begin(), count, into);
+    return true;
+  }
+
+ private:
+  int descriptor_;
+  LONGLONG size_ = -1;
+  LONGLONG cachedAt_ = -1;
+  std::array<char, kBlockBytes> cached_{};
+};
+
 // The records of one header up to its END: the first record whose name, as the library takes it, is END.
 class Header {
  public:
   Header() = default;
   explicit Header(std::vector<Record> records) : records_(std::move(records)) {}
 
-  // Reads the header that begins at `start` through the library's input. False if no END comes before the
-  // end of the file: the library fails there too.
-  bool read(fitsfile* file, LONGLONG start) {
+  // Reads the header that begins at `start`. False if no END comes before the end of the file: the library
+  // fails there too.
+  bool read(Input& input, LONGLONG start) {
     records_.clear();
     std::array<char, kBlockBytes> block{};
-    for (LONGLONG at = start; at + kBlockBytes <= file->Fptr->logfilesize; at += kBlockBytes) {
-      int status = 0;
-      ffmbyt(file, at, REPORT_EOF, &status);
-      ffgbyt(file, kBlockBytes, block.data(), &status);
-      if (status != 0) return false;
+    for (LONGLONG at = start; at + kBlockBytes <= input.size(); at += kBlockBytes) {
+      if (!input.read(at, block.data(), kBlockBytes)) return false;
       for (std::size_t offset = 0; offset < block.size(); offset += kRecordBytes) {
-        Record record(std::string_view(&block[offset], kRecordBytes));
+        Record record(std::string_view(&block[offset], kRecordBytes), Record::Bytes::dropped);
         if (record.name == "END") {
           dataStart_ = at + kBlockBytes;
           return true;
@@ -134,7 +214,7 @@ class Header {
   std::vector<std::string const*> values(std::string_view key) const {
     std::vector<std::string const*> found;
     for (Record const& record : records_) {
-      if (record.name.size() == key.size() && upper(record.name) == key) found.push_back(&record.value);
+      if (record.key == key) found.push_back(&record.value);
     }
     return found;
   }
@@ -350,7 +430,7 @@ std::optional<Finding> descriptors_beyond_file(Scan const& scan) {
   if (!scan.writable) return {};
   bool variable = false;
   for (Record const& record : scan.header.records()) {
-    if (upper(record.name).starts_with("TFORM")) {
+    if (record.key.starts_with("TFORM")) {
       std::string const format = upper(text_of(record.value));
       variable = variable || format.find_first_of("PQ") != std::string::npos;
     }
@@ -429,7 +509,7 @@ std::optional<Finding> text_for_integer(Header const& header) {
   constexpr std::string_view kStems[] = {"BITPIX", "NAXIS", "PCOUNT", "GCOUNT", "TFIELDS", "TBCOL", "THEAP",
                                          "BLANK",  "ZBITPIX", "ZNAXIS", "ZTILE",  "ZVAL",    "ZDITHER0", "ZBLANK"};
   for (Record const& record : header.records()) {
-    std::string const name = upper(record.name);
+    std::string const& name = record.key;
     bool const integer = std::any_of(std::begin(kStems), std::end(kStems), [&](std::string_view stem) {
       return name.starts_with(stem) && name.find_first_not_of("0123456789", stem.size()) == std::string::npos;
     });
@@ -489,16 +569,12 @@ struct Walk {
 
 // Reads the headers one after the other, as the library would, until the HDU `last` or the first that the
 // library could not read, and holds each against the table.
-std::optional<Refusal> walk_headers(fitsfile* file, Walk const& walk) {
-  FITSfile& shared = *file->Fptr;
-  // Moving the library's place back could make it add a record at the end of the file, so it is told
-  // instead that it has none loaded: it loads one where it is before it reads or writes.
-  LONGLONG const place = shared.bytepos;
+std::optional<Refusal> walk_headers(Input& input, Walk const& walk) {
   std::optional<Refusal> refusal;
   Header header;
   LONGLONG start = walk.start;
-  for (int index = walk.index; !refusal && index < walk.last && start < shared.logfilesize; ++index) {
-    if (!header.read(file, start)) break;
+  for (int index = walk.index; !refusal && index < walk.last && start < input.size(); ++index) {
+    if (!header.read(input, start)) break;
     if (auto const text = text_for_integer(header)) {
       refusal = Refusal{index + 1, *text};
       break;
@@ -510,12 +586,10 @@ std::optional<Refusal> walk_headers(fitsfile* file, Walk const& walk) {
     }
     if (!reading.layout) break;
     bool const through = walk.throughLast && (index + 1 == walk.last || walk.last == kEveryHdu);
-    Scan const scan{header, *reading.layout, shared.logfilesize, header.dataStart(), walk.writable, through};
+    Scan const scan{header, *reading.layout, input.size(), header.dataStart(), walk.writable, through};
     if (auto const found = first_finding(scan)) refusal = Refusal{index + 1, *found};
     start = header.dataStart() + whole_blocks(reading.layout->dataBytes);
   }
-  shared.bytepos = place;
-  shared.curbuf = -1;
   return refusal;
 }
 
@@ -532,24 +606,20 @@ std::optional<Walk> unread_headers(fitsfile* file, long long last) {
 
 std::optional<Refusal> first_refusal(fitsfile* file, long long last) {
   auto const walk = unread_headers(file, last);
-  return walk ? walk_headers(file, *walk) : std::nullopt;
+  if (!walk) return {};
+  LibraryInput input(file);
+  return walk_headers(input, *walk);
 }
 
 bool blank_bytes(fitsfile* file, LONGLONG from, LONGLONG to) {
-  FITSfile& shared = *file->Fptr;
-  LONGLONG const place = shared.bytepos;
+  LibraryInput input(file);
   std::array<char, kBlockBytes> chunk{};
   bool blank = true;
   for (LONGLONG at = from; blank && at < to; at += kBlockBytes) {
     long const count = static_cast<long>(std::min<LONGLONG>(kBlockBytes, to - at));
-    int status = 0;
-    ffmbyt(file, at, REPORT_EOF, &status);
-    ffgbyt(file, count, chunk.data(), &status);
-    blank = status == 0 && std::all_of(chunk.begin(), chunk.begin() + count,
-                                       [](char c) { return c == 0 || c == ' ' || c == '\n'; });
+    blank = input.read(at, chunk.data(), count) &&
+            std::all_of(chunk.begin(), chunk.begin() + count, [](char c) { return c == 0 || c == ' ' || c == '\n'; });
   }
-  shared.bytepos = place;
-  shared.curbuf = -1;
   return blank;
 }
 
@@ -602,7 +672,18 @@ int status_of_reading(std::vector<Record> const& records, bool primary) {
     }
     bytes.resize(kBlockBytes, ' ');
   }
-  for (Record const& record : records) bytes += padded_record(record.card);
+  // The library reads the mandatory keys by position, and of the others only those whose names begin so; the
+  // rest, such as comments and history, are left out to keep the header short.
+  std::size_t const positional = 8 + static_cast<std::size_t>(std::clamp<long long>(
+                                         Header(std::vector<Record>(records.begin(), records.begin() + std::min<std::size_t>(3, records.size())))
+                                             .positional(3, "NAXIS")
+                                             .value_or(999),
+                                         0, 999));
+  for (std::size_t at = 0; at < records.size(); ++at) {
+    std::string const& key = records[at].key;
+    if (at < positional || (!key.empty() && kLettersRead.find(key.front()) != std::string_view::npos))
+      bytes += padded_record(records[at].card);
+  }
   bytes += padded_record("END");
   bytes.resize(whole_blocks(static_cast<LONGLONG>(bytes.size())), ' ');
 
@@ -619,14 +700,22 @@ int status_of_reading(std::vector<Record> const& records, bool primary) {
   return status;
 }
 
-std::vector<Record> changed_records(fitsfile* file, HeaderChange const& change, std::vector<Record> records) {
+// The records as the change would leave them, or nothing if it would leave every value as it is.
+std::optional<std::vector<Record>> changed_records(fitsfile* file, HeaderChange const& change,
+                                                   std::vector<Record> records) {
   auto const position = found_position(file, change, records.size());
   if (change.remove) {
-    if (position) records.erase(records.begin() + static_cast<std::ptrdiff_t>(*position));
-  } else if (position) {
-    records[*position] = Record(change.record);
+    if (!position) return {};
+    records.erase(records.begin() + static_cast<std::ptrdiff_t>(*position));
+    return records;
+  }
+  Record changed(change.record);
+  if (position) {
+    Record& found = records[*position];
+    if (found.name == changed.name && found.value == changed.value) return {};
+    found = std::move(changed);
   } else {
-    records.emplace_back(change.record);
+    records.push_back(std::move(changed));
   }
   return records;
 }
@@ -642,6 +731,21 @@ LONGLONG room_to_grow(fitsfile* file) {
   if (std::string_view(type.data()) == "file://" && statvfs(name.data(), &system) == 0)
     return static_cast<LONGLONG>(std::min<unsigned long long>(system.f_bavail * system.f_frsize, 1ULL << 62));
   return static_cast<LONGLONG>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGE_SIZE);
+}
+
+// Holds the data of the changed header against the table, with the room that the file has: where its data
+// ended before the change, or the file's end, and what the disk could add.
+std::optional<Finding> sizes_beyond_room(fitsfile* file, Header const& header, Layout const& layout) {
+  FITSfile const& shared = *file->Fptr;
+  LONGLONG const dataBefore = std::max<LONGLONG>(shared.headstart[shared.curhdu + 1] - shared.datastart, 0);
+  LONGLONG const inFile = shared.logfilesize - std::min(shared.datastart, shared.logfilesize);
+  LONGLONG const room = std::max(dataBefore, inFile);
+  auto const within = [&](LONGLONG extra) {
+    Scan const scan{header, layout, shared.datastart + room + extra, shared.datastart, true, false};
+    return first_finding(scan);
+  };
+  auto const found = within(0);
+  return found ? within(room_to_grow(file)) : found;  // The disk is asked only when it matters.
 }
 
 }  // namespace
@@ -671,21 +775,33 @@ void require_room_to_grow(fitsfile* file) {
 }
 
 void require_readable_from_start(fitsfile* file, long long last, bool writable, bool throughLast) {
-  if (auto const found = walk_headers(file, Walk{0, 0, last, writable, throughLast}))
+  LibraryInput input(file);
+  if (auto const found = walk_headers(input, Walk{0, 0, last, writable, throughLast}))
     refuse(found->hdu, found->finding);
 }
 
+bool require_primary_readable_on_disk(char const* path) {
+  DiskInput input(path);
+  std::array<char, 9> start{};
+  if (input.size() < kBlockBytes || !input.read(0, start.data(), 9) || std::string_view(start.data(), 9) != "SIMPLE  =")
+    return false;
+  if (auto const found = walk_headers(input, Walk{0, 0, 1, true, false})) refuse(found->hdu, found->finding);
+  return true;
+}
+
 void require_readable_change(fitsfile* file, HeaderChange const& change) {
-  std::vector<Record> const before = current_records(file);
-  std::vector<Record> const after = changed_records(file, change, before);
-  bool const primary = current_hdu(file) == 1;
+  auto changed = changed_records(file, change, current_records(file));
+  if (!changed) return;
+  Header const next(std::move(*changed));
+  int const hdu = current_hdu(file);
+  bool const primary = hdu == 1;
 
   if (!change.remove) {
     Record const changed(change.record);
     if (changed.name == "END") {
-      std::string_view value = std::string_view(changed.card).substr(std::min<std::size_t>(changed.card.find('=') + 1, changed.card.size()));
+      std::string_view value = std::string_view(changed.card).substr(std::min(changed.card.find('=') + 1, changed.card.size()));
       value.remove_prefix(std::min(value.find_first_not_of(' '), value.size()));
-      qxErrMsgId(Messages::invalidHeader(current_hdu(file), "END", std::string(value.substr(0, value.find(' '))),
+      qxErrMsgId(Messages::invalidHeader(hdu, "END", std::string(value.substr(0, value.find(' '))),
                                          "a record named END would end the header there"));
     }
     bool const text = changed.name == "SIMPLE" || changed.name == "ZIMAGE" || changed.name == "XTENSION" ||
@@ -693,25 +809,17 @@ void require_readable_change(fitsfile* file, HeaderChange const& change) {
     if (!text && overruns_as_integer(changed.value)) raise_cfitsio_status(BAD_C2I);
   }
 
-  Header const old(before);
-  Header const next(after);
-  if (auto const text = text_for_integer(next)) refuse(current_hdu(file), *text);
-  Reading const oldReading = read_layout(old, primary);
+  if (auto const text = text_for_integer(next)) refuse(hdu, *text);
   Reading const reading = read_layout(next, primary);
-  if (reading.finding) refuse(current_hdu(file), *reading.finding);
+  if (reading.finding) refuse(hdu, *reading.finding);
   if (reading.layout) {
-    // Sizes may not reach beyond both the file's end and where the data ended before the change.
-    FITSfile const& shared = *file->Fptr;
-    LONGLONG const before_end = oldReading.layout ? oldReading.layout->dataBytes : 0;
-    LONGLONG const room = std::max(before_end, shared.logfilesize - std::min(shared.datastart, shared.logfilesize)) +
-                          room_to_grow(file);
-    Scan const scan{next, *reading.layout, shared.datastart + room, shared.datastart, true, false};
-    if (auto const found = first_finding(scan)) refuse(current_hdu(file), *found);
-    if (reading.layout->kind == Kind::asciiTable && Record(change.record).name == "NAXIS1" && !change.remove)
+    if (auto const found = sizes_beyond_room(file, next, *reading.layout)) refuse(hdu, *found);
+    if (reading.layout->kind == Kind::asciiTable && !change.remove && Record(change.record).name == "NAXIS1")
       require_row_length(file, reading.layout->rowLength);
   }
   // What the library read before it must read after: it would otherwise be left with half a description.
-  if (status_of_reading(before, primary) == 0) check_cfitsio_status(status_of_reading(after, primary));
+  int const status = status_of_reading(next.records(), primary);
+  if (status != 0 && status_of_reading(current_records(file), primary) == 0) raise_cfitsio_status(status);
 }
 
 }  // namespace fitsext

@@ -318,11 +318,13 @@ void update_key(KeyUpdate const& key) {
 }
 
 // The record that the update would write, as the library writes it: the value is written to a scratch file
-// under a name of no meaning, then made a record of the key's own name.
+// under a name of no meaning, then made a record of the key's own name. One scratch file serves every update,
+// and its key goes before each.
 std::string record_of(KeyUpdate key, std::string const& name) {
-  ScratchFile const scratch;
+  static ScratchFile const scratch;
   key.file = scratch.get();
   key.name = "VALUE";
+  status_of(ffdkey, key.file, key.name);
   update_key(key);
   CardText value{};
   CardText comment{};
