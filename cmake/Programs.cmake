@@ -64,14 +64,17 @@ function(vx_add_benchmark name)
   vx_list_program(${name} bench)
 endfunction()
 
-# A libFuzzer target; the files of the folder `corpus` beside it, if there is one, are its seeds. Other builds
-# only compile it.
+# A libFuzzer target. Its seeds are the files of the folder SEEDS, by default the folder `corpus` beside it, if
+# there is one; DICTIONARY is a libFuzzer dictionary. Other builds only compile it.
 function(vx_add_fuzzer name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBS;NEEDS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SEEDS;DICTIONARY" "SOURCES;LIBS;NEEDS")
+  if(NOT arg_SEEDS)
+    set(arg_SEEDS "${CMAKE_CURRENT_SOURCE_DIR}/corpus")
+  endif()
   if(VX_FUZZ)
-    vx_set_up_program(${name} fuzz ${ARGN})
+    vx_set_up_program(${name} fuzz SOURCES ${arg_SOURCES} LIBS ${arg_LIBS} NEEDS ${arg_NEEDS})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-    vx_list_program(${name} fuzz "${CMAKE_CURRENT_SOURCE_DIR}/corpus")
+    vx_list_program(${name} fuzz "${arg_SEEDS}\t${arg_DICTIONARY}")
   else()
     add_library(${name} OBJECT ${arg_SOURCES})
     target_link_libraries(${name} PRIVATE vx_headers ${arg_LIBS})

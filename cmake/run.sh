@@ -26,12 +26,14 @@ run_examples() {
 
 run_bench() { "$build/bench/$1"; }
 
+# Found inputs go to a corpus of their own; the seeds folder and the dictionary are read only.
 run_fuzz() {
-  local found=$build/fuzz/$1.corpus seeds=()
+  local found=$build/fuzz/$1.corpus seeds=() dictionary=()
   mkdir -p "$found"
   [[ ! -d $2 ]] || seeds=("$2")
+  [[ -z ${3:-} ]] || dictionary=(-dict="$3")
   "$build/fuzz/$1" -max_total_time="${FUZZ_SECONDS:-30}" -timeout=20 -verbosity=0 -print_funcs=0 \
-    -print_final_stats=1 -artifact_prefix="$build/fuzz/$1." "$found" "${seeds[@]}"
+    -print_final_stats=1 -artifact_prefix="$build/fuzz/$1." "${dictionary[@]}" "$found" "${seeds[@]}"
 }
 
 print_benchmark_table() {
@@ -47,9 +49,9 @@ print_benchmark_table() {
 
 shopt -s nullglob
 [[ $kind != bench ]] || rm -f "$build"/bench/*.tsv
-while IFS=$'\t' read -r -u 3 program_kind component program extra; do
+while IFS=$'\t' read -r -u 3 program_kind component program seeds dictionary; do
   [[ $program_kind == "$kind" && ($# == 0 || $selected == *" $component "*) ]] || continue
   printf '\n== %s: %s\n' "$component" "$program"
-  "run_$kind" "$program" "$extra"
+  "run_$kind" "$program" "$seeds" "$dictionary"
 done 3<"$build/programs.tsv"
 [[ $kind != bench ]] || print_benchmark_table "$build"/bench/*.tsv

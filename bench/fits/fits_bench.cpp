@@ -21,6 +21,7 @@ using namespace test::fits;
 constexpr int kSide = 4096;
 constexpr int kPixels = kSide * kSide;
 constexpr int kRows = 10'000'000;
+constexpr int kScaledRows = 5'000'000;
 
 // Memory like that of a host array, so that only the bundle's own work makes the difference.
 template <class T>
@@ -54,6 +55,10 @@ void writeSample(std::string const& path) {
   fill(kPixels, [&](int first, int count) { ffpprd(file, 1, first, count, piece.data(), &status); });
   ffcrtb(file, BINARY_TBL, kRows, 1, names, formats, nullptr, "T", &status);
   fill(kRows, [&](int first, int count) { ffpcld(file, 1, first, 1, count, piece.data(), &status); });
+  ffcrtb(file, BINARY_TBL, kScaledRows, 1, names, formats, nullptr, "S", &status);
+  fill(kScaledRows, [&](int first, int count) { ffpcld(file, 1, first, 1, count, piece.data(), &status); });
+  ffpkyd(file, "TSCAL1", 0.5, -15, nullptr, &status);
+  ffpkyd(file, "TZERO1", 3, -15, nullptr, &status);
   ffclos(file, &status);
   bench::require(status == 0, "cannot write the sample");
 }
@@ -92,10 +97,13 @@ int main() {
   runtime::Bundle bundle("fitsext");
   Value const image = call(bundle, {"open_file", path, READONLY})[0];
   Value const table = call(bundle, {"open_file", path + "[T]", READONLY})[0];
+  Value const scaled = call(bundle, {"open_file", path + "[S]", READONLY})[0];
   auto const readImage = [&] {
     return call(bundle, {"read_subset", image, Numbers{1, 1}, Numbers{kSide, kSide}, Numbers{1, 1}})[0];
   };
   auto const readColumn = [&] { return call(bundle, {"read_col", table, 1, 1, kRows}, 2)[0]; };
+  auto const readScaled = [&] { return call(bundle, {"read_col", scaled, 1, 1, kScaledRows}, 2)[0]; };
+  requireSingleCopy(readScaled, kScaledRows * (sizeof(double) + 1));
   requireSingleCopy(readColumn, kRows * (sizeof(double) + 1));
   requireSingleCopy(readImage, kPixels * sizeof(double));
 
@@ -116,7 +124,13 @@ int main() {
     ffgcfd(file, 1, 1, 1, kRows, values.get(), allocate<char>(kRows).get(), &anyNull, &status);
     return values;
   });
+  ffmahd(file, 3, nullptr, &status);
+  compare("read_col, 5x10^6 scaled doubles", "ffgcfd", readScaled, [&] {
+    auto values = allocate<double>(kScaledRows);
+    ffgcfd(file, 1, 1, 1, kScaledRows, values.get(), allocate<char>(kScaledRows).get(), &anyNull, &status);
+    return values;
+  });
   ffclos(file, &status);
   bench::require(status == 0, "a direct call failed");
-  for (Value const& handle : {image, table}) call(bundle, {"close_file", handle});
+  for (Value const& handle : {image, table, scaled}) call(bundle, {"close_file", handle});
 }

@@ -94,6 +94,41 @@ TEST_F(Headers, RealKeysReadBackAsTheyWereWritten) {
   expectOutputs({"read_card", file, "S"}, {"S       =                  1.5"});
 }
 
+// The library refuses the subnormal numbers that it writes itself, and any that underflows.
+TEST_F(Headers, SubnormalNumbersReadBackExactly) {
+  Value const file = createImage();
+  for (double const value : {5e-324, -2.2250738585072009e-308, 1e-310}) {
+    run({"update_key", file, "D", value, "", 0});
+    expectOutputs({"read_key_dbl", file, "D"}, {matrix::scalar(value)});
+    for (Value const& pair :
+         Values{complexArray({1, 1}, {value}, {1.5}), complexArray({1, 1}, {-2.0}, {value})}) {
+      run({"update_key", file, "Z", pair, "", 0});
+      expectOutputs({"read_key_dblcmp", file, "Z"}, {pair});
+    }
+  }
+  finish(file);
+  EXPECT_EQ(py.text("hdus[0].header['D'].hex(), hdus[0].header['Z']"),
+            py.text("(1e-310).hex(), -2 + 1e-310j"));
+
+  // Written by others: a D exponent, a number below the subnormal ones, and some that are no numbers.
+  py.run(R"(
+    cards = [('A', '1.0D-310'), ('B', '-1E-400'), ('C', '(1E-310, -4.9E-324)'), ('E', '1E400'),
+             ('F', '(1E-310, X)'), ('G', '(1E-310 2)'), ('H', 'NaN')]
+    records = ['SIMPLE  =                    T', 'BITPIX  =                    8', 'NAXIS   =                    0']
+    records += [f'{key:8}= {text:>20}' for key, text in cards] + ['END']
+    open(path, 'wb').write(''.join(f'{r:80}' for r in records).ljust(2880).encode())
+  )");
+  Value const written = open();
+  Values outputs = call(bundle, {"read_key_dbl", written, "A"});
+  outputs.push_back(call(bundle, {"read_key_dbl", written, "B"})[0]);
+  outputs.push_back(call(bundle, {"read_key_dblcmp", written, "C"})[0]);
+  for (std::size_t i = 0; i < outputs.size(); ++i) py.setArray("x" + std::to_string(i), outputs[i].get());
+  EXPECT_EQ(py.text("[float(x).hex() for x in (x0, x1, x2.real, x2.imag)]"),
+            py.text("[float(t).hex() for t in ('1.0E-310', '-1E-400', '1E-310', '-4.9E-324')]"));
+  for (char const* key : {"E", "H"}) expectError({"read_key_dbl", written, key}, "libraryError 412");
+  for (char const* key : {"F", "G"}) expectError({"read_key_dblcmp", written, key}, "libraryError 412");
+}
+
 // The library reads the header again as it leaves the HDU, and would crash on these.
 TEST_F(Headers, StructuralValuesThatCannotBeReadAreRefused) {
   Value const file = createEveryKindOfHdu();
@@ -158,6 +193,109 @@ TEST_F(Headers, TextsThatOutgrowARecordAreContinued) {
     EXPECT_EQ(py.text("hdus[0].header['TEXT']"), text);
     EXPECT_EQ(py.scalar<bool>("'LONGSTRN' in hdus[0].header"), continued) << text;
   }
+}
+
+// Texts of up to 100 apostrophes, texts around the 68 characters of a record and with a quote or '&' where it
+// ends, each under every length of comment, as a new key, over a key that has a comment, and keeping that
+// comment. Each reads back as it was written, or is refused if 68 of its characters hold more apostrophes
+// than a record has room for.
+TEST_F(Headers, AnyTextReadsBackAsItWasWritten) {
+  Strings texts;
+  for (int quotes = 0; quotes <= 100; ++quotes) texts.push_back(std::string(quotes, '\''));
+  for (int length = 64; length <= 72; ++length) {
+    for (std::string const tail : {"", "'", "''", "&", " b"})
+      texts.push_back(std::string(length, 'a') + tail);
+  }
+  texts.push_back("abcd" + std::string(62, '\''));  // a short first record
+  std::string spread;
+  while (spread.size() < 210) spread += "ab'";  // 70 apostrophes in all, 23 in any 68 characters
+  texts.push_back(spread);
+  texts.push_back(std::string(40, '\'') + std::string(30, 'x') + std::string(40, '\'') + "&");
+
+  Value const file = createImage();
+  Strings written;
+  for (std::string const& text : texts) {
+    for (int commentLength : {0, 1, 20, 47, 48, 60, 72}) {
+      for (int replacing : {0, 1, 2}) {
+        std::string const name = "K" + std::to_string(written.size());
+        std::string const comment(commentLength, 'c');
+        if (replacing) run({"update_key", file, name, "old", "an old comment", 0});
+        Message const error = errorOf([&] {
+          run({"update_key", file, name, text, replacing == 2 ? "" : comment, 0});
+        });
+        int mostQuotes = 0;
+        for (std::size_t i = 0; i < text.size(); ++i)
+          mostQuotes = std::max<int>(
+              mostQuotes, std::count(text.begin() + i, text.begin() + std::min(i + 68, text.size()), '\''));
+        SCOPED_TRACE(name + " of " + std::to_string(text.size()) + " characters, comment " +
+                     std::to_string(commentLength) + ", replacing " + std::to_string(replacing));
+        if (mostQuotes > 65) {
+          EXPECT_EQ(error.id, "Vexor:imagesci:validate:argumentOutOfBounds");
+          written.push_back(replacing ? "old" : "");
+          continue;
+        }
+        ASSERT_EQ(error.id, "no error") << error.text;
+        expectOutputs({"read_key_longstr", file, name}, {text});
+        if (text.size() + std::count(text.begin(), text.end(), '\'') <= 68) {
+          expectOutputs({"read_key_str", file, name}, {text});
+        }
+        written.push_back(text);
+      }
+    }
+  }
+  finish(file);
+  // Astropy misreads records of nothing but apostrophes, so the records are read here by the rules of the
+  // format: doubled quotes, trailing blanks of no meaning, and '&' at the end of a text continued by the
+  // next.
+  std::string all;
+  for (std::string const& text : written) all += text + '\n';
+  py.setText("written", all);
+  py.run(R"(
+    import re
+    header = open(path, 'rb').read().decode('ascii')
+    texts, name = {}, None
+    for start in range(0, header.index('END     '), 80):
+      record = header[start:start + 80]
+      match = re.match(r" *'((?:[^']|'')*)'", record[10:])
+      if not match:
+        name = None
+        continue
+      text = match.group(1).replace("''", "'").rstrip()
+      if record.startswith('CONTINUE') and name and texts[name].endswith('&'):
+        texts[name] = texts[name][:-1] + text
+      elif record[8] == '=':
+        name = record[:8].strip()
+        texts[name] = text
+  )");
+  EXPECT_EQ(
+      py.text("[i for i, text in enumerate(written.split('\\n')[:-1]) if texts.get(f'K{i}', '') != text]"),
+      "[]");
+}
+
+// A name of more than 8 characters, or with characters that FITS does not allow in one, is written after
+// "HIERARCH ", and leaves less room for the text on the first record.
+TEST_F(Headers, TextsOfLongNamesReadBackAsTheyWereWritten) {
+  Value const file = createImage();
+  int count = 0;
+  for (std::string const name : {"HIERARCH ESO DET K", "LONGERNAME", "a.b"}) {
+    for (int quotes = 0; quotes <= 80; quotes += 1) {
+      for (int commentLength : {0, 60}) {
+        for (bool replacing : {false, true}) {
+          std::string const key = name + std::to_string(count++);
+          std::string const text = std::string(quotes, '\'') + std::string(30, 'x');
+          if (replacing) run({"update_key", file, key, "old", "an old comment", 0});
+          Message const error = errorOf([&] {
+            run({"update_key", file, key, text, std::string(commentLength, 'c'), 0});
+          });
+          SCOPED_TRACE(key + ", comment " + std::to_string(commentLength));
+          if (quotes > 40 && error.id == "Vexor:imagesci:validate:argumentOutOfBounds") continue;
+          ASSERT_EQ(error.id, "no error") << error.text;
+          expectOutputs({"read_key_longstr", file, key}, {text});
+        }
+      }
+    }
+  }
+  finish(file);
 }
 
 TEST_F(Headers, ReadsAstropysIntegersAndLongStrings) {

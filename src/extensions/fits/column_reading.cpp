@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
+#include <type_traits>
+#include <vector>
 
 #include "extensions/fits/errors.hpp"
 #include "extensions/fits/guards.hpp"
@@ -63,9 +66,39 @@ bool stores_floating_point(Rows const& rows) {
   }
 }
 
-bool scaled(Rows const& rows) {
-  tcolumn const& column = rows.file->Fptr->tableptr[rows.colnum - 1];
-  return column.tscale != 1 || column.tzero != 0;
+// The stored numbers of a column, unscaled, for as long as it lives: the library takes the scale and offset
+// from its record of the column as it reads.
+class UnscaledColumn {
+ public:
+  explicit UnscaledColumn(tcolumn& column) : column_(column), scale_(column.tscale), zero_(column.tzero) {
+    column_.tscale = 1;
+    column_.tzero = 0;
+  }
+  UnscaledColumn(UnscaledColumn const&) = delete;
+  UnscaledColumn& operator=(UnscaledColumn const&) = delete;
+  ~UnscaledColumn() {
+    column_.tscale = scale_;
+    column_.tzero = zero_;
+  }
+
+  double scale() const { return scale_; }
+  double zero() const { return zero_; }
+
+ private:
+  tcolumn& column_;
+  double scale_;
+  double zero_;
+};
+
+// Whether the library scales the stored numbers as doubles and rounds once to T, as a stored number times the
+// scale plus the offset does here: true unless doubles are read as floats.
+template <class T>
+bool scales_stored_numbers(Rows const& rows) {
+  switch (std::abs(rows.file->Fptr->tableptr[rows.colnum - 1].tdatatype)) {
+    case TDOUBLE:
+    case TDBLCOMPLEX: return std::is_same_v<T, double>;
+    default: return true;
+  }
 }
 
 // The flags that the flagging reader sets, at a stored NaN or infinity. It reads the values too, so it reads
@@ -85,19 +118,33 @@ void flag_as_the_library_does(FloatingReaders<T> readers, Rows const& rows, qxSi
 
 // The flagging readers answer a stored NaN or infinity as a null value of their own, and -0 or a subnormal
 // number as 0; the plain ones give what is stored, scaled. So a binary table's IEEE numbers are read with
-// those, and flagged apart: without scaling, what is not finite is what the library would flag.
+// those, and flagged apart: what is not finite as stored is what the library would flag. A scaled column is
+// read as stored, flagged, and then scaled with the library's own arithmetic, since a finite number may scale
+// to one that is not.
 template <class T>
 void read_floating(FloatingReaders<T> readers, Rows const& rows, qxSize count, T* values, qxArray* flags) {
   if (!stores_floating_point(rows)) return read_flagged(readers.flagged, rows, count, values, flags);
 
-  int anyNull = 0;
-  checked(readers.plain, rows.file, rows.colnum, rows.first, 1, count, T{0}, values, &anyNull);
+  make_current(rows.file);  // so that the library's record of the column stays the one changed here
+  tcolumn& column = rows.file->Fptr->tableptr[rows.colnum - 1];
+  bool const scaled = column.tscale != 1 || column.tzero != 0;
   auto* const flag = static_cast<char*>(qxGetData(flags));
-  if (scaled(rows)) return flag_as_the_library_does(readers, rows, count, flag);
+  int anyNull = 0;
+  if (scaled && !scales_stored_numbers<T>(rows)) {
+    checked(readers.plain, rows.file, rows.colnum, rows.first, 1, count, T{0}, values, &anyNull);
+    return flag_as_the_library_does(readers, rows, count, flag);
+  }
+
+  UnscaledColumn const stored(column);
+  checked(readers.plain, rows.file, rows.colnum, rows.first, 1, count, T{0}, values, &anyNull);
   for (qxSize i = 0; i < count; ++i) {
     T const* const element = values + i * readers.parts;
     flag[i] = !std::all_of(element, element + readers.parts, [](T value) { return std::isfinite(value); });
   }
+  if (!scaled) return;
+  double const scale = stored.scale();
+  double const zero = stored.zero();
+  for (T& value : std::span(values, count * readers.parts)) value = static_cast<T>(value * scale + zero);
 }
 
 // A reader answers the data, and sets the flags of the elements that are null.

@@ -3,27 +3,28 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "extensions/fits/errors.hpp"
 #include "extensions/fits/guards.hpp"
 #include "extensions/fits/header_scan.hpp"
+#include "extensions/fits/long_strings.hpp"
 #include "extensions/fits/operations.hpp"
 #include "platform/arrays/matrix.hpp"
 
 namespace fitsext {
 namespace {
-
-// The characters that fit between the quotes of one record.
-constexpr std::size_t kLongestShortString = 68;
 
 // A file that records may be added to: the mandatory keys have to come first.
 fitsfile* unpack_file_with_header(qxArray const* handle) {
@@ -53,6 +54,63 @@ Results write_commentary(decltype(ffpcom)* routine, Arguments args) {
   fitsfile* const file = unpack_file_with_header(args[0]);
   checked(routine, file, unpack_string(args[1]).c_str());
   return {};
+}
+
+// A number written out, unquoted, as the library converts it, and whether it lies below the normal doubles:
+// strtod then reports a range error and answers the nearest double, subnormal or zero.
+struct Number {
+  double value;
+  bool underflow;
+};
+
+std::optional<Number> number_of(std::string_view text) {
+  std::string digits(text);
+  if (std::size_t const exponent = digits.find('D'); exponent != std::string::npos) digits[exponent] = 'E';
+  char* end = nullptr;
+  errno = 0;
+  double const value = std::strtod(digits.c_str(), &end);
+  bool const outOfRange = errno == ERANGE;
+  errno = 0;
+  if (end == digits.c_str() || (*end != '\0' && *end != ' ') || !std::isfinite(value)) return std::nullopt;
+  if (outOfRange && !(std::abs(value) < std::numeric_limits<double>::min())) return std::nullopt;
+  return Number{value, outOfRange};
+}
+
+// The numbers of a real key's text, or of the two parts of a complex one, if at least one of them underflows
+// and all are numbers.
+bool read_underflowing(std::string_view text, std::span<double> values) {
+  std::vector<std::string_view> parts = {text};
+  if (values.size() == 2) {
+    std::size_t const comma = text.find(',');
+    if (!text.starts_with('(') || comma == std::string_view::npos) return false;
+    parts = {text.substr(1, comma - 1), text.substr(comma + 1, text.find(')', comma) - comma - 1)};
+  }
+  bool underflow = false;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    std::optional<Number> const number = number_of(parts[i]);
+    if (!number) return false;
+    values[i] = number->value;
+    underflow = underflow || number->underflow;
+  }
+  return underflow;
+}
+
+// Reads the `count` numbers of a real or complex key. The library refuses a number that strtod reports out of
+// range, and so also the subnormal ones that it writes itself; those are read here from the key's text.
+CardText read_real_key(decltype(ffgkyd)* routine, Arguments args, double* values, std::size_t count) {
+  fitsfile* const file = unpack_fitsfile_pointer(args[0]);
+  std::string const name = unpack_string(args[1]);
+  CardText comment{};
+  int const status = status_of(routine, file, name.c_str(), values, comment.data());
+  if (status != NUM_OVERFLOW) {
+    check_cfitsio_status(status);
+    return comment;
+  }
+  CardText text{};
+  CardText ignored{};
+  checked(ffgkey, file, name.c_str(), text.data(), ignored.data());
+  if (!read_underflowing(text.data(), {values, count})) raise_cfitsio_status(status);
+  return comment;
 }
 
 // ffgkyjj overruns a buffer of its own when it words its complaint about a long value. Its twin for doubles
@@ -219,26 +277,12 @@ int key_datatype(qxArray const* value) {
   }
 }
 
-std::size_t count_apostrophes(std::string_view text) { return std::count(text.begin(), text.end(), '\''); }
-
-// The library shortens each record of a long string by the apostrophes ahead, and by a long name. If that
-// leaves no room for the text, it loops forever or runs out of bounds.
-void require_continuable(std::string_view name, std::string_view text) {
-  constexpr std::size_t kShortName = 8;
-  constexpr std::size_t kMostOverhead = 73;
-  for (std::size_t start = 0; start < text.size(); ++start) {
-    std::size_t const apostrophes = count_apostrophes(text.substr(start, kLongestShortString));
-    require_in_bounds(std::max(name.size(), kShortName) + apostrophes <= kMostOverhead);
-  }
-}
-
 void update_text_key(KeyUpdate const& key) {
   std::string const text = unpack_string(key.value);
-  if (text.size() + count_apostrophes(text) <= kLongestShortString) {  // A record doubles apostrophes.
+  if (fits_one_record(key.name, text)) {
     checked(ffukys, key.file, key.name, text.c_str(), key.comment);
   } else {
-    require_continuable(key.name, text);
-    checked(ffukls, key.file, key.name, text.c_str(), key.comment);
+    update_long_string(key.file, key.name, text, key.comment);
     checked(ffplsw, key.file);
   }
 }
@@ -357,13 +401,13 @@ void require_usable_structure(KeyUpdate const& key) {
 
 Results handle_fits_read_key_dbl(Arguments args) {
   double value = 0;
-  CardText const comment = read_key(ffgkyd, args, &value);
+  CardText const comment = read_real_key(ffgkyd, args, &value, 1);
   return {qxCreateDoubleScalar(value), qxCreateString(comment.data())};
 }
 
 Results handle_fits_read_key_dblcmp(Arguments args) {
   double pair[2] = {};
-  CardText const comment = read_key(ffgkym, args, pair);
+  CardText const comment = read_real_key(ffgkym, args, pair, 2);
   qxArray* const value = qxCreateDoubleMatrix(1, 1, qxCOMPLEX);
   matrix::real<double>(value)[0] = pair[0];
   matrix::imag<double>(value)[0] = pair[1];

@@ -1,10 +1,17 @@
-// Calls operations with arbitrary arguments on a valid file. File names are fixed.
+// Calls operations with arbitrary arguments on a file. File names are fixed.
+//
+// The whole 2880-byte blocks at the start of an input are the file; the rest chooses the calls. An input
+// shorter than a block works on a file made here, and on the same file with traps in its header that the
+// library cannot see. The seeds are files of every kind of HDU, and the dictionary holds the keys that lay
+// them out.
 //
 // Most arguments are of the kind that the operation wants, so that calls get as far as the library. Numbers
-// are small, or too large to be accepted: a size in between is a fair request to fill the disk.
+// are small, or too large to be accepted: a size in between is a fair request to fill the disk. Some calls
+// are runs of updates and deletions of the keys that lay out an HDU.
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -59,6 +66,15 @@ constexpr Operation kOperations[] = {
 
 Strings const kFormats = {"1J", "10X", "6A", "0A", "2L", "1C", "1PD", "1PA", "1PX", "1B", "10A5"};
 
+// Keys that lay out an HDU, and some that change how its data reads.
+Strings const kStructuralKeys = {
+    "SIMPLE",   "BITPIX",   "NAXIS",    "NAXIS1",  "NAXIS2",   "NAXIS3",   "EXTEND",  "XTENSION", "PCOUNT",
+    "GCOUNT",   "TFIELDS",  "TFORM1",   "TFORM2",  "TFORM3",   "TBCOL1",   "TBCOL2",  "TTYPE1",   "TSCAL1",
+    "TZERO1",   "TNULL1",   "TDIM1",    "THEAP",   "BSCALE",   "BZERO",    "BLANK",   "ZIMAGE",   "ZBITPIX",
+    "ZNAXIS",   "ZNAXIS1",  "ZNAXIS2",  "ZTILE1",  "ZTILE2",   "ZCMPTYPE", "ZNAME1",  "ZVAL1",    "ZNAME2",
+    "ZVAL2",    "ZQUANTIZ", "ZDITHER0", "ZSCALE",  "ZZERO",    "ZBLANK",   "ZPCOUNT", "ZGCOUNT",  "ZSIMPLE",
+    "ZTENSION", "ZHECKSUM", "CHECKSUM", "DATASUM", "LONGSTRN", "CONTINUE", "END"};
+
 class Choices {
  public:
   explicit Choices(std::span<std::uint8_t const> bytes) : bytes_(bytes) {}
@@ -92,8 +108,9 @@ class Choices {
   std::string text() {
     static Strings const kWords = {"",   "*",  "KEY",  "EXTNAME", "TUNIT1", "TNULL1", "A LONG KEY NAME",
                                    "A5", "I4", "F8.2", "ZTILE1",  "ZTILE2", "NAXIS1"};
-    switch (below(4)) {
+    switch (below(5)) {
       case 0: return oneOf(kWords);
+      case 4: return oneOf(kStructuralKeys);
       case 1: return oneOf(kFormats);
       case 2: {
         unsigned const length = below(200);
@@ -176,17 +193,27 @@ class Workbench {
     setValue(originals_[1], "ZIMAGE", "ZTILE1  ", "0");
   }
 
-  void run(Choices choices) {
-    std::string const& original = originals_[choices.below(2)];
-    Values const handles = {call(bundle_, {"open_file", folder_.write("writable", original), 1})[0],
-                            call(bundle_, {"open_file", folder_.write("readable", original), 0})[0],
-                            call(bundle_, {"create_file", "!" + folder_ / "new"})[0]};
+  // Works on the file given, or on one of those made here if it is empty.
+  void run(std::string_view given, Choices choices) {
+    std::string_view const original = given.empty() ? originals_[choices.below(2)] : given;
+    Values handles;
+    for (int mode : {1, 0}) {
+      std::string const path = folder_.write(mode ? "writable" : "readable", original);
+      if (std::optional<Value> const handle = attempt({"open_file", path, mode}, 1))
+        handles.push_back(*handle);
+    }
+    std::size_t const opened = handles.size();
+    handles.push_back(call(bundle_, {"create_file", "!" + folder_ / "new"})[0]);
     int const hdu = 1 + choices.below(4);
-    for (int i : {0, 1}) attempt({"movabs_hdu", handles[i], hdu}, 0);
+    for (std::size_t i = 0; i < opened; ++i) attempt({"movabs_hdu", handles[i], hdu}, 0);
 
-    constexpr int kMostCalls = 4;
+    constexpr int kMostCalls = 8;
     for (int i = 0; i < kMostCalls && !choices.exhausted(); ++i) {
-      attempt(chooseCall(choices, handles), choices.below(10));
+      if (choices.below(4) == 0) {
+        editKeys(choices, handles[0]);
+      } else {
+        attempt(chooseCall(choices, handles), choices.below(10));
+      }
     }
     for (Value const& handle : handles) attempt({"close_file", handle}, 0);
   }
@@ -210,12 +237,31 @@ class Workbench {
     return inputs;
   }
 
-  void attempt(Values const& inputs, int outputCount) {
+  // Updates and deletes keys that lay out the HDU, one after the other, and then makes the library read the
+  // header again.
+  void editKeys(Choices& choices, Value const& handle) {
+    unsigned const edits = 1 + choices.below(4);
+    for (unsigned i = 0; i < edits; ++i) {
+      std::string const& key = choices.oneOf(kStructuralKeys);
+      switch (choices.below(4)) {
+        case 0: attempt({"delete_key", handle, key}, 0); break;
+        case 1: attempt({"delete_record", handle, choices.number()}, 0); break;
+        case 2: attempt({"update_key", handle, key, choices.text(), choices.text(), 0}, 0); break;
+        default: attempt({"update_key", handle, key, choices.number(), "", choices.number()}, 0);
+      }
+    }
+    attempt({"get_num_hdus", handle}, 0);
+  }
+
+  // Answers the first output, if the call has one and succeeds.
+  std::optional<Value> attempt(Values const& inputs, int outputCount) {
     try {
-      call(bundle_, inputs, outputCount);
+      Values const outputs = call(bundle_, inputs, outputCount);
+      if (!outputs.empty()) return outputs[0];
     } catch (fl::except::IUserException const&) {
       // A refusal is a sound answer.
     }
+    return std::nullopt;
   }
 
   test::TempFolder folder_;
@@ -231,7 +277,9 @@ class Workbench {
 extern "C" char const* __asan_default_options() { return "allocator_may_return_null=1"; }
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
+  constexpr std::size_t kBlock = 2880;
   static Workbench workbench;
-  workbench.run(Choices({data, size}));
+  std::size_t const fileSize = size / kBlock * kBlock;
+  workbench.run({reinterpret_cast<char const*>(data), fileSize}, Choices({data + fileSize, size - fileSize}));
   return 0;
 }
