@@ -36,7 +36,8 @@ std::string isolated(std::function<std::string()> const& body) {
   auto const deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kSecondsPerCase);
   bool hung = false;
   for (;;) {
-    auto const left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    auto const left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       hung = true;
       break;
@@ -179,17 +180,21 @@ Trap const kFileTraps[] = {
      "open {} 1\nget_num_hdus => invalidTileSize 3 1 0\nmovnam_hdu i:0 s:NONE i:0 => invalidTileSize 3 1 0"},
     {"a header closed by END=", "card(2, 'END', 'END='); put(3, 'ZTILE1', 0)",
      "open {} 0\nget_num_hdus => invalidTileSize 3 1 0"},
-    {"compress:// with a selection", "put(3, 'ZTILE1', 0)", "open compress://{}[3] 0 => invalidTileSize 3 1 0\nopen {} 0"},
-    {"file:// with a row filter", "put(3, 'ZTILE1', 0)", "open file://{}[1][#row<3] 0 => invalidTileSize 3 1 0\nopen {} 0"},
-    {"a long name of leading blanks", "put(3, 'ZTILE1', 0)", "open blanks{}[3] 0 => invalidTileSize 3 1 0\nopen {} 0"},
+    {"compress:// with a selection", "put(3, 'ZTILE1', 0)",
+     "open compress://{}[3] 0 => invalidTileSize 3 1 0\nopen {} 0"},
+    {"file:// with a row filter", "put(3, 'ZTILE1', 0)",
+     "open file://{}[1][#row<3] 0 => invalidTileSize 3 1 0\nopen {} 0"},
+    {"a long name of leading blanks", "put(3, 'ZTILE1', 0)",
+     "open blanks{}[3] 0 => invalidTileSize 3 1 0\nopen {} 0"},
     {"a later image without tiles, behind a growing heap", "put(5, 'ZTILE1', 0)",
      "open {} 1\nmovabs_hdu i:3\nwrite_subset p: i:21 n:1,1 n:4,4 => invalidTileSize 5 1 0"},
     {"a Rice block of no pixels", "put(3, 'ZVAL1', 0)", "open {} 0\nget_num_hdus => invalidHeader 3 ZVAL1 0"},
-    {"a Rice block size swapped into 0", "put(3, 'ZVAL1', 4); put(3, 'ZVAL2', 0)",
-     "open {} 0\nget_num_hdus"},
+    {"a Rice block size swapped into 0", "put(3, 'ZVAL1', 4); put(3, 'ZVAL2', 0)", "open {} 0\nget_num_hdus"},
     {"a pixel type of 7 bits, cut into a section", "put(3, 'ZBITPIX', 7)",
-     "open {}[3][*,1:2] 0 => invalidHeader 3 ZBITPIX 7\nopen {} 0\nmovabs_hdu i:3 => invalidHeader 3 ZBITPIX 7"},
-    {"a compressed image of no axes", "put(3, 'ZNAXIS', 0)", "open {} 0\nget_num_hdus => invalidHeader 3 ZNAXIS 0"},
+     "open {}[3][*,1:2] 0 => invalidHeader 3 ZBITPIX 7\nopen {} 0\nmovabs_hdu i:3 => invalidHeader 3 ZBITPIX "
+     "7"},
+    {"a compressed image of no axes", "put(3, 'ZNAXIS', 0)",
+     "open {} 0\nget_num_hdus => invalidHeader 3 ZNAXIS 0"},
     {"a heap before the table", "card(2, 'TTYPE1', 'THEAP   =             -1000000')",
      "open {} 1\nget_num_hdus => invalidHeader 2 THEAP -1000000"},
     {"a compressed image's heap before its table", "card(3, 'ZTENSION', 'THEAP   =             -1000000')",
@@ -212,11 +217,14 @@ Trap const kFileTraps[] = {
      "open {} 0\nget_num_hdus => invalidHeader 6 NAXIS2 1099511627776"},
     {"a long text where CFITSIO reads an integer", "card(3, 'ZTILE1', \"ZTILE1  = '\" + 'X' * 40 + \"'\")",
      "open {} 0\nget_num_hdus => invalidHeader 3 ZTILE1 'XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX'"},
-    {"rows shorter than their columns", "put(2, 'NAXIS1', 0)", "open {} 0\nget_num_hdus => invalidHeader 2 NAXIS1 0"},
-    {"a negative group count", "put(6, 'GCOUNT', -1)", "open {} 0\nget_num_hdus => invalidHeader 6 GCOUNT -1"},
+    {"rows shorter than their columns", "put(2, 'NAXIS1', 0)",
+     "open {} 0\nget_num_hdus => invalidHeader 2 NAXIS1 0"},
+    {"a negative group count", "put(6, 'GCOUNT', -1)",
+     "open {} 0\nget_num_hdus => invalidHeader 6 GCOUNT -1"},
     {"an HDU that CFITSIO cannot read, before others", "put(4, 'NAXIS1', 3)",
      "open {} 1\nget_num_hdus\ncreate_img i:8 n:2 => dataAfterLastHdu 3\n"
-     "create_tbl i:2 i:0 c: c: c: s:'' => dataAfterLastHdu 3\nmovabs_hdu i:3\ninsert_rows i:0 i:5000 => dataAfterLastHdu 3"},
+     "create_tbl i:2 i:0 c: c: c: s:'' => dataAfterLastHdu 3\nmovabs_hdu i:3\ninsert_rows i:0 i:5000 => "
+     "dataAfterLastHdu 3"},
 };
 
 TEST_F(Hostile, FilesAreRefusedBeforeCfitsioReadsThem) {
@@ -233,19 +241,28 @@ TEST_F(Hostile, FilesAreRefusedBeforeCfitsioReadsThem) {
 Trap const kChangeTraps[] = {
     {"a tile size after XTENSION with blanks", "card(3, 'XTENSION', \"XTENSION= '  BINTABLE'\")",
      "movabs_hdu i:3\nupdate_key s:ZTILE1 i:0 s:'' i:0 => invalidTileSize 3 1 0"},
-    {"a Rice block of no pixels", "", "movabs_hdu i:3\nupdate_key s:ZVAL1 i:0 s:'' i:0 => invalidHeader 3 ZVAL1 0"},
-    {"a pixel type of 7 bits", "", "movabs_hdu i:3\nupdate_key s:zbitpix i:7 s:'' i:0 => invalidHeader 3 ZBITPIX 7"},
+    {"a Rice block of no pixels", "",
+     "movabs_hdu i:3\nupdate_key s:ZVAL1 i:0 s:'' i:0 => invalidHeader 3 ZVAL1 0"},
+    {"a pixel type of 7 bits", "",
+     "movabs_hdu i:3\nupdate_key s:zbitpix i:7 s:'' i:0 => invalidHeader 3 ZBITPIX 7"},
     {"rows of no bytes", "", "movabs_hdu i:2\nupdate_key s:NAXIS1 i:0 s:'' i:0 => invalidHeader 2 NAXIS1 0"},
-    {"an ASCII column before the row", "", "movabs_hdu i:4\nupdate_key s:TBCOL1 i:0 s:'' i:0 => libraryError 231"},
+    {"an ASCII column before the row", "",
+     "movabs_hdu i:4\nupdate_key s:TBCOL1 i:0 s:'' i:0 => libraryError 231"},
     {"an ASCII column wider than the row", "",
      "movabs_hdu i:4\nupdate_key s:TFORM1 s:E99.3 s:'' i:0 => libraryError 236"},
-    {"an axis written from a double", "", "movabs_hdu i:6\nupdate_key s:NAXIS1 d:3 s:'' i:0 => libraryError 213"},
+    {"an axis written from a double", "",
+     "movabs_hdu i:6\nupdate_key s:NAXIS1 d:3 s:'' i:0 => libraryError 213"},
     {"2^62 rows of descriptors", "",
-     "movabs_hdu i:2\nupdate_key s:NAXIS2 i:4611686018427387904 s:'' i:0 => invalidHeader 2 NAXIS2 4611686018427387904"},
-    {"a heap of 2^50 bytes", "", "movabs_hdu i:2\nupdate_key s:PCOUNT i:1125899906842624 s:'' i:0 => invalidHeader 2 PCOUNT 1125899906842624"},
-    {"a heap before the table", "", "movabs_hdu i:2\nupdate_key s:THEAP i:-1000000 s:'' i:0 => invalidHeader 2 THEAP -1000000"},
+     "movabs_hdu i:2\nupdate_key s:NAXIS2 i:4611686018427387904 s:'' i:0 => invalidHeader 2 NAXIS2 "
+     "4611686018427387904"},
+    {"a heap of 2^50 bytes", "",
+     "movabs_hdu i:2\nupdate_key s:PCOUNT i:1125899906842624 s:'' i:0 => invalidHeader 2 PCOUNT "
+     "1125899906842624"},
+    {"a heap before the table", "",
+     "movabs_hdu i:2\nupdate_key s:THEAP i:-1000000 s:'' i:0 => invalidHeader 2 THEAP -1000000"},
     {"a record named END", "", "update_key s:END i:1 s:'' i:0 => invalidHeader 1 END 1"},
-    {"a required Rice block size deleted", "", "movabs_hdu i:3\ndelete_key s:ZVAL1 => invalidHeader 3 ZVAL1 nothing"},
+    {"a required Rice block size deleted", "",
+     "movabs_hdu i:3\ndelete_key s:ZVAL1 => invalidHeader 3 ZVAL1 nothing"},
 };
 
 TEST_F(Hostile, ChangesAreRefusedBeforeCfitsioRereadsThem) {

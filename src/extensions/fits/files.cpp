@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "extensions/fits/errors.hpp"
+#include "extensions/fits/header_scan.hpp"
 #include "extensions/fits/library.hpp"
 #include "extensions/fits/names.hpp"
 #include "extensions/fits/operations.hpp"
 #include "extensions/fits/registry.hpp"
-#include "extensions/fits/header_scan.hpp"
 
 namespace fitsext {
 namespace {
@@ -41,8 +41,9 @@ bool names_file_on_disk(std::string_view type) {
 // for a filter, and rewrites the one it opens if it opens it for writing. So a file on disk is first opened
 // alone and read-only, which reads no more than its first header, and looked at.
 void require_readable_before_opening(std::string const& given, int mode) {
-  std::string url = given.substr(std::min(given.find_first_not_of(' '), given.size()));  // as the library does
-  if (url.size() >= FLEN_FILENAME) return;  // The library refuses it.
+  std::string url =
+      given.substr(std::min(given.find_first_not_of(' '), given.size()));  // as the library does
+  if (url.size() >= FLEN_FILENAME) return;                                 // The library refuses it.
   std::array<std::array<char, FLEN_FILENAME>, 9> parts{};
   auto& [type, path, output, extension, rows, binning, columns, pixels, compression] = parts;
   int status = 0;

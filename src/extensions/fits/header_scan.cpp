@@ -35,7 +35,8 @@ constexpr long long kEveryHdu = std::numeric_limits<long long>::max();
 
 std::string upper(std::string_view text) {
   std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::toupper(c); });
+  std::transform(result.begin(), result.end(), result.begin(),
+                 [](unsigned char c) { return std::toupper(c); });
   return result;
 }
 
@@ -58,7 +59,8 @@ struct Record {
   explicit Record(std::string_view bytes, Bytes kept = Bytes::kept) {
     bytes = bytes.substr(0, kRecordBytes);
     if (kept == Bytes::kept) card = bytes;
-    if (bytes.empty() || kLettersRead.find(std::toupper(static_cast<unsigned char>(bytes.front()))) == std::string_view::npos)
+    if (bytes.empty() ||
+        kLettersRead.find(std::toupper(static_cast<unsigned char>(bytes.front()))) == std::string_view::npos)
       return;
     CardText text{};
     bytes.copy(text.data(), bytes.size());
@@ -144,7 +146,8 @@ class DiskInput final : public Input {
  public:
   explicit DiskInput(char const* path) : descriptor_(::open(path, O_RDONLY | O_CLOEXEC)) {
     struct stat status {};
-    if (descriptor_ >= 0 && fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode)) size_ = status.st_size;
+    if (descriptor_ >= 0 && fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode))
+      size_ = status.st_size;
   }
   DiskInput(DiskInput const&) = delete;
   DiskInput& operator=(DiskInput const&) = delete;
@@ -254,8 +257,8 @@ struct Layout {
   LONGLONG dataBytes = 0;
   long long rowLength = 0;
   long long rows = 0;
-  long long heap = 0;           // PCOUNT of a table
-  std::string sizeKey;          // the key that the size of the data is charged to
+  long long heap = 0;   // PCOUNT of a table
+  std::string sizeKey;  // the key that the size of the data is charged to
   long long sizeValue = 0;
 };
 
@@ -311,8 +314,9 @@ Reading read_image_layout(Header const& header) {
   LONGLONG total = 0;
   if (__builtin_add_overflow(pixels, *parameters, &total) || __builtin_mul_overflow(total, bytes, &total) ||
       __builtin_mul_overflow(total, *groups, &total) || total > kEveryHdu - kBlockBytes) {
-    return {{}, overflow(sizes.empty() ? "PCOUNT" : "NAXIS" + std::to_string(sizes.size()),
-                         sizes.empty() ? *parameters : sizes.back())};
+    return {{},
+            overflow(sizes.empty() ? "PCOUNT" : "NAXIS" + std::to_string(sizes.size()),
+                     sizes.empty() ? *parameters : sizes.back())};
   }
   layout.dataBytes = total;
   layout.sizeKey = sizes.empty() ? "PCOUNT" : "NAXIS" + std::to_string(sizes.size());
@@ -340,7 +344,8 @@ Reading read_table_layout(Header const& header, Kind kind) {
   layout.sizeValue = heapLarger ? *heap : *rows;
   if (kind == Kind::binaryTable) {
     auto const flags = header.values("ZIMAGE");
-    layout.compressed = std::any_of(flags.begin(), flags.end(), [](std::string const* v) { return v->starts_with('T'); });
+    layout.compressed =
+        std::any_of(flags.begin(), flags.end(), [](std::string const* v) { return v->starts_with('T'); });
   }
   return {layout, {}};
 }
@@ -411,9 +416,9 @@ std::optional<Finding> row_width(Scan const& scan) {
       bytes = repeat;
     } else if (code == TBIT) {
       bytes = repeat / 8 + (repeat % 8 != 0);
-    } else if (__builtin_mul_overflow(static_cast<LONGLONG>(repeat),
-                                      code > 0 ? code / 10 : (upper(format).find('Q') != std::string::npos ? 16 : 8),
-                                      &bytes)) {
+    } else if (__builtin_mul_overflow(
+                   static_cast<LONGLONG>(repeat),
+                   code > 0 ? code / 10 : (upper(format).find('Q') != std::string::npos ? 16 : 8), &bytes)) {
       return Finding{"TFORM" + std::to_string(column), format, "the column's size overflows"};
     }
     if (__builtin_add_overflow(total, bytes, &total))
@@ -506,8 +511,9 @@ std::optional<Finding> rice_block_size(Scan const& scan) {
 // The library reads these keys as integers, and a long text in one overruns a buffer of its own as it words
 // its complaint, wherever the key stands.
 std::optional<Finding> text_for_integer(Header const& header) {
-  constexpr std::string_view kStems[] = {"BITPIX", "NAXIS", "PCOUNT", "GCOUNT", "TFIELDS", "TBCOL", "THEAP",
-                                         "BLANK",  "ZBITPIX", "ZNAXIS", "ZTILE",  "ZVAL",    "ZDITHER0", "ZBLANK"};
+  constexpr std::string_view kStems[] = {"BITPIX", "NAXIS", "PCOUNT",   "GCOUNT",  "TFIELDS",
+                                         "TBCOL",  "THEAP", "BLANK",    "ZBITPIX", "ZNAXIS",
+                                         "ZTILE",  "ZVAL",  "ZDITHER0", "ZBLANK"};
   for (Record const& record : header.records()) {
     std::string const& name = record.key;
     bool const integer = std::any_of(std::begin(kStems), std::end(kStems), [&](std::string_view stem) {
@@ -550,7 +556,8 @@ std::optional<Finding> first_finding(Scan const& scan) {
 
 [[noreturn]] void refuse(int hdu, Finding const& finding) {
   if (finding.tileAxis > 0)
-    qxErrMsgId(Messages::invalidTileSize(hdu, finding.tileAxis, std::strtoll(finding.value.c_str(), nullptr, 10)));
+    qxErrMsgId(
+        Messages::invalidTileSize(hdu, finding.tileAxis, std::strtoll(finding.value.c_str(), nullptr, 10)));
   qxErrMsgId(Messages::invalidHeader(hdu, finding.key, finding.value, finding.why));
 }
 
@@ -618,7 +625,8 @@ bool blank_bytes(fitsfile* file, LONGLONG from, LONGLONG to) {
   for (LONGLONG at = from; blank && at < to; at += kBlockBytes) {
     long const count = static_cast<long>(std::min<LONGLONG>(kBlockBytes, to - at));
     blank = input.read(at, chunk.data(), count) &&
-            std::all_of(chunk.begin(), chunk.begin() + count, [](char c) { return c == 0 || c == ' ' || c == '\n'; });
+            std::all_of(chunk.begin(), chunk.begin() + count,
+                        [](char c) { return c == 0 || c == ' ' || c == '\n'; });
   }
   return blank;
 }
@@ -663,7 +671,7 @@ std::string padded_record(std::string_view card) {
 }
 
 // Whether the library reads the header as the HDU of a file in memory, with no data: its status.
-int status_of_reading(std::vector<Record> const& records, bool primary) {
+int status_of_reading(Header const& header, bool primary) {
   std::string bytes;
   if (!primary) {
     for (char const* card : {"SIMPLE  =                    T", "BITPIX  =                    8",
@@ -674,11 +682,10 @@ int status_of_reading(std::vector<Record> const& records, bool primary) {
   }
   // The library reads the mandatory keys by position, and of the others only those whose names begin so; the
   // rest, such as comments and history, are left out to keep the header short.
-  std::size_t const positional = 8 + static_cast<std::size_t>(std::clamp<long long>(
-                                         Header(std::vector<Record>(records.begin(), records.begin() + std::min<std::size_t>(3, records.size())))
-                                             .positional(3, "NAXIS")
-                                             .value_or(999),
-                                         0, 999));
+  constexpr long long kMostAxes = 999;
+  std::vector<Record> const& records = header.records();
+  std::size_t const positional =
+      8 + std::clamp(header.positional(3, "NAXIS").value_or(kMostAxes), 0LL, kMostAxes);
   for (std::size_t at = 0; at < records.size(); ++at) {
     std::string const& key = records[at].key;
     if (at < positional || (!key.empty() && kLettersRead.find(key.front()) != std::string_view::npos))
@@ -783,7 +790,8 @@ void require_readable_from_start(fitsfile* file, long long last, bool writable, 
 bool require_primary_readable_on_disk(char const* path) {
   DiskInput input(path);
   std::array<char, 9> start{};
-  if (input.size() < kBlockBytes || !input.read(0, start.data(), 9) || std::string_view(start.data(), 9) != "SIMPLE  =")
+  if (input.size() < kBlockBytes || !input.read(0, start.data(), 9) ||
+      std::string_view(start.data(), 9) != "SIMPLE  =")
     return false;
   if (auto const found = walk_headers(input, Walk{0, 0, 1, true, false})) refuse(found->hdu, found->finding);
   return true;
@@ -799,7 +807,8 @@ void require_readable_change(fitsfile* file, HeaderChange const& change) {
   if (!change.remove) {
     Record const changed(change.record);
     if (changed.name == "END") {
-      std::string_view value = std::string_view(changed.card).substr(std::min(changed.card.find('=') + 1, changed.card.size()));
+      std::string_view value =
+          std::string_view(changed.card).substr(std::min(changed.card.find('=') + 1, changed.card.size()));
       value.remove_prefix(std::min(value.find_first_not_of(' '), value.size()));
       qxErrMsgId(Messages::invalidHeader(hdu, "END", std::string(value.substr(0, value.find(' '))),
                                          "a record named END would end the header there"));
@@ -818,8 +827,9 @@ void require_readable_change(fitsfile* file, HeaderChange const& change) {
       require_row_length(file, reading.layout->rowLength);
   }
   // What the library read before it must read after: it would otherwise be left with half a description.
-  int const status = status_of_reading(next.records(), primary);
-  if (status != 0 && status_of_reading(current_records(file), primary) == 0) raise_cfitsio_status(status);
+  int const status = status_of_reading(next, primary);
+  if (status != 0 && status_of_reading(Header(current_records(file)), primary) == 0)
+    raise_cfitsio_status(status);
 }
 
 }  // namespace fitsext

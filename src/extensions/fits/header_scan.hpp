@@ -1,8 +1,8 @@
 // A look at headers before the library reads them, and at headers before they are written.
 //
 // The library trusts what a header says: it divides by a compressed image's tile sizes and by its Rice block
-// size, allocates and copies on the heap's place and size, and loops over rows, heap bytes and pixels that the
-// header promises, all before it checks them or whether the file holds them. A hostile header crashes the
+// size, allocates and copies on the heap's place and size, and loops over rows, heap bytes and pixels that
+// the header promises, all before it checks them or whether the file holds them. A hostile header crashes the
 // process, hangs it, or fills the disk. So every header that the library is about to read for the first
 // time is read here first, as the library reads it, and held against one table of the values that it
 // depends on; and so is every header as a change would leave it, before the change is written.
@@ -38,7 +38,8 @@ void require_room_to_grow(fitsfile* file);
 void require_readable_from_start(fitsfile* file, long long last, bool writable, bool throughLast);
 
 // The same for the primary HDU of a plain file on disk that is to be opened read-write, read from the disk
-// directly. False, having looked at nothing, if the file is not plainly a FITS file, such as a compressed one.
+// directly. False, having looked at nothing, if the file is not plainly a FITS file, such as a compressed
+// one.
 bool require_primary_readable_on_disk(char const* path);
 
 // What a change would make of the current header: the record `record` (a whole record as the library writes

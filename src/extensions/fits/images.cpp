@@ -5,9 +5,9 @@
 
 #include "extensions/fits/errors.hpp"
 #include "extensions/fits/guards.hpp"
+#include "extensions/fits/header_scan.hpp"
 #include "extensions/fits/names.hpp"
 #include "extensions/fits/operations.hpp"
-#include "extensions/fits/header_scan.hpp"
 
 namespace fitsext {
 namespace {
