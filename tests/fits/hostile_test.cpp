@@ -58,8 +58,24 @@ std::string isolated(std::function<std::string()> const& body) {
   return report;
 }
 
+struct Trap {
+  char const* what;
+  char const* edits;
+  char const* script;
+};
+
 class Hostile : public FitsTest {
  protected:
+  // Makes the trap's file, runs its script after `opening`, and expects its outcomes and the file unchanged.
+  void expectTrapped(Trap const& trap, std::string const& opening) {
+    SCOPED_TRACE(trap.what);
+    makeFile(trap.edits);
+    std::string const before = readFile(path);
+    std::string const script = opening + trap.script;
+    EXPECT_EQ(outcomes(script), expected(script));
+    EXPECT_TRUE(readFile(path) == before) << "the file changed";
+  }
+
   // A file with an HDU of every kind: an image, a binary table with a variable-length column, a Rice image,
   // an ASCII table, a GZIP image and an image of two axes. `edit` changes records of the HDU it names.
   void makeFile(std::string const& edits) {
@@ -163,12 +179,6 @@ class Hostile : public FitsTest {
   }
 };
 
-struct Trap {
-  char const* what;
-  char const* edits;
-  char const* script;
-};
-
 // Files that CFITSIO would crash on, hang on, abort on or write over, as they come from a stranger.
 Trap const kFileTraps[] = {
     {"a key in lower case", "card(3, 'ZTILE1', 'ztile1  =                    0')",
@@ -228,13 +238,7 @@ Trap const kFileTraps[] = {
 };
 
 TEST_F(Hostile, FilesAreRefusedBeforeCfitsioReadsThem) {
-  for (Trap const& trap : kFileTraps) {
-    SCOPED_TRACE(trap.what);
-    makeFile(trap.edits);
-    std::string const before = readFile(path);
-    EXPECT_EQ(outcomes(trap.script), expected(trap.script));
-    EXPECT_TRUE(readFile(path) == before) << "the file changed";
-  }
+  for (Trap const& trap : kFileTraps) expectTrapped(trap, "");
 }
 
 // Changes that would leave a header that CFITSIO crashes on, or cannot read again, as it leaves the HDU.
@@ -266,14 +270,7 @@ Trap const kChangeTraps[] = {
 };
 
 TEST_F(Hostile, ChangesAreRefusedBeforeCfitsioRereadsThem) {
-  for (Trap const& trap : kChangeTraps) {
-    SCOPED_TRACE(trap.what);
-    makeFile(trap.edits);
-    std::string const before = readFile(path);
-    std::string const script = std::string("open {} 1\n") + trap.script;
-    EXPECT_EQ(outcomes(script), expected(script));
-    EXPECT_TRUE(readFile(path) == before) << "the file changed";
-  }
+  for (Trap const& trap : kChangeTraps) expectTrapped(trap, "open {} 1\n");
 }
 
 // What the checks let through still works: a file of every kind, counted, moved through and grown.

@@ -641,7 +641,8 @@ std::vector<Record> current_records(fitsfile* file) {
   std::vector<Record> records;
   for (int key = 1; key <= keys; ++key) {
     CardText card{};
-    if (status_of(ffgrec, file, key, card.data()) == 0) records.emplace_back(std::string(card.data()));
+    status_of(ffgrec, file, key, card.data());  // A record that cannot be read stays in its place, empty.
+    records.emplace_back(std::string(card.data()));
   }
   file->Fptr->nextkey = place;
   return records;
@@ -660,7 +661,8 @@ std::optional<std::size_t> found_position(fitsfile* file, HeaderChange const& ch
   int next = 0;
   status_of(ffghps, file, &keys, &next);
   file->Fptr->nextkey = place;
-  if (status != 0 || next < 2) return {};
+  // A header that is still being written may have records that the library finds but does not count.
+  if (status != 0 || next < 2 || static_cast<std::size_t>(next - 2) >= count) return {};
   return static_cast<std::size_t>(next - 2);
 }
 
