@@ -33,10 +33,10 @@ constexpr LONGLONG kBlockBytes = 2880;
 constexpr std::size_t kRecordBytes = 80;
 constexpr long long kEveryHdu = std::numeric_limits<long long>::max();
 
+// As the library compares names: in ASCII, whatever the locale.
 std::string upper(std::string_view text) {
   std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(),
-                 [](unsigned char c) { return std::toupper(c); });
+  for (char& c : result) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   return result;
 }
 
@@ -45,6 +45,19 @@ LONGLONG whole_blocks(LONGLONG bytes) { return (bytes + kBlockBytes - 1) / kBloc
 // The first letters of the keys whose values the library reads as it reads a header, and the table looks at.
 constexpr std::string_view kLettersRead = "BEGNPSTXZ";
 
+// Stems of key names: a stem stands for itself and for itself followed by a number. The library reads the
+// keys of the first list as integers, and those of both lists as it reads a header; the table looks at them.
+constexpr std::string_view kIntegerStems[] = {"BITPIX", "NAXIS", "PCOUNT",   "GCOUNT",  "TFIELDS",
+                                              "TBCOL",  "THEAP", "BLANK",    "ZBITPIX", "ZNAXIS",
+                                              "ZTILE",  "ZVAL",  "ZDITHER", "ZBLANK"};
+constexpr std::string_view kOtherStems[] = {"SIMPLE", "XTENSION", "GROUPS", "TFORM", "ZIMAGE", "ZCMPTYPE", "ZNAME"};
+
+template <std::size_t N>
+bool has_stem(std::string_view key, std::string_view const (&stems)[N]) {
+  std::string_view const stem = key.substr(0, key.find_last_not_of("0123456789") + 1);
+  return std::find(std::begin(stems), std::end(stems), stem) != std::end(stems);
+}
+
 // One record: its bytes, the name that the library takes from it, that name as its key search compares it,
 // and its value as the library parses it.
 struct Record {
@@ -52,6 +65,7 @@ struct Record {
   std::string name;
   std::string key;
   std::string value;
+  bool integer = false;  // of a key that the library reads as an integer
 
   // Records whose names no key of the table begins with stay empty but for their bytes, if they are kept.
   enum class Bytes { kept, dropped };
@@ -71,6 +85,8 @@ struct Record {
     status_of(ffgknm, text.data(), found.data(), &length);
     name = found.data();
     key = upper(name);
+    integer = has_stem(key, kIntegerStems);
+    if (!integer && !has_stem(key, kOtherStems)) return;
     if (status_of(ffpsvc, text.data(), parsed.data(), comment.data()) == 0) value = parsed.data();
   }
 };
@@ -186,6 +202,7 @@ class Header {
   // fails there too.
   bool read(Input& input, LONGLONG start) {
     records_.clear();
+    records_.reserve(kBlockBytes / kRecordBytes);
     std::array<char, kBlockBytes> block{};
     for (LONGLONG at = start; at + kBlockBytes <= input.size(); at += kBlockBytes) {
       if (!input.read(at, block.data(), kBlockBytes)) return false;
@@ -511,15 +528,8 @@ std::optional<Finding> rice_block_size(Scan const& scan) {
 // The library reads these keys as integers, and a long text in one overruns a buffer of its own as it words
 // its complaint, wherever the key stands.
 std::optional<Finding> text_for_integer(Header const& header) {
-  constexpr std::string_view kStems[] = {"BITPIX", "NAXIS", "PCOUNT",   "GCOUNT",  "TFIELDS",
-                                         "TBCOL",  "THEAP", "BLANK",    "ZBITPIX", "ZNAXIS",
-                                         "ZTILE",  "ZVAL",  "ZDITHER0", "ZBLANK"};
   for (Record const& record : header.records()) {
-    std::string const& name = record.key;
-    bool const integer = std::any_of(std::begin(kStems), std::end(kStems), [&](std::string_view stem) {
-      return name.starts_with(stem) && name.find_first_not_of("0123456789", stem.size()) == std::string::npos;
-    });
-    if (integer && overruns_as_integer(record.value))
+    if (record.integer && overruns_as_integer(record.value))
       return Finding{record.name, record.value, "CFITSIO reads the key as a number"};
   }
   return {};

@@ -47,13 +47,20 @@ void make_current(fitsfile* file) {
   status_of(ffmahd, file, current_hdu(file), &type);
 }
 
+void require_column_descriptions(fitsfile* file) {
+  if (file->HDUposition != file->Fptr->curhdu) make_current(file);
+  if (file->Fptr->tfield > 0 && !file->Fptr->tableptr) raise_cfitsio_status(BAD_COL_NUM);
+}
+
 ColumnType stored_column_type(fitsfile* file, int colnum) {
+  require_column_descriptions(file);
   ColumnType type;
   checked(ffgtcl, file, colnum, &type.code, &type.repeat, &type.width);
   return type;
 }
 
 ColumnType equivalent_column_type(fitsfile* file, int colnum) {
+  require_column_descriptions(file);
   ColumnType type;
   checked(ffeqty, file, colnum, &type.code, &type.repeat, &type.width);
   return type;
