@@ -5,8 +5,6 @@ extern "C" {
 #include <fitsio2.h>
 }
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -47,10 +45,11 @@ constexpr std::string_view kLettersRead = "BEGNPSTXZ";
 
 // Stems of key names: a stem stands for itself and for itself followed by a number. The library reads the
 // keys of the first list as integers, and those of both lists as it reads a header; the table looks at them.
-constexpr std::string_view kIntegerStems[] = {"BITPIX", "NAXIS", "PCOUNT",   "GCOUNT",  "TFIELDS",
-                                              "TBCOL",  "THEAP", "BLANK",    "ZBITPIX", "ZNAXIS",
+constexpr std::string_view kIntegerStems[] = {"BITPIX", "NAXIS", "PCOUNT",  "GCOUNT",  "TFIELDS",
+                                              "TBCOL",  "THEAP", "BLANK",   "ZBITPIX", "ZNAXIS",
                                               "ZTILE",  "ZVAL",  "ZDITHER", "ZBLANK"};
-constexpr std::string_view kOtherStems[] = {"SIMPLE", "XTENSION", "GROUPS", "TFORM", "ZIMAGE", "ZCMPTYPE", "ZNAME"};
+constexpr std::string_view kOtherStems[] = {"SIMPLE", "XTENSION", "GROUPS", "TFORM",
+                                            "ZIMAGE", "ZCMPTYPE", "ZNAME"};
 
 template <std::size_t N>
 bool has_stem(std::string_view key, std::string_view const (&stems)[N]) {
@@ -123,7 +122,7 @@ std::string text_of(std::string const& value) {
   return std::string(result);
 }
 
-// Where the bytes of headers come from: the library's input of an open file, or a plain file on disk.
+// Where the bytes of headers come from.
 class Input {
  public:
   virtual ~Input() = default;
@@ -156,40 +155,6 @@ class LibraryInput final : public Input {
  private:
   fitsfile* file_;
   LONGLONG place_;
-};
-
-class DiskInput final : public Input {
- public:
-  explicit DiskInput(char const* path) : descriptor_(::open(path, O_RDONLY | O_CLOEXEC)) {
-    struct stat status {};
-    if (descriptor_ >= 0 && fstat(descriptor_, &status) == 0 && S_ISREG(status.st_mode))
-      size_ = status.st_size;
-  }
-  DiskInput(DiskInput const&) = delete;
-  DiskInput& operator=(DiskInput const&) = delete;
-  ~DiskInput() override {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-
-  LONGLONG size() const override { return size_; }
-  // Keeps the block it read last, as the first is read twice.
-  bool read(LONGLONG at, char* into, long count) override {
-    if (at != cachedAt_ || count > kBlockBytes) {
-      cachedAt_ = -1;
-      if (pread(descriptor_, cached_.data(), kBlockBytes, at) != kBlockBytes && at + count <= size_)
-        return pread(descriptor_, into, count, at) == count;
-      cachedAt_ = at;
-    }
-    if (at + count > size_) return false;
-    std::copy_n(cached_.begin(), count, into);
-    return true;
-  }
-
- private:
-  int descriptor_;
-  LONGLONG size_ = -1;
-  LONGLONG cachedAt_ = -1;
-  std::array<char, kBlockBytes> cached_{};
 };
 
 // The records of one header up to its END: the first record whose name, as the library takes it, is END.
@@ -797,16 +762,6 @@ void require_readable_from_start(fitsfile* file, long long last, bool writable, 
   LibraryInput input(file);
   if (auto const found = walk_headers(input, Walk{0, 0, last, writable, throughLast}))
     refuse(found->hdu, found->finding);
-}
-
-bool require_primary_readable_on_disk(char const* path) {
-  DiskInput input(path);
-  std::array<char, 9> start{};
-  if (input.size() < kBlockBytes || !input.read(0, start.data(), 9) ||
-      std::string_view(start.data(), 9) != "SIMPLE  =")
-    return false;
-  if (auto const found = walk_headers(input, Walk{0, 0, 1, true, false})) refuse(found->hdu, found->finding);
-  return true;
 }
 
 void require_readable_change(fitsfile* file, HeaderChange const& change) {

@@ -37,11 +37,6 @@ void require_room_to_grow(fitsfile* file);
 // (`throughLast`), the data must also lie in the file.
 void require_readable_from_start(fitsfile* file, long long last, bool writable, bool throughLast);
 
-// The same for the primary HDU of a plain file on disk that is to be opened read-write, read from the disk
-// directly. False, having looked at nothing, if the file is not plainly a FITS file, such as a compressed
-// one.
-bool require_primary_readable_on_disk(char const* path);
-
 // What a change would make of the current header: the record `record` (a whole record as the library writes
 // it) in place of the key that `key` finds, or added at the end when it finds none; or, with no record, the
 // key removed. `key` is a name for the library's search, or the record's position from 1 when `position` is
