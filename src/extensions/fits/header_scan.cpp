@@ -11,6 +11,7 @@ extern "C" {
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -109,9 +110,16 @@ std::optional<long long> integer_of(std::string const& value) {
 }
 
 // Whether the library's reader of integers would overrun its buffer on the value.
+// It words a complaint about a text that is no number, about a real beyond its integers, and about an integer
+// written without a point that overflows.
 bool overruns_as_integer(std::string const& value) {
+  if (value.size() <= kLongestInteger) return false;
   double real = 0;
-  return value.size() > kLongestInteger && status_of(ffc2d, value.c_str(), &real) != 0;
+  if (status_of(ffc2d, value.c_str(), &real) != 0 || !(std::abs(real) < 0x1p63)) return true;
+  if (value.find_first_of(".EeDd") != std::string::npos) return false;
+  errno = 0;
+  std::strtoll(value.c_str(), nullptr, 10);
+  return errno == ERANGE;
 }
 
 std::string text_of(std::string const& value) {

@@ -210,9 +210,10 @@ bool names_structure(std::string_view name) {
 // those whose values the library computes with, which may go.
 bool matters_to_layout(std::string_view name) {
   constexpr StructuralKey kComputedWith[] = {
-      {"THEAP", nullptr, Layout::anywhere}, {"GROUPS", nullptr, Layout::anywhere},
-      {"END", nullptr, Layout::anywhere},   {"ZVAL", "ZVAL", Layout::anywhere},
-      {"ZNAME", "ZNAME", Layout::anywhere},
+      {"THEAP", nullptr, Layout::anywhere},  {"GROUPS", nullptr, Layout::anywhere},
+      {"END", nullptr, Layout::anywhere},    {"ZVAL", "ZVAL", Layout::anywhere},
+      {"ZNAME", "ZNAME", Layout::anywhere},  {"BLANK", nullptr, Layout::anywhere},
+      {"ZBLANK", nullptr, Layout::anywhere}, {"ZDITHER0", nullptr, Layout::anywhere},
   };
   return names_structure(name) || std::any_of(std::begin(kComputedWith), std::end(kComputedWith),
                                               [&](StructuralKey const& key) { return key.is(name); });

@@ -1,5 +1,10 @@
 #include "extensions/fits/library.hpp"
 
+// The library's own declarations, for its mark of an HDU that is not laid out yet; they lack C linkage.
+extern "C" {
+#include <fitsio2.h>
+}
+
 #include <string>
 
 #include "extensions/fits/errors.hpp"
@@ -49,7 +54,9 @@ void make_current(fitsfile* file) {
 
 void require_column_descriptions(fitsfile* file) {
   if (file->HDUposition != file->Fptr->curhdu) make_current(file);
-  if (file->Fptr->tfield > 0 && !file->Fptr->tableptr) raise_cfitsio_status(BAD_COL_NUM);
+  // An HDU that is being written is laid out by the library as it is first used.
+  FITSfile const& hdu = *file->Fptr;
+  if (hdu.datastart != DATA_UNDEFINED && hdu.tfield > 0 && !hdu.tableptr) raise_cfitsio_status(BAD_COL_NUM);
 }
 
 ColumnType stored_column_type(fitsfile* file, int colnum) {
