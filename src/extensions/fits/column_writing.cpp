@@ -4,9 +4,9 @@
 
 #include "extensions/fits/errors.hpp"
 #include "extensions/fits/guards.hpp"
+#include "extensions/fits/header_scan.hpp"
 #include "extensions/fits/library.hpp"
 #include "extensions/fits/operations.hpp"
-#include "extensions/fits/unread_headers.hpp"
 #include "platform/arrays/matrix.hpp"
 
 namespace fitsext {

@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "extensions/fits/errors.hpp"
+#include "extensions/fits/header_scan.hpp"
 #include "extensions/fits/library.hpp"
 #include "extensions/fits/names.hpp"
 #include "extensions/fits/operations.hpp"
 #include "extensions/fits/registry.hpp"
-#include "extensions/fits/unread_headers.hpp"
 
 namespace fitsext {
 namespace {
@@ -32,25 +32,50 @@ long long last_hdu_read(std::array<char, FLEN_FILENAME>& extension, bool filters
                                                                                            : number + 1;
 }
 
-// While it opens a name that selects an HDU or filters the file, the library reads headers that the bundle
-// has not looked at. So a file on disk is first opened alone, and looked at.
-void require_readable_before_selection(std::string const& name) {
-  if (name.size() >= FLEN_FILENAME) return;  // The library refuses it.
-  std::string url = name;
+// The kinds of name that the library resolves to a file on disk, plain or compressed.
+bool names_file_on_disk(std::string_view type) {
+  return type == "file://" || type == "compress://" || type == "compressmem://";
+}
+
+// While it opens a name, the library reads the headers up to the HDU that the name selects, or all of them
+// for a filter, and rewrites the one it opens if it opens it for writing. So a file on disk that a name
+// selects in is first opened alone and read-only, which reads no more than its first header, and looked at.
+// Answers whether the first header is still to be looked at once the file is open for writing.
+bool require_readable_before_opening(std::string const& given, int mode) {
+  // The library drops leading blanks, and refuses a name that is still too long.
+  std::string url = given.substr(std::min(given.find_first_not_of(' '), given.size()));
+  if (url.size() >= FLEN_FILENAME) return false;
   std::array<std::array<char, FLEN_FILENAME>, 9> parts{};
   auto& [type, path, output, extension, rows, binning, columns, pixels, compression] = parts;
   int status = 0;
   ffifile2(url.data(), type.data(), path.data(), output.data(), extension.data(), rows.data(), binning.data(),
            columns.data(), pixels.data(), compression.data(), &status);
-  auto const given = [](auto const& part) { return part[0] != '\0'; };
-  bool const filters = std::any_of(&rows, parts.end(), given);
-  if (status != 0 || !(filters || given(extension)) || std::string_view(type.data()) != "file://") return;
+  auto const given_part = [](auto const& part) { return part[0] != '\0'; };
+  bool const filters = std::any_of(&rows, parts.end(), given_part);
+  bool const selects = filters || given_part(extension);
+  if (status != 0 || !names_file_on_disk(type.data())) return false;
+  if (!selects) return mode == READWRITE;
 
   fitsfile* alone = nullptr;
   status = status_of(ffopentest, CFITSIO_SONAME, &alone, path.data(), READONLY);
   std::unique_ptr<fitsfile, void (*)(fitsfile*)> const owner(alone,
                                                              [](fitsfile* file) { status_of(ffclos, file); });
-  if (status == 0) require_readable_hdus(alone, last_hdu_read(extension, filters));
+  if (status == 0)
+    require_readable_from_start(alone, last_hdu_read(extension, filters), mode == READWRITE, filters);
+  return false;
+}
+
+// The library has read the first header of the file that it opened for writing, which it rewrites as it
+// closes the file. One that it cannot take is refused, and the file closed as if it were read-only, so that
+// nothing is written.
+void require_writable_as_opened(fitsfile* file) {
+  try {
+    require_readable_from_start(file, 1, true, false);
+  } catch (...) {
+    file->Fptr->writemode = READONLY;
+    status_of(ffclos, file);
+    throw;
+  }
 }
 
 // Calls a routine whose last result is the type of the HDU that is current afterwards.
@@ -66,9 +91,10 @@ Results hdu_type_after(Routine routine, Parameters... parameters) {
 Results handle_fits_open_file(Arguments args) {
   std::string const name = unpack_string(args[0]);
   int const iomode = unpack_int(args[1]);
-  require_readable_before_selection(name);
+  bool const firstHeaderToCheck = require_readable_before_opening(name, iomode);
   fitsfile* file = nullptr;
   checked(ffopentest, CFITSIO_SONAME, &file, name.c_str(), iomode);
+  if (firstHeaderToCheck) require_writable_as_opened(file);
   return issue_handle(file);
 }
 
@@ -105,7 +131,7 @@ Results handle_fits_file_name(Arguments args) {
 Results handle_fits_copy_hdu(Arguments args) {
   fitsfile* const source = unpack_fitsfile_pointer(args[0]);
   fitsfile* const destination = unpack_writable_file(args[1]);
-  require_every_hdu_readable(destination);  // The copy goes behind the last.
+  require_room_to_grow(destination);  // The copy goes behind the last.
   constexpr int kExtraRecords = 0;
   checked(ffcopy, source, destination, kExtraRecords);
   return {};

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "extensions/fits/errors.hpp"
-#include "extensions/fits/unread_headers.hpp"
+#include "extensions/fits/header_scan.hpp"
 
 namespace fitsext {
 namespace {

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "extensions/fits/header_scan.hpp"
 #include "extensions/fits/library.hpp"
 
 namespace fitsext {
@@ -52,6 +53,7 @@ class ScratchFile {
 // follow. So if there are any, the header is first tried out in a scratch file.
 template <class Insert>
 void insert_table(fitsfile* file, Insert insert) {
+  require_room_to_grow(file);
   if (hdus_follow(file)) checked(insert, ScratchFile().get(), false);
   add_hdu(insert, file, true);
 }

@@ -18,9 +18,9 @@
 
 #include "extensions/fits/errors.hpp"
 #include "extensions/fits/guards.hpp"
+#include "extensions/fits/header_scan.hpp"
 #include "extensions/fits/long_strings.hpp"
 #include "extensions/fits/operations.hpp"
-#include "extensions/fits/unread_headers.hpp"
 #include "platform/arrays/matrix.hpp"
 
 namespace fitsext {
@@ -206,6 +206,19 @@ bool names_structure(std::string_view name) {
                      [&](StructuralKey const& key) { return key.is(name); });
 }
 
+// Whether the header must be looked at as an update of the key would leave it: the keys that lay it out, and
+// those whose values the library computes with, which may go.
+bool matters_to_layout(std::string_view name) {
+  constexpr StructuralKey kComputedWith[] = {
+      {"THEAP", nullptr, Layout::anywhere},  {"GROUPS", nullptr, Layout::anywhere},
+      {"END", nullptr, Layout::anywhere},    {"ZVAL", "ZVAL", Layout::anywhere},
+      {"ZNAME", "ZNAME", Layout::anywhere},  {"BLANK", nullptr, Layout::anywhere},
+      {"ZBLANK", nullptr, Layout::anywhere}, {"ZDITHER0", nullptr, Layout::anywhere},
+  };
+  return names_structure(name) || std::any_of(std::begin(kComputedWith), std::end(kComputedWith),
+                                              [&](StructuralKey const& key) { return key.is(name); });
+}
+
 // Whether the current HDU needs the key to describe itself: to find its data, or to lay out its table or its
 // compressed image. Without one the library cannot read the header again, and the next call may crash. The
 // same names elsewhere, say a TBCOL1 in a binary table, describe nothing and may go.
@@ -234,6 +247,12 @@ std::string key_of_record(Routine routine, fitsfile* file, Key key) {
 
 void require_deletable(fitsfile* file, std::string const& key) {
   if (!key.empty() && describes_structure(file, key)) qxErrMsgId(Messages::structuralKey(key));
+}
+
+// A deletion may leave a value that the library computes with to a key of the same name further on.
+void require_deletable(fitsfile* file, HeaderChange const& change, std::string const& key) {
+  require_deletable(file, key);
+  if (matters_to_layout(key)) require_readable_change(file, change);
 }
 
 struct KeyUpdate {
@@ -343,17 +362,21 @@ void update_key(KeyUpdate const& key) {
   }
 }
 
-// The text that a record of the key would hold, as the library writes it: it is written to a scratch file
-// under a name of no meaning.
-std::string record_value(KeyUpdate key) {
-  ScratchFile const scratch;
+// The record that the update would write, as the library writes it: the value is written to a scratch file
+// under a name of no meaning, then made a record of the key's own name. One scratch file serves every update,
+// and its key goes before each.
+std::string record_of(KeyUpdate key, std::string const& name) {
+  static ScratchFile const scratch;
   key.file = scratch.get();
   key.name = "VALUE";
+  status_of(ffdkey, key.file, key.name);
   update_key(key);
   CardText value{};
   CardText comment{};
   checked(ffgkey, scratch.get(), key.name, value.data(), comment.data());
-  return value.data();
+  CardText record{};
+  checked(ffmkky, name.c_str(), value.data(), "", record.data());
+  return record.data();
 }
 
 // The library reads the header again as it leaves the HDU, and some values of the keys that lay it out
@@ -371,8 +394,8 @@ void require_usable_structure(KeyUpdate const& key) {
     return;
   }
   // Any HDU's: a value may make a key count where it did not before, as ZIMAGE does.
-  if (!names_structure(name)) return;
-  require_readable_update(key.file, name, record_value(key));
+  if (!matters_to_layout(name)) return;
+  require_readable_change(key.file, {key.name, 0, false, record_of(key, name)});
 }
 
 }  // namespace
@@ -437,7 +460,7 @@ Results handle_fits_read_record(Arguments args) {
 Results handle_fits_delete_key(Arguments args) {
   fitsfile* const file = unpack_writable_file(args[0]);
   std::string const name = unpack_string(args[1]);
-  require_deletable(file, key_of_record(ffgcrd, file, name.c_str()));
+  require_deletable(file, {name, 0, true, {}}, key_of_record(ffgcrd, file, name.c_str()));
   checked(ffdkey, file, name.c_str());
   return {};
 }
@@ -445,7 +468,7 @@ Results handle_fits_delete_key(Arguments args) {
 Results handle_fits_delete_record(Arguments args) {
   fitsfile* const file = unpack_writable_file(args[0]);
   int const keynum = unpack_int(args[1]);
-  require_deletable(file, key_of_record(ffgrec, file, keynum));
+  require_deletable(file, {{}, keynum, true, {}}, key_of_record(ffgrec, file, keynum));
   checked(ffdrec, file, keynum);
   return {};
 }

@@ -5,9 +5,9 @@
 
 #include "extensions/fits/errors.hpp"
 #include "extensions/fits/guards.hpp"
+#include "extensions/fits/header_scan.hpp"
 #include "extensions/fits/names.hpp"
 #include "extensions/fits/operations.hpp"
-#include "extensions/fits/unread_headers.hpp"
 
 namespace fitsext {
 namespace {
@@ -105,7 +105,7 @@ Results add_image(decltype(ffcrimll)* routine, Arguments args) {
   // The library accepts 999 axes, but has room for fewer.
   if (naxes.size() > std::size(file->Fptr->imgnaxis)) raise_cfitsio_status(BAD_NAXIS);
   if (file->Fptr->request_compress_type != 0) require_tileable(naxes);
-  require_every_hdu_readable(file);  // The HDUs behind the new image move, or it goes behind the last.
+  require_room_to_grow(file);  // The HDUs behind the new image move, or it goes behind the last.
   add_hdu(routine, file, bitpix, list_length(naxes.size()), naxes.data());
   return {};
 }
@@ -150,6 +150,8 @@ Results handle_fits_write_subset(Arguments args) {
   subset.inc.assign(subset.fpixel.size(), 1);
 
   require_in_bounds(holds_pixels(data, datatype, subset.fit_into(axis_sizes(file))));
+  // A compressed image's heap grows as its tiles are written, which moves the HDUs that follow.
+  if (file->Fptr->compressimg) require_every_hdu_readable(file);
   checked(ffpss, file, datatype, subset.fpixel.data(), subset.lpixel.data(), data_to_write<void>(data));
   return {};
 }
@@ -173,7 +175,7 @@ Results handle_fits_img_compress(Arguments args) {
   // The library would take the HDU that it has just begun for the source, and leave the file unreadable.
   if (source == destination) raise_cfitsio_status(SAME_FILE);
   require_tileable(axis_sizes(source));
-  require_every_hdu_readable(destination);
+  require_room_to_grow(destination);
   checked(fits_img_compress, source, destination);
   return {};
 }

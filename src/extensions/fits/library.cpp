@@ -1,5 +1,10 @@
 #include "extensions/fits/library.hpp"
 
+// The library's own declarations, for its mark of an HDU that is not laid out yet; they lack C linkage.
+extern "C" {
+#include <fitsio2.h>
+}
+
 #include <string>
 
 #include "extensions/fits/errors.hpp"
@@ -47,13 +52,22 @@ void make_current(fitsfile* file) {
   status_of(ffmahd, file, current_hdu(file), &type);
 }
 
+void require_column_descriptions(fitsfile* file) {
+  if (file->HDUposition != file->Fptr->curhdu) make_current(file);
+  // An HDU that is being written is laid out by the library as it is first used.
+  FITSfile const& hdu = *file->Fptr;
+  if (hdu.datastart != DATA_UNDEFINED && hdu.tfield > 0 && !hdu.tableptr) raise_cfitsio_status(BAD_COL_NUM);
+}
+
 ColumnType stored_column_type(fitsfile* file, int colnum) {
+  require_column_descriptions(file);
   ColumnType type;
   checked(ffgtcl, file, colnum, &type.code, &type.repeat, &type.width);
   return type;
 }
 
 ColumnType equivalent_column_type(fitsfile* file, int colnum) {
+  require_column_descriptions(file);
   ColumnType type;
   checked(ffeqty, file, colnum, &type.code, &type.repeat, &type.width);
   return type;

@@ -59,6 +59,10 @@ int current_hdu(fitsfile* file);
 // was. This makes it that of the handle's own.
 void make_current(fitsfile* file);
 
+// Raises libraryError BAD_COL_NUM if the library counts columns in the current HDU but holds no description
+// of them, as a header that it failed to read again leaves it: it would read through the missing one.
+void require_column_descriptions(fitsfile* file);
+
 // A column of the current table. The type code of a variable-length column is negative.
 struct ColumnType {
   int code = 0;

@@ -4,9 +4,9 @@
 
 #include "extensions/fits/errors.hpp"
 #include "extensions/fits/guards.hpp"
+#include "extensions/fits/header_scan.hpp"
 #include "extensions/fits/names.hpp"
 #include "extensions/fits/operations.hpp"
-#include "extensions/fits/unread_headers.hpp"
 
 namespace fitsext {
 namespace {
@@ -71,7 +71,7 @@ Results change_rows(decltype(ffirow)* routine, Arguments args) {
   fitsfile* const file = unpack_writable_file(args[0]);
   long long const firstrow = unpack_int64(args[1]);
   long long const nrows = unpack_int64(args[2]);
-  if (routine == ffirow) require_every_hdu_readable(file);  // Added blocks move the HDUs that follow.
+  if (routine == ffirow) require_room_to_grow(file);  // Added blocks move the HDUs that follow.
   checked(routine, file, firstrow, nrows);
   return {};
 }
@@ -86,7 +86,7 @@ Results handle_fits_create_tbl(Arguments args) {
   StringList formats(args[4], names.size());
   StringList units(args[5], names.size());
   std::string const extname = unpack_string(args[6]);
-  require_every_hdu_readable(file);  // A new table goes behind the last.
+  require_room_to_grow(file);  // A new table goes behind the last.
   add_hdu(ffcrtb, file, tbltype, naxis2, names.size(), names.data(), formats.data(), units.data(),
           extname.c_str());
   return {};
@@ -155,6 +155,7 @@ Results handle_fits_get_acolparms(Arguments args) {
   CardText name{}, unit{}, format{}, null{}, display{};
   long position = 0;
   double scale = 0, zero = 0;
+  require_column_descriptions(file);
   checked(ffgacl, file, colnum, name.data(), &position, unit.data(), format.data(), &scale, &zero,
           null.data(), display.data());
   return {qxCreateString(name.data()),   pack_up_count(position),       qxCreateString(unit.data()),
@@ -168,6 +169,7 @@ Results handle_fits_get_bcolparms(Arguments args) {
   CardText name{}, unit{}, typeLetter{}, display{};
   long long repeat = 0, null = 0;
   double scale = 0, zero = 0;
+  require_column_descriptions(file);
   checked(ffgbclll, file, colnum, name.data(), unit.data(), typeLetter.data(), &repeat, &scale, &zero, &null,
           display.data());
   qxArray* const nullValue = null == kNullUndefined ? pack_up_empty(qxDOUBLE_CLASS) : pack_up_int64(null);
@@ -186,6 +188,7 @@ Results handle_fits_get_col_name(Arguments args) {
   int const casesen = unpack_int(args[1]);
   std::string pattern = unpack_string(args[2]);
 
+  require_column_descriptions(file);
   std::vector<long long> numbers;
   std::vector<std::string> names;
   while (true) {
@@ -223,13 +226,15 @@ Results handle_fits_insert_col(Arguments args) {
   int const colnum = unpack_int(args[1]);
   std::string name = unpack_string(args[2]);
   std::string format = unpack_string(args[3]);
-  require_every_hdu_readable(file);  // Wider rows may need blocks, which move the HDUs that follow.
+  require_room_to_grow(file);  // Wider rows may need blocks, which move the HDUs that follow.
+  require_column_descriptions(file);
   checked(fficol, file, colnum, name.data(), format.data());
   return {};
 }
 
 Results handle_fits_delete_col(Arguments args) {
   fitsfile* const file = unpack_writable_file(args[0]);
+  require_column_descriptions(file);
   checked(ffdcol, file, unpack_int(args[1]));
   return {};
 }

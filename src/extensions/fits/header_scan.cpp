@@ -1,0 +1,810 @@
+#include "extensions/fits/header_scan.hpp"
+
+// The library's own declarations of its input and its parsing of values, which lack C linkage.
+extern "C" {
+#include <fitsio2.h>
+}
+
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extensions/fits/errors.hpp"
+#include "extensions/fits/guards.hpp"
+#include "extensions/fits/library.hpp"
+
+namespace fitsext {
+namespace {
+
+constexpr LONGLONG kBlockBytes = 2880;
+constexpr std::size_t kRecordBytes = 80;
+constexpr long long kEveryHdu = std::numeric_limits<long long>::max();
+
+// As the library compares names: in ASCII, whatever the locale.
+std::string upper(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  return result;
+}
+
+LONGLONG whole_blocks(LONGLONG bytes) { return (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes; }
+
+// The first letters of the keys whose values the library reads as it reads a header, and the table looks at.
+constexpr std::string_view kLettersRead = "BEGNPSTXZ";
+
+// Stems of key names: a stem stands for itself and for itself followed by a number. The library reads the
+// keys of the first list as integers, and those of both lists as it reads a header; the table looks at them.
+constexpr std::string_view kIntegerStems[] = {"BITPIX", "NAXIS", "PCOUNT",  "GCOUNT",  "TFIELDS",
+                                              "TBCOL",  "THEAP", "BLANK",   "ZBITPIX", "ZNAXIS",
+                                              "ZTILE",  "ZVAL",  "ZDITHER", "ZBLANK"};
+constexpr std::string_view kOtherStems[] = {"SIMPLE", "XTENSION", "GROUPS", "TFORM",
+                                            "ZIMAGE", "ZCMPTYPE", "ZNAME"};
+
+template <std::size_t N>
+bool has_stem(std::string_view key, std::string_view const (&stems)[N]) {
+  std::string_view const stem = key.substr(0, key.find_last_not_of("0123456789") + 1);
+  return std::find(std::begin(stems), std::end(stems), stem) != std::end(stems);
+}
+
+// One record: its bytes, the name that the library takes from it, that name as its key search compares it,
+// and its value as the library parses it.
+struct Record {
+  std::string card;
+  std::string name;
+  std::string key;
+  std::string value;
+  bool integer = false;  // of a key that the library reads as an integer
+
+  // Records whose names no key of the table begins with stay empty but for their bytes, if they are kept.
+  enum class Bytes { kept, dropped };
+
+  explicit Record(std::string_view bytes, Bytes kept = Bytes::kept) {
+    bytes = bytes.substr(0, kRecordBytes);
+    if (kept == Bytes::kept) card = bytes;
+    if (bytes.empty() ||
+        kLettersRead.find(std::toupper(static_cast<unsigned char>(bytes.front()))) == std::string_view::npos)
+      return;
+    CardText text{};
+    bytes.copy(text.data(), bytes.size());
+    CardText found{};
+    CardText parsed{};
+    CardText comment{};
+    int length = 0;
+    status_of(ffgknm, text.data(), found.data(), &length);
+    name = found.data();
+    key = upper(name);
+    integer = has_stem(key, kIntegerStems);
+    if (!integer && !has_stem(key, kOtherStems)) return;
+    if (status_of(ffpsvc, text.data(), parsed.data(), comment.data()) == 0) value = parsed.data();
+  }
+};
+
+// A value as the library converts it. Its readers of integers and flags overrun a buffer of their own as they
+// word their complaint about a long value, which its reader of reals does not: so a value longer than any
+// integer is read as a real.
+constexpr std::size_t kLongestInteger = 20;
+
+std::optional<long long> integer_of(std::string const& value) {
+  int status = 0;
+  if (value.size() <= kLongestInteger) {
+    LONGLONG number = 0;  // as the key readers convert it: a real is cut to an integer
+    ffc2j(value.c_str(), &number, &status);
+    return status == 0 ? std::optional<long long>(number) : std::nullopt;
+  }
+  double real = 0;
+  ffc2d(value.c_str(), &real, &status);
+  if (status != 0 || !(std::abs(real) < 0x1p63)) return std::nullopt;
+  return static_cast<long long>(real);
+}
+
+// Whether the library's reader of integers would overrun its buffer on the value.
+// It words a complaint about a text that is no number, about a real beyond its integers, and about an integer
+// written without a point that overflows.
+bool overruns_as_integer(std::string const& value) {
+  if (value.size() <= kLongestInteger) return false;
+  double real = 0;
+  if (status_of(ffc2d, value.c_str(), &real) != 0 || !(std::abs(real) < 0x1p63)) return true;
+  if (value.find_first_of(".EeDd") != std::string::npos) return false;
+  errno = 0;
+  std::strtoll(value.c_str(), nullptr, 10);
+  return errno == ERANGE;
+}
+
+std::string text_of(std::string const& value) {
+  CardText text{};
+  if (status_of(ffc2s, value.c_str(), text.data()) != 0) return {};
+  std::string_view result = text.data();
+  result.remove_prefix(std::min(result.find_first_not_of(' '), result.size()));
+  return std::string(result);
+}
+
+// Where the bytes of headers come from.
+class Input {
+ public:
+  virtual ~Input() = default;
+  virtual LONGLONG size() const = 0;
+  // Reads `count` bytes at `at`; false if they are not all there.
+  virtual bool read(LONGLONG at, char* into, long count) = 0;
+};
+
+// Reads through the library, whose place in the file is left where it was. Moving the place back could make
+// it add a record at the end of the file, so it is told instead that it has none loaded: it loads one where
+// it is before it reads or writes.
+class LibraryInput final : public Input {
+ public:
+  explicit LibraryInput(fitsfile* file) : file_(file), place_(file->Fptr->bytepos) {}
+  LibraryInput(LibraryInput const&) = delete;
+  LibraryInput& operator=(LibraryInput const&) = delete;
+  ~LibraryInput() override {
+    file_->Fptr->bytepos = place_;
+    file_->Fptr->curbuf = -1;
+  }
+
+  LONGLONG size() const override { return file_->Fptr->logfilesize; }
+  bool read(LONGLONG at, char* into, long count) override {
+    int status = 0;
+    ffmbyt(file_, at, REPORT_EOF, &status);
+    ffgbyt(file_, count, into, &status);
+    return status == 0;
+  }
+
+ private:
+  fitsfile* file_;
+  LONGLONG place_;
+};
+
+// The records of one header up to its END: the first record whose name, as the library takes it, is END.
+class Header {
+ public:
+  Header() = default;
+  explicit Header(std::vector<Record> records) : records_(std::move(records)) {}
+
+  // Reads the header that begins at `start`. False if no END comes before the end of the file: the library
+  // fails there too.
+  bool read(Input& input, LONGLONG start) {
+    records_.clear();
+    records_.reserve(kBlockBytes / kRecordBytes);
+    std::array<char, kBlockBytes> block{};
+    for (LONGLONG at = start; at + kBlockBytes <= input.size(); at += kBlockBytes) {
+      if (!input.read(at, block.data(), kBlockBytes)) return false;
+      for (std::size_t offset = 0; offset < block.size(); offset += kRecordBytes) {
+        Record record(std::string_view(&block[offset], kRecordBytes), Record::Bytes::dropped);
+        if (record.name == "END") {
+          dataStart_ = at + kBlockBytes;
+          return true;
+        }
+        records_.push_back(std::move(record));
+      }
+    }
+    return false;
+  }
+
+  std::vector<Record>& records() { return records_; }
+  std::vector<Record> const& records() const { return records_; }
+  LONGLONG dataStart() const { return dataStart_; }
+  void setDataStart(LONGLONG at) { dataStart_ = at; }
+
+  // The record at a position from 1, if its name is `name`: the library reads the mandatory keys so.
+  std::optional<long long> positional(std::size_t position, std::string_view name) const {
+    if (position < 1 || position > records_.size() || records_[position - 1].name != name) return {};
+    return integer_of(records_[position - 1].value);
+  }
+
+  // The values of every record of the key, whose name the library's search takes without regard to case.
+  // Which of several it finds depends on where its search starts, so all of them count.
+  std::vector<std::string const*> values(std::string_view key) const {
+    std::vector<std::string const*> found;
+    for (Record const& record : records_) {
+      if (record.key == key) found.push_back(&record.value);
+    }
+    return found;
+  }
+
+  std::optional<long long> first_integer(std::string_view key) const {
+    for (std::string const* value : values(key)) {
+      if (auto const number = integer_of(*value)) return number;
+    }
+    return {};
+  }
+
+  std::string first_text(std::string_view key) const {
+    auto const found = values(key);
+    return found.empty() ? std::string() : text_of(*found.front());
+  }
+
+  // The last record of that exact name after a position, as the reader of image headers takes PCOUNT.
+  std::optional<long long> last_after(std::size_t position, std::string_view name, long long fallback) const {
+    std::optional<long long> value = fallback;
+    for (std::size_t at = position; at < records_.size(); ++at) {
+      if (records_[at].name == name) value = integer_of(records_[at].value);
+    }
+    return value;
+  }
+
+ private:
+  std::vector<Record> records_;
+  LONGLONG dataStart_ = 0;
+};
+
+enum class Kind { image, asciiTable, binaryTable };
+
+// What the library makes of a header: the kind of HDU and the size of its data.
+struct Layout {
+  Kind kind = Kind::image;
+  bool compressed = false;
+  LONGLONG dataBytes = 0;
+  long long rowLength = 0;
+  long long rows = 0;
+  long long heap = 0;   // PCOUNT of a table
+  std::string sizeKey;  // the key that the size of the data is charged to
+  long long sizeValue = 0;
+};
+
+// A value that the library cannot take safely.
+struct Finding {
+  std::string key;
+  std::string value;
+  std::string why;
+  long long tileAxis = 0;  // above 0 for a tile size
+};
+
+// The layout of a header as the library reads it, or nothing where the library refuses the header itself;
+// or a finding where working it out would overflow.
+struct Reading {
+  std::optional<Layout> layout;
+  std::optional<Finding> finding;
+};
+
+Finding overflow(std::string const& key, long long value) {
+  return {key, std::to_string(value), "the size of the data overflows"};
+}
+
+Reading read_image_layout(Header const& header) {
+  auto const bitpix = header.positional(2, "BITPIX");
+  auto const axes = header.positional(3, "NAXIS");
+  if (!bitpix || !axes || *axes < 0 || *axes > 999) return {};
+  long long const bytes = std::abs(*bitpix) / 8;
+  if (bytes == 0 || bytes > 8) return {};
+
+  Layout layout;
+  std::vector<long long> sizes;
+  for (long long axis = 1; axis <= *axes; ++axis) {
+    auto const size = header.positional(3 + axis, "NAXIS" + std::to_string(axis));
+    if (!size || *size < 0) return {};
+    sizes.push_back(*size);
+  }
+  std::size_t const afterAxes = 3 + sizes.size();
+  auto const parameters = header.last_after(afterAxes, "PCOUNT", 0);
+  auto const groups = header.last_after(afterAxes, "GCOUNT", 1);
+  if (!parameters || !groups) return {};
+  if (*parameters < 0) return {{}, Finding{"PCOUNT", std::to_string(*parameters), "it is negative"}};
+  if (*groups < 0) return {{}, Finding{"GCOUNT", std::to_string(*groups), "it is negative"}};
+
+  bool const randomGroups = !sizes.empty() && sizes[0] == 0 && [&] {
+    auto const flag = header.values("GROUPS");
+    return !flag.empty() && flag.front()->starts_with('T');
+  }();
+  LONGLONG pixels = sizes.empty() ? 0 : (randomGroups ? 1 : sizes[0]);
+  for (std::size_t axis = 1; axis < sizes.size(); ++axis) {
+    if (__builtin_mul_overflow(pixels, sizes[axis], &pixels))
+      return {{}, overflow("NAXIS" + std::to_string(axis + 1), sizes[axis])};
+  }
+  LONGLONG total = 0;
+  if (__builtin_add_overflow(pixels, *parameters, &total) || __builtin_mul_overflow(total, bytes, &total) ||
+      __builtin_mul_overflow(total, *groups, &total) || total > kEveryHdu - kBlockBytes) {
+    return {{},
+            overflow(sizes.empty() ? "PCOUNT" : "NAXIS" + std::to_string(sizes.size()),
+                     sizes.empty() ? *parameters : sizes.back())};
+  }
+  layout.dataBytes = total;
+  layout.sizeKey = sizes.empty() ? "PCOUNT" : "NAXIS" + std::to_string(sizes.size());
+  layout.sizeValue = sizes.empty() ? *parameters : sizes.back();
+  return {layout, {}};
+}
+
+Reading read_table_layout(Header const& header, Kind kind) {
+  auto const length = header.positional(4, "NAXIS1");
+  auto const rows = header.positional(5, "NAXIS2");
+  auto const heap = header.positional(6, "PCOUNT");
+  if (!length || !rows || !heap || *length < 0 || *rows < 0 || *heap < 0) return {};
+  Layout layout;
+  layout.kind = kind;
+  layout.rowLength = *length;
+  layout.rows = *rows;
+  layout.heap = *heap;
+  LONGLONG total = 0;
+  if (__builtin_mul_overflow(*length, *rows, &total)) return {{}, overflow("NAXIS2", *rows)};
+  if (__builtin_add_overflow(total, *heap, &total) || total > kEveryHdu - kBlockBytes)
+    return {{}, overflow("PCOUNT", *heap)};
+  layout.dataBytes = total;
+  bool const heapLarger = *heap > total - *heap;
+  layout.sizeKey = heapLarger ? "PCOUNT" : "NAXIS2";
+  layout.sizeValue = heapLarger ? *heap : *rows;
+  if (kind == Kind::binaryTable) {
+    auto const flags = header.values("ZIMAGE");
+    layout.compressed =
+        std::any_of(flags.begin(), flags.end(), [](std::string const* v) { return v->starts_with('T'); });
+  }
+  return {layout, {}};
+}
+
+// As the library tells one HDU from another: by the first record, and by XTENSION without leading blanks.
+Reading read_layout(Header const& header, bool primary) {
+  if (header.records().empty()) return {};
+  Record const& first = header.records().front();
+  if (primary) return first.name == "SIMPLE" ? read_image_layout(header) : Reading{};
+  if (first.name != "XTENSION") return {};
+  std::string const extension = text_of(first.value);
+  if (extension == "TABLE") return read_table_layout(header, Kind::asciiTable);
+  if (extension == "BINTABLE" || extension == "A3DTABLE" || extension == "3DTABLE")
+    return read_table_layout(header, Kind::binaryTable);
+  return read_image_layout(header);
+}
+
+// What is known of the header under scrutiny and of the file around it.
+struct Scan {
+  Header const& header;
+  Layout const& layout;
+  LONGLONG fileSize;
+  LONGLONG dataStart;
+  bool writable;     // the library rewrites the HDU as it leaves it, and goes through its rows and heap
+  bool throughData;  // a filter or a section goes through the HDU's data
+};
+
+bool is_binary_table(Scan const& scan) { return scan.layout.kind == Kind::binaryTable; }
+bool is_compressed(Scan const& scan) { return scan.layout.compressed; }
+
+// The data must lie in the file where the library goes through them: as it rewrites an HDU of a file open
+// for writing, checks its fill, filters its rows or cuts a section of it.
+std::optional<Finding> data_beyond_file(Scan const& scan) {
+  if (!scan.writable && !scan.throughData) return {};
+  if (scan.layout.dataBytes <= scan.fileSize - std::min(scan.dataStart, scan.fileSize)) return {};
+  return Finding{scan.layout.sizeKey, std::to_string(scan.layout.sizeValue),
+                 "the data would lie beyond the end of the file"};
+}
+
+// The library starts the heap at THEAP, and copies and allocates on what lies between it and the end of the
+// data, a size that a heap starting before the rows' end or after the data's end makes negative or huge.
+std::optional<Finding> heap_outside_data(Scan const& scan) {
+  long long const rowBytes = scan.layout.dataBytes - scan.layout.heap;
+  for (std::string const* value : scan.header.values("THEAP")) {
+    auto const start = integer_of(*value);
+    if (start && (*start < rowBytes || *start > scan.layout.dataBytes))
+      return Finding{"THEAP", std::to_string(*start), "the heap would begin outside the table's data"};
+  }
+  return {};
+}
+
+// The library lays the columns out from their TFORMn, one after the other, and reads a row of NAXIS1 bytes:
+// a row shorter than its columns has it read and write beyond the row, and beyond the table.
+std::optional<Finding> row_width(Scan const& scan) {
+  auto const columns = scan.header.positional(8, "TFIELDS");
+  if (!columns || *columns < 0 || *columns > 999) return {};
+  LONGLONG total = 0;
+  for (long long column = 1; column <= *columns; ++column) {
+    auto const found = scan.header.values("TFORM" + std::to_string(column));
+    if (found.empty()) return {};
+    std::string format = text_of(*found.front());
+    int code = 0;
+    long repeat = 0;
+    long width = 0;
+    if (status_of(ffbnfm, format.data(), &code, &repeat, &width) != 0 || repeat < 0) return {};
+    LONGLONG bytes = 0;
+    if (code == TSTRING) {
+      bytes = repeat;
+    } else if (code == TBIT) {
+      bytes = repeat / 8 + (repeat % 8 != 0);
+    } else if (__builtin_mul_overflow(
+                   static_cast<LONGLONG>(repeat),
+                   code > 0 ? code / 10 : (upper(format).find('Q') != std::string::npos ? 16 : 8), &bytes)) {
+      return Finding{"TFORM" + std::to_string(column), format, "the column's size overflows"};
+    }
+    if (__builtin_add_overflow(total, bytes, &total))
+      return Finding{"TFORM" + std::to_string(column), format, "the row's size overflows"};
+  }
+  if (total == scan.layout.rowLength) return {};
+  return Finding{"NAXIS1", std::to_string(scan.layout.rowLength),
+                 "the columns of a row need " + std::to_string(total) + " bytes"};
+}
+
+// Each row of a variable-length column holds a descriptor, and a table open for writing has the library
+// read every one as it leaves the HDU.
+std::optional<Finding> descriptors_beyond_file(Scan const& scan) {
+  if (!scan.writable) return {};
+  bool variable = false;
+  for (Record const& record : scan.header.records()) {
+    if (record.key.starts_with("TFORM")) {
+      std::string const format = upper(text_of(record.value));
+      variable = variable || format.find_first_of("PQ") != std::string::npos;
+    }
+  }
+  long long const rowBytes = scan.layout.dataBytes - scan.layout.heap;
+  if (!variable || rowBytes <= scan.fileSize - std::min(scan.dataStart, scan.fileSize)) return {};
+  return Finding{"NAXIS2", std::to_string(scan.layout.rows),
+                 "the rows of a variable-length column would lie beyond the end of the file"};
+}
+
+// The library reads a compressed image's keys with its key search, in any case and anywhere in the header.
+std::optional<Finding> dimensions_out_of_range(Scan const& scan) {
+  for (std::string const* value : scan.header.values("ZNAXIS")) {
+    auto const axes = integer_of(*value);
+    if (axes && (*axes < 1 || *axes > MAX_COMPRESS_DIM))
+      return Finding{"ZNAXIS", std::to_string(*axes), "a compressed image has 1 to 6 axes"};
+  }
+  return {};
+}
+
+std::optional<Finding> pixel_type_unknown(Scan const& scan) {
+  constexpr long long kKnown[] = {BYTE_IMG, SHORT_IMG, LONG_IMG, LONGLONG_IMG, FLOAT_IMG, DOUBLE_IMG};
+  for (std::string const* value : scan.header.values("ZBITPIX")) {
+    auto const bitpix = integer_of(*value);
+    if (bitpix && std::find(std::begin(kKnown), std::end(kKnown), *bitpix) == std::end(kKnown))
+      return Finding{"ZBITPIX", std::to_string(*bitpix), "it is no pixel type"};
+  }
+  return {};
+}
+
+// The library divides by each tile size, and allocates a tile's pixels. Without ZTILEn a tile is a row.
+std::optional<Finding> tile_sizes(Scan const& scan) {
+  auto const axes = scan.header.first_integer("ZNAXIS");
+  if (!axes || *axes < 1 || *axes > MAX_COMPRESS_DIM) return {};
+  LONGLONG pixels = 1;
+  for (long long axis = 1; axis <= *axes; ++axis) {
+    std::string const key = "ZTILE" + std::to_string(axis);
+    std::vector<long long> sizes;
+    for (std::string const* value : scan.header.values(key)) {
+      if (auto const size = integer_of(*value)) sizes.push_back(*size);
+    }
+    if (sizes.empty()) {
+      auto const fallback = axis == 1 ? scan.header.first_integer("ZNAXIS1") : 1;
+      if (fallback) sizes.push_back(*fallback);
+    }
+    for (long long const size : sizes) {
+      if (size < 1) return Finding{key, std::to_string(size), "", axis};
+      if (__builtin_mul_overflow(pixels, size, &pixels) || pixels > std::numeric_limits<int>::max())
+        return Finding{key, std::to_string(size), "a tile would hold more pixels than the library can count"};
+    }
+  }
+  return {};
+}
+
+// Rice coding works in blocks of ZVAL1 pixels, which the library divides by and steps through. It swaps a
+// block size below 16 with a ZVAL2 above 8, as old files have them the other way round.
+std::optional<Finding> rice_block_size(Scan const& scan) {
+  std::string const method = upper(scan.header.first_text("ZCMPTYPE"));
+  if (method != "RICE_1" && method != "RICE_ONE") return {};
+  auto const bytes = scan.header.first_integer("ZVAL2");
+  auto const blocks = scan.header.values("ZVAL1");
+  if (blocks.empty()) return Finding{"ZVAL1", "nothing", "a Rice image needs its block size"};
+  for (std::string const* value : blocks) {
+    auto block = integer_of(*value);
+    if (!block) continue;
+    if (*block < 16 && bytes && *bytes > 8) block = bytes;
+    if (*block < 1)
+      return Finding{"ZVAL1", std::to_string(*block), "a Rice block must hold at least 1 pixel"};
+  }
+  return {};
+}
+
+// The library reads these keys as integers, and a long text in one overruns a buffer of its own as it words
+// its complaint, wherever the key stands.
+std::optional<Finding> text_for_integer(Header const& header) {
+  for (Record const& record : header.records()) {
+    if (record.integer && overruns_as_integer(record.value))
+      return Finding{record.name, record.value, "CFITSIO reads the key as a number"};
+  }
+  return {};
+}
+
+// The values of a header that the library divides by, allocates on, loops over or copies on, by the kind of
+// HDU that they matter to. The first finding counts.
+struct Rule {
+  bool (*applies)(Scan const&);
+  std::optional<Finding> (*find)(Scan const&);
+};
+
+bool anywhere(Scan const&) { return true; }
+
+constexpr Rule kRules[] = {
+    {anywhere, data_beyond_file},
+    {is_binary_table, row_width},
+    {is_binary_table, heap_outside_data},
+    {is_binary_table, descriptors_beyond_file},
+    {is_compressed, dimensions_out_of_range},
+    {is_compressed, pixel_type_unknown},
+    {is_compressed, tile_sizes},
+    {is_compressed, rice_block_size},
+};
+
+std::optional<Finding> first_finding(Scan const& scan) {
+  for (Rule const& rule : kRules) {
+    if (rule.applies(scan)) {
+      if (auto found = rule.find(scan)) return found;
+    }
+  }
+  return {};
+}
+
+[[noreturn]] void refuse(int hdu, Finding const& finding) {
+  if (finding.tileAxis > 0)
+    qxErrMsgId(
+        Messages::invalidTileSize(hdu, finding.tileAxis, std::strtoll(finding.value.c_str(), nullptr, 10)));
+  qxErrMsgId(Messages::invalidHeader(hdu, finding.key, finding.value, finding.why));
+}
+
+struct Refusal {
+  int hdu;
+  Finding finding;
+};
+
+struct Walk {
+  int index;  // of the first HDU to read, from 0
+  LONGLONG start;
+  long long last;  // the last HDU to read, from 1
+  bool writable;
+  bool throughLast;  // the last HDU's data are gone through
+};
+
+// Reads the headers one after the other, as the library would, until the HDU `last` or the first that the
+// library could not read, and holds each against the table.
+std::optional<Refusal> walk_headers(Input& input, Walk const& walk) {
+  std::optional<Refusal> refusal;
+  Header header;
+  LONGLONG start = walk.start;
+  for (int index = walk.index; !refusal && index < walk.last && start < input.size(); ++index) {
+    if (!header.read(input, start)) break;
+    if (auto const text = text_for_integer(header)) {
+      refusal = Refusal{index + 1, *text};
+      break;
+    }
+    Reading const reading = read_layout(header, index == 0);
+    if (reading.finding) {
+      refusal = Refusal{index + 1, *reading.finding};
+      break;
+    }
+    if (!reading.layout) break;
+    bool const through = walk.throughLast && (index + 1 == walk.last || walk.last == kEveryHdu);
+    Scan const scan{header, *reading.layout, input.size(), header.dataStart(), walk.writable, through};
+    if (auto const found = first_finding(scan)) refusal = Refusal{index + 1, *found};
+    start = header.dataStart() + whole_blocks(reading.layout->dataBytes);
+  }
+  return refusal;
+}
+
+// The walk over the headers that the library has not read. The last HDU has no successor while it is being
+// written.
+std::optional<Walk> unread_headers(fitsfile* file, long long last) {
+  FITSfile const& shared = *file->Fptr;
+  if (shared.maxhdu < 0) return {};
+  int const index = shared.maxhdu + 1;
+  LONGLONG const start = shared.headstart[index];
+  if (start <= shared.headstart[index - 1] || start >= shared.logfilesize || index >= last) return {};
+  return Walk{index, start, last, access_mode(file) == READWRITE, false};
+}
+
+std::optional<Refusal> first_refusal(fitsfile* file, long long last) {
+  auto const walk = unread_headers(file, last);
+  if (!walk) return {};
+  LibraryInput input(file);
+  return walk_headers(input, *walk);
+}
+
+bool blank_bytes(fitsfile* file, LONGLONG from, LONGLONG to) {
+  LibraryInput input(file);
+  std::array<char, kBlockBytes> chunk{};
+  bool blank = true;
+  for (LONGLONG at = from; blank && at < to; at += kBlockBytes) {
+    long const count = static_cast<long>(std::min<LONGLONG>(kBlockBytes, to - at));
+    blank = input.read(at, chunk.data(), count) &&
+            std::all_of(chunk.begin(), chunk.begin() + count,
+                        [](char c) { return c == 0 || c == ' ' || c == '\n'; });
+  }
+  return blank;
+}
+
+// The records of the current header, read through the library, which has read it. Its place stays.
+std::vector<Record> current_records(fitsfile* file) {
+  make_current(file);
+  LONGLONG const place = file->Fptr->nextkey;
+  int keys = 0;
+  int room = 0;
+  status_of(ffghsp, file, &keys, &room);
+  std::vector<Record> records;
+  for (int key = 1; key <= keys; ++key) {
+    CardText card{};
+    status_of(ffgrec, file, key, card.data());  // A record that cannot be read stays in its place, empty.
+    records.emplace_back(std::string(card.data()));
+  }
+  file->Fptr->nextkey = place;
+  return records;
+}
+
+// The position from 0 of the record that the library's search for the key finds from where it is.
+std::optional<std::size_t> found_position(fitsfile* file, HeaderChange const& change, std::size_t count) {
+  if (change.position > 0) {
+    if (static_cast<std::size_t>(change.position) > count) return {};
+    return change.position - 1;
+  }
+  LONGLONG const place = file->Fptr->nextkey;
+  CardText card{};
+  int const status = status_of(ffgcrd, file, change.key.c_str(), card.data());
+  int keys = 0;
+  int next = 0;
+  status_of(ffghps, file, &keys, &next);
+  file->Fptr->nextkey = place;
+  // A header that is still being written may have records that the library finds but does not count.
+  if (status != 0 || next < 2 || static_cast<std::size_t>(next - 2) >= count) return {};
+  return static_cast<std::size_t>(next - 2);
+}
+
+std::string padded_record(std::string_view card) {
+  std::string record(card.substr(0, kRecordBytes));
+  record.resize(kRecordBytes, ' ');
+  return record;
+}
+
+// Whether the library reads the header as the HDU of a file in memory, with no data: its status.
+int status_of_reading(Header const& header, bool primary) {
+  std::string bytes;
+  if (!primary) {
+    for (char const* card : {"SIMPLE  =                    T", "BITPIX  =                    8",
+                             "NAXIS   =                    0", "EXTEND  =                    T", "END"}) {
+      bytes += padded_record(card);
+    }
+    bytes.resize(kBlockBytes, ' ');
+  }
+  // The library reads the mandatory keys by position, and of the others only those whose names begin so; the
+  // rest, such as comments and history, are left out to keep the header short.
+  constexpr long long kMostAxes = 999;
+  std::vector<Record> const& records = header.records();
+  std::size_t const positional =
+      8 + std::clamp(header.positional(3, "NAXIS").value_or(kMostAxes), 0LL, kMostAxes);
+  for (std::size_t at = 0; at < records.size(); ++at) {
+    std::string const& key = records[at].key;
+    if (at < positional || (!key.empty() && kLettersRead.find(key.front()) != std::string_view::npos))
+      bytes += padded_record(records[at].card);
+  }
+  bytes += padded_record("END");
+  bytes.resize(whole_blocks(static_cast<LONGLONG>(bytes.size())), ' ');
+
+  void* memory = bytes.data();
+  std::size_t size = bytes.size();
+  fitsfile* trial = nullptr;
+  int status = 0;
+  ffomem(&trial, "mem://", READONLY, &memory, &size, 0, nullptr, &status);
+  std::unique_ptr<fitsfile, void (*)(fitsfile*)> const owner(trial, [](fitsfile* opened) {
+    if (opened) status_of(ffclos, opened);
+  });
+  int type = 0;
+  if (status == 0 && !primary) ffmahd(trial, 2, &type, &status);
+  return status;
+}
+
+// The records as the change would leave them, or nothing if it would leave every value as it is.
+std::optional<std::vector<Record>> changed_records(fitsfile* file, HeaderChange const& change,
+                                                   std::vector<Record> records) {
+  auto const position = found_position(file, change, records.size());
+  if (change.remove) {
+    if (!position) return {};
+    records.erase(records.begin() + static_cast<std::ptrdiff_t>(*position));
+    return records;
+  }
+  Record changed(change.record);
+  if (position) {
+    Record& found = records[*position];
+    if (found.name == changed.name && found.value == changed.value) return {};
+    found = std::move(changed);
+  } else {
+    records.push_back(std::move(changed));
+  }
+  return records;
+}
+
+// The bytes that a file may still grow by: what its file system has free, or the memory for any other file.
+// A change that promises more data than that would have the library fill the disk as it writes the fill.
+LONGLONG room_to_grow(fitsfile* file) {
+  std::array<char, FLEN_FILENAME> name{};
+  std::array<char, FLEN_FILENAME> type{};
+  status_of(ffflnm, file, name.data());
+  status_of(ffurlt, file, type.data());
+  struct statvfs system {};
+  if (std::string_view(type.data()) == "file://" && statvfs(name.data(), &system) == 0)
+    return static_cast<LONGLONG>(std::min<unsigned long long>(system.f_bavail * system.f_frsize, 1ULL << 62));
+  return static_cast<LONGLONG>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGE_SIZE);
+}
+
+// Holds the data of the changed header against the table, with the room that the file has: where its data
+// ended before the change, or the file's end, and what the disk could add.
+std::optional<Finding> sizes_beyond_room(fitsfile* file, Header const& header, Layout const& layout) {
+  FITSfile const& shared = *file->Fptr;
+  LONGLONG const dataBefore = std::max<LONGLONG>(shared.headstart[shared.curhdu + 1] - shared.datastart, 0);
+  LONGLONG const inFile = shared.logfilesize - std::min(shared.datastart, shared.logfilesize);
+  LONGLONG const room = std::max(dataBefore, inFile);
+  auto const within = [&](LONGLONG extra) {
+    Scan const scan{header, layout, shared.datastart + room + extra, shared.datastart, true, false};
+    return first_finding(scan);
+  };
+  auto const found = within(0);
+  return found ? within(room_to_grow(file)) : found;  // The disk is asked only when it matters.
+}
+
+}  // namespace
+
+void require_readable_hdus(fitsfile* file, long long last) {
+  if (auto const found = first_refusal(file, last)) refuse(found->hdu, found->finding);
+}
+
+void require_every_hdu_readable(fitsfile* file) { require_readable_hdus(file, kEveryHdu); }
+
+bool every_hdu_readable(fitsfile* file) { return !first_refusal(file, kEveryHdu); }
+
+void require_room_to_grow(fitsfile* file) {
+  require_every_hdu_readable(file);
+  // Moving to the HDU where it is would make the library finish an HDU that is being written.
+  if (file->HDUposition != file->Fptr->curhdu) make_current(file);
+  FITSfile const& shared = *file->Fptr;
+  // The library counts no further than an HDU that is being written, which is then the last.
+  if (shared.datastart == DATA_UNDEFINED) return;
+  // Nothing follows the last HDU that the library knows of, which it has then no need to count again.
+  if (shared.headstart[shared.maxhdu + 1] >= shared.logfilesize) return;
+  int count = 0;
+  if (status_of(ffthdu, file, &count) != 0 || count < 1 || count > shared.maxhdu + 1) return;
+  LONGLONG const end = shared.headstart[count];
+  if (end <= shared.headstart[count - 1] || end >= shared.logfilesize) return;
+  if (!blank_bytes(file, end, shared.logfilesize)) qxErrMsgId(Messages::dataAfterLastHdu(count));
+}
+
+void require_readable_from_start(fitsfile* file, long long last, bool writable, bool throughLast) {
+  LibraryInput input(file);
+  if (auto const found = walk_headers(input, Walk{0, 0, last, writable, throughLast}))
+    refuse(found->hdu, found->finding);
+}
+
+void require_readable_change(fitsfile* file, HeaderChange const& change) {
+  auto changed = changed_records(file, change, current_records(file));
+  if (!changed) return;
+  Header const next(std::move(*changed));
+  int const hdu = current_hdu(file);
+  bool const primary = hdu == 1;
+
+  if (!change.remove) {
+    Record const changed(change.record);
+    if (changed.name == "END") {
+      std::string_view value =
+          std::string_view(changed.card).substr(std::min(changed.card.find('=') + 1, changed.card.size()));
+      value.remove_prefix(std::min(value.find_first_not_of(' '), value.size()));
+      qxErrMsgId(Messages::invalidHeader(hdu, "END", std::string(value.substr(0, value.find(' '))),
+                                         "a record named END would end the header there"));
+    }
+    bool const text = changed.name == "SIMPLE" || changed.name == "ZIMAGE" || changed.name == "XTENSION" ||
+                      changed.name == "ZCMPTYPE" || changed.name.starts_with("TFORM");
+    if (!text && overruns_as_integer(changed.value)) raise_cfitsio_status(BAD_C2I);
+  }
+
+  if (auto const text = text_for_integer(next)) refuse(hdu, *text);
+  Reading const reading = read_layout(next, primary);
+  if (reading.finding) refuse(hdu, *reading.finding);
+  if (reading.layout) {
+    if (auto const found = sizes_beyond_room(file, next, *reading.layout)) refuse(hdu, *found);
+    if (reading.layout->kind == Kind::asciiTable && !change.remove && Record(change.record).name == "NAXIS1")
+      require_row_length(file, reading.layout->rowLength);
+  }
+  // What the library read before it must read after: it would otherwise be left with half a description.
+  int const status = status_of_reading(next, primary);
+  if (status != 0 && status_of_reading(Header(current_records(file)), primary) == 0)
+    raise_cfitsio_status(status);
+}
+
+}  // namespace fitsext
