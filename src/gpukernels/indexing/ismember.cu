@@ -118,12 +118,15 @@ constexpr size_t valueCount = std::is_same_v<T, bool> ? 2
                               : sizeof(T) == 1        ? 256
                                                       : 0;
 
-// The table's searches, its memory and its launch cost about as much as searching this many queries alone.
-constexpr size_t minQueriesForTable = 4096;
+// The table's searches, its memory and its second launch cost about what searching this many queries does:
+// for 256 values about 3 microseconds on the CPU device, as much as 1000 to 2000 queries alone; for the two
+// logical values about 1, as much as 100 to 300.
+template <class T>
+constexpr size_t minQueriesForTable = valueCount<T> == 2 ? 256 : 2048;
 
 template <class T>
 bool searchesValues(size_t numQueries) {
-  return valueCount<T> != 0 && numQueries >= minQueriesForTable;
+  return valueCount<T> != 0 && numQueries >= minQueriesForTable<T>;
 }
 
 // The place in the table of a value of one byte, and the value at a place.
