@@ -119,14 +119,17 @@ constexpr size_t valueCount = std::is_same_v<T, bool> ? 2
                                                       : 0;
 
 // The table's searches, its memory and its second launch cost about what searching this many queries does:
-// for 256 values about 3 microseconds on the CPU device, as much as 1000 to 2000 queries alone; for the two
-// logical values about 1, as much as 100 to 300.
+// for 256 values about 3 microseconds on the CPU device, as much as 1000 to 2000 queries alone, but only 200
+// to 300 in groups; for the two logical values about 1, as much as 100 to 300 either way. A call that
+// writes no locations searches its few queries in groups, one that writes them searches each alone.
 template <class T>
-constexpr size_t minQueriesForTable = valueCount<T> == 2 ? 256 : 2048;
+constexpr size_t minQueriesForTable(bool alone) {
+  return valueCount<T> == 2 || !alone ? 256 : 2048;
+}
 
 template <class T>
-bool searchesValues(size_t numQueries) {
-  return valueCount<T> != 0 && numQueries >= minQueriesForTable<T>;
+bool searchesValues(size_t numQueries, bool alone) {
+  return valueCount<T> != 0 && numQueries >= minQueriesForTable<T>(alone);
 }
 
 // The place in the table of a value of one byte, and the value at a place.
@@ -210,7 +213,7 @@ template <class T>
 void doBinarySearch(T const* query, size_t numQueries, SortedSet set, bool* isMember) {
   thrust::counting_iterator<size_t> const first(0);
   if constexpr (valueCount<T> != 0) {
-    if (searchesValues<T>(numQueries))
+    if (searchesValues<T>(numQueries, false))
       return searchValues(nullptr, query, numQueries, set, nullptr, isMember, nullptr);
   }
   if (searchesInGroups<T>(set) || numQueries < minQueriesAlone) {
@@ -299,7 +302,7 @@ void IsMember2Arg::Invoker<T>::operator()(cudaStream_t stream, T const* query, s
   checkCount(numQueries);
   SortedSet const set(sortedSet, setSize);
   if constexpr (valueCount<T> != 0) {
-    if (searchesValues<T>(numQueries)) {
+    if (searchesValues<T>(numQueries, true)) {
       return searchValues(stream, query, numQueries, set, setLocations, isMember, locations);
     }
   }
