@@ -1,5 +1,6 @@
 // Each query element is looked up with the steps of Thrust's sequential binary search, alone or in a group of
-// them to a thread, by what pays for the call.
+// them to a thread, or, for a type of one byte, each value it can hold once, into a table that the queries
+// read: by what pays for the call.
 
 #include "gpukernels/indexing/ismember.hpp"
 
@@ -105,6 +106,82 @@ bool searchesInGroups(SortedSet const& set) {
   return !std::is_same_v<T, bool> && set.size >= minGroupedSetSize;
 }
 
+// A type of one byte holds so few values that, for a call with many more queries, a search of each value,
+// into a table that every query then reads, costs less than any search a query. It takes the place of both
+// the groups and the search alone: the queries of one byte are where those two lose most to each other
+// (measured, 2*10^5 8-bit queries, sets of 3 to 200 entries: groups take 0.66-1.0 of the time of the
+// search alone where half the queries lie above the set and its branches are foreseen, and 1.1-1.6 where
+// they spread over it). Each value takes Thrust's own search, so that every answer is the one that a search
+// of its own gives. Types of two bytes would need 65536 searches; their groups pay already.
+template <class T>
+constexpr size_t valueCount = std::is_same_v<T, bool> ? 2
+                              : sizeof(T) == 1        ? 256
+                                                      : 0;
+
+// The table's searches, its memory and its second launch cost about what searching this many queries does:
+// for 256 values about 3 microseconds on the CPU device, as much as 1000 to 2000 queries alone, but only 200
+// to 300 in groups; for the two logical values about 1, as much as 100 to 300 either way. A call that
+// writes no locations searches its few queries in groups, one that writes them searches each alone.
+template <class T>
+constexpr size_t minQueriesForTable(bool alone) {
+  return valueCount<T> == 2 || !alone ? 256 : 2048;
+}
+
+template <class T>
+bool searchesValues(size_t numQueries, bool alone) {
+  return valueCount<T> != 0 && numQueries >= minQueriesForTable<T>(alone);
+}
+
+// The place in the table of a value of one byte, and the value at a place.
+template <class T>
+VX_HOST_DEVICE size_t tablePlace(T value) {
+  return static_cast<unsigned char>(value);
+}
+template <class T>
+VX_HOST_DEVICE T tableValue(size_t place) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return place != 0;
+  } else {
+    return static_cast<T>(static_cast<unsigned char>(place));
+  }
+}
+
+// Writes, for each value, the position of its first match in the set, or the set's size.
+template <class T>
+struct FillTableKernel {
+  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, SortedSet set, size_t* table) {
+    if (!it.isInside()) return;
+    QueryGroup<T, 1> value(0, 1);
+    value.value[0] = tableValue<T>(it.index);
+    value.search(set);
+    table[it.index] = value.found(set, 0) ? value.lower[0] : set.size;
+  }
+};
+
+// Each query reads its value's place in the table; `locations` may be null.
+template <class T>
+struct ReadTableKernel {
+  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, T const* query, size_t const* table,
+                              size_t setSize, double const* setLocations, bool* isMember, double* locations) {
+    if (!it.isInside()) return;
+    size_t const position = table[tablePlace(device::load(query + it.index))];
+    isMember[it.index] = position != setSize;
+    if (locations) locations[it.index] = position != setSize ? setLocations[position] : 0;
+  }
+};
+
+// Searches each value of T once and gives each query its answer from the table.
+template <class T>
+void searchValues(cudaStream_t stream, T const* query, size_t numQueries, SortedSet const& set,
+                  double const* setLocations, bool* isMember, double* locations) {
+  auto const table = sorting::temporary<size_t>(valueCount<T>, stream);
+  cudaError_t const status =
+      elementwise::launchWithDeviceFunctor<FillTableKernel<T>>(stream, valueCount<T>, set, table.get());
+  if (status != cudaSuccess) return;
+  elementwise::launchWithDeviceFunctor<ReadTableKernel<T>>(stream, numQueries, query, table.get(), set.size,
+                                                           setLocations, isMember, locations);
+}
+
 // Launches Kernel<groupSize> over the groups of the queries, where the set pays for groups and the queries
 // are enough for them, or else Kernel<1> over the queries.
 template <template <size_t> class Kernel, class... Args>
@@ -135,6 +212,10 @@ struct ContainsGroup {
 template <class T>
 void doBinarySearch(T const* query, size_t numQueries, SortedSet set, bool* isMember) {
   thrust::counting_iterator<size_t> const first(0);
+  if constexpr (valueCount<T> != 0) {
+    if (searchesValues<T>(numQueries, false))
+      return searchValues(nullptr, query, numQueries, set, nullptr, isMember, nullptr);
+  }
   if (searchesInGroups<T>(set) || numQueries < minQueriesAlone) {
     thrust::for_each(device::thrustPolicy(), first, first + groupCount(numQueries, groupSize),
                      ContainsGroup<T, groupSize>{set, query, isMember, numQueries});
@@ -220,6 +301,11 @@ void IsMember2Arg::Invoker<T>::operator()(cudaStream_t stream, T const* query, s
                                           bool* isMember, double* locations) const {
   checkCount(numQueries);
   SortedSet const set(sortedSet, setSize);
+  if constexpr (valueCount<T> != 0) {
+    if (searchesValues<T>(numQueries, true)) {
+      return searchValues(stream, query, numQueries, set, setLocations, isMember, locations);
+    }
+  }
   launchGroups<Locate<T>::template Kernel>(stream, searchesInGroups<T>(set), numQueries, query, set,
                                            setLocations, isMember, locations);
 }

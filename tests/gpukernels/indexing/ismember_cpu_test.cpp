@@ -1,4 +1,7 @@
 #include "gpukernels/indexing/ismember.hpp"
+
+#include <functional>
+
 #include "tests/gpukernels/support.hpp"
 
 namespace gpuruntime {
@@ -19,6 +22,21 @@ TEST(IsMember, DoesNotSearchWithoutItsTemporaries) {
   ScopedFailure const failure(Call::Launch);
   search();
   EXPECT_EQ(cudaGetLastError(), cudaErrorUnknown);
+}
+
+// Queries of one byte, enough of them to be answered from a table of each value's search.
+TEST(IsMember, DoesNotSearchBytesWithoutTheirTable) {
+  test::DeviceArray<double> const set(3);
+  std::function<void()> const searches[] = {
+      [&] { IsMember1Arg::Invoker<unsigned char>()(nullptr, 5000, set.data(), 3, nullptr); },
+      [&] {
+        IsMember2Arg::Invoker<bool>()(nullptr, nullptr, 5000, set.data(), 3, nullptr, nullptr, nullptr);
+      }};
+  for (auto const& search : searches) {
+    ScopedFailure const failure(Call::Allocation);
+    EXPECT_THROW(search(), std::bad_alloc);
+    EXPECT_EQ(cudaGetLastError(), cudaErrorUnknown);
+  }
 }
 
 }  // namespace

@@ -170,8 +170,9 @@ test::HostVector<T> drawQueries(std::mt19937& rng, size_t count) {
   return elements;
 }
 
-// Queries are searched alone or in groups by the set's size, their type and their count; every answer and
-// location must be the one that a search of its own gives, whether the set is sorted or not.
+// Queries are searched alone, in groups or, for types of one byte, through a table of each value's search, by
+// the set's size, their type and their count; every answer and location must be the one that a search of its
+// own gives, whether the set is sorted or not.
 TEST(IsMember, LocatesWhatOneSearchAQueryFinds) {
   std::mt19937 rng(3);
   std::vector<std::pair<std::string, Doubles>> sets;
