@@ -38,11 +38,18 @@ struct mapElemsDiscretize {
   }
 };
 
+// By a given way, which the edges must allow.
 template <class T, class E>
-void dataLoop(T const* data, E const* edges, double* binIdx, std::size_t n, std::size_t nBins, bool right) {
-  typename BinFinder<T, E>::Ways const ways(edges, nBins, n);
+void dataLoopBy(Way way, T const* data, E const* edges, double* binIdx, std::size_t n, std::size_t nBins,
+                bool right) {
+  typename BinFinder<T, E>::Ways const ways(edges, nBins, way);
   mapElemsDiscretize<T, E> const body{data, binIdx, nBins, right, BinFinder<T, E>(edges, nBins, ways)};
   forEachRange(n, std::cref(body));
+}
+
+template <class T, class E>
+void dataLoop(T const* data, E const* edges, double* binIdx, std::size_t n, std::size_t nBins, bool right) {
+  dataLoopBy(chooseWay<T>(edges, nBins, n), data, edges, binIdx, n, nBins, right);
 }
 
 // `x` is sparse, double or logical; the output is full.

@@ -16,7 +16,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 namespace binning {
 
@@ -28,18 +27,28 @@ class FewEdges {
   template <class T>
   static constexpr bool kTakes = std::numeric_limits<T>::digits <= std::numeric_limits<double>::digits;
 
-  // The way for this call, if its edges allow it. There must be at least one bin.
+  // Whether these edges can take this way. There must be at least one bin.
   template <class E>
-  static std::optional<FewEdges> ifFits(E const* edges, std::size_t nBins) {
+  static bool takes(E const* edges, std::size_t nBins) {
     if constexpr (!kTakes<E>) {
-      return std::nullopt;
+      return false;
     } else {
-      if (nBins - 1 > kMostInnerEdges) return std::nullopt;
+      if (nBins - 1 > kMostInnerEdges) return false;
       for (std::size_t k = 0; k < nBins; ++k) {
-        if (!(edges[k] <= edges[k + 1])) return std::nullopt;  // also NaN
+        if (!(edges[k] <= edges[k + 1])) return false;  // also NaN
       }
-      return FewEdges(edges, nBins);
+      return true;
     }
+  }
+
+  // The edges must be such as this way takes.
+  template <class E>
+  FewEdges(E const* edges, std::size_t nBins)
+      : first_(static_cast<double>(edges[0])),
+        last_(static_cast<double>(edges[nBins])),
+        nBins_(static_cast<std::int64_t>(nBins)) {
+    inner_.fill(std::numeric_limits<double>::quiet_NaN());
+    for (std::size_t k = 1; k < nBins; ++k) inner_[k - 1] = static_cast<double>(edges[k]);
   }
 
   // Calls found(i, bin) for each i in [begin, end), in that order, with the bin of data[i], or with nBins if
@@ -57,15 +66,6 @@ class FewEdges {
 
  private:
   static constexpr std::size_t kBlock = 256;
-
-  template <class E>
-  FewEdges(E const* edges, std::size_t nBins)
-      : first_(static_cast<double>(edges[0])),
-        last_(static_cast<double>(edges[nBins])),
-        nBins_(static_cast<std::int64_t>(nBins)) {
-    inner_.fill(std::numeric_limits<double>::quiet_NaN());
-    for (std::size_t k = 1; k < nBins; ++k) inner_[k - 1] = static_cast<double>(edges[k]);
-  }
 
   // Four values at a time, in vectors of the compiler's own, so that the loop over the edges runs inside.
   using Doubles [[gnu::vector_size(32)]] = double;
