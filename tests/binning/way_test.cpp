@@ -118,13 +118,25 @@ TEST(WayChoice, AtTheThresholds) {
 }
 
 TEST(WayChoice, CountingTakesOnlyTheClassesThatDoublesHold) {
-  std::vector<double> const edges = edgesOf(Spacing::kEven, 10);
+  std::vector<double> const edges = edgesOf(Spacing::kCubes, 10);
   EXPECT_EQ(binning::chooseWay<float>(edges.data(), 10, 5), Way::kCounting);
   EXPECT_EQ(binning::chooseWay<long long>(edges.data(), 10, 5), Way::kSearch);
   EXPECT_EQ(binning::chooseWay<long long>(edges.data(), 10, 160), Way::kTable);
   std::vector<long long> const wide = {0, 10, 20};
   EXPECT_EQ(binning::chooseWay<int>(wide.data(), 2, 5), Way::kSearch);
   EXPECT_EQ(binning::chooseWay<int>(wide.data(), 2, 32), Way::kTable);
+}
+
+// A table for them compares more, and gains nothing where the guess from the bin width is good.
+TEST(WayChoice, ValuesOrEdgesThatDoublesDoNotHoldKeepTheSearchAmongEvenEdges) {
+  std::vector<long long> even(1001);
+  for (std::size_t k = 0; k < even.size(); ++k) even[k] = 1'000'000 * static_cast<long long>(k);
+  std::vector<double> const evenDoubles = edgesOf(Spacing::kEven, 1000);
+  std::vector<double> const cubes = edgesOf(Spacing::kCubes, 1000);
+  EXPECT_EQ(binning::chooseWay<double>(evenDoubles.data(), 1000, 10'000'000), Way::kTable);
+  EXPECT_EQ(binning::chooseWay<long long>(evenDoubles.data(), 1000, 10'000'000), Way::kSearch);
+  EXPECT_EQ(binning::chooseWay<double>(even.data(), 1000, 10'000'000), Way::kSearch);
+  EXPECT_EQ(binning::chooseWay<long long>(cubes.data(), 1000, 10'000'000), Way::kTable);
 }
 
 // Counting and the table give the search's bins only among ascending edges free of NaN.

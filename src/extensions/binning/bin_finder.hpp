@@ -51,12 +51,15 @@ inline bool tableBeatsGoodGuesses(GuessMisses const& misses, std::size_t nBins, 
   return nBins <= mostBins && nBins <= count / kLeastElementsPerWellGuessedBin;
 }
 
-// Whether the search, guided by the bin width, costs less than a table would.
-template <class E>
+// Whether the search, guided by the bin width, costs less than a table would. A table for values or edges
+// that doubles do not hold exactly compares each value twice more, and gains nothing where the guesses are
+// good.
+template <class T, class E>
 bool searchPays(E const* edges, std::size_t nBins, std::size_t count) {
   std::size_t const measured = std::clamp(count / kElementsPerBinMeasured, kLeastBinsMeasured, kMostBinsMeasured);
   GuessMisses const misses = guessMisses(edges, nBins, measured);
-  return misses.far <= kMostFarMisses && !tableBeatsGoodGuesses(misses, nBins, count);
+  bool const exactInDoubles = FewEdges::kTakes<T> && FewEdges::kTakes<E>;
+  return misses.far <= kMostFarMisses && !(exactInDoubles && tableBeatsGoodGuesses(misses, nBins, count));
 }
 
 }  // namespace choice
@@ -66,7 +69,7 @@ bool searchPays(E const* edges, std::size_t nBins, std::size_t count) {
 template <class T, class E>
 Way chooseWay(E const* edges, std::size_t nBins, std::size_t count) {
   if (FewEdges::kTakes<T> && FewEdges::takes(edges, nBins)) return Way::kCounting;
-  if (!BinTable<E>::paysFor(nBins, count) || choice::searchPays(edges, nBins, count)) return Way::kSearch;
+  if (!BinTable<E>::paysFor(nBins, count) || choice::searchPays<T>(edges, nBins, count)) return Way::kSearch;
   return BinTable<E>::takes(edges, nBins) ? Way::kTable : Way::kSearch;
 }
 
