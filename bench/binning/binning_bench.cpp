@@ -174,14 +174,15 @@ runtime::Outputs searchAlone(Call call, test::Array const& x, std::span<double c
   if (call == Call::kDiscretize) {
     outputs.push_back(matrix::adopt(binning::createZerosLike(x.get())));
     binning::discretize::dataLoopBy(binning::Way::kSearch, matrix::real<double>(x.get()).data(), edges.data(),
-                                    matrix::real<double>(outputs[0].get()).data(), qxGetNumberOfElements(x.get()),
-                                    nBins, false);
+                                    matrix::real<double>(outputs[0].get()).data(),
+                                    qxGetNumberOfElements(x.get()), nBins, false);
   } else {
     qxSize const dims[] = {1, nBins};
     outputs.push_back(matrix::create<double>(dims, {}));
     if (call == Call::kCountsAndIndices) outputs.push_back(matrix::adopt(binning::createZerosLike(x.get())));
     binning::histcounts::dataLoopBy<double>(binning::Way::kSearch, x.get(), edges.data(), outputs[0].get(),
-                                            call == Call::kCountsAndIndices ? outputs[1].get() : nullptr, nBins);
+                                            call == Call::kCountsAndIndices ? outputs[1].get() : nullptr,
+                                            nBins);
   }
   return outputs;
 }
@@ -190,8 +191,9 @@ bool sameOutputs(runtime::Outputs const& a, runtime::Outputs const& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](auto const& x, auto const& y) {
     auto const p = matrix::real<double>(x.get());
     auto const q = matrix::real<double>(y.get());
-    return std::equal(p.begin(), p.end(), q.begin(), q.end(),
-                      [](double u, double v) { return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v); });
+    return std::equal(p.begin(), p.end(), q.begin(), q.end(), [](double u, double v) {
+      return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v);
+    });
   });
 }
 
@@ -208,15 +210,27 @@ void reportBesideTheSearch() {
     for (CallCase const& c : kCalls) {
       runtime::Bundle& bundle = c.call == Call::kDiscretize ? discretize : histcounts;
       int const outputs = c.call == Call::kCountsAndIndices ? 2 : 1;
-      // Turn about, so that both sides meet the same load; freeing an output is not timed.
+      // Take turns at going first, so that both sides meet the same load and the same state of the allocator,
+      // which may place a fresh output in pages that the system must supply anew; freeing is not timed.
       double oursMs = std::numeric_limits<double>::infinity();
       double peerMs = oursMs;
       runtime::Outputs ours, peer;
+      auto const timeOurs = [&] {
+        oursMs = std::min(oursMs, bench::bestOf(1, [&] { ours = bundle.call(outputs, {x, edgeArray}); }));
+      };
+      auto const timePeer = [&] {
+        peerMs = std::min(peerMs, bench::bestOf(1, [&] { peer = searchAlone(c.call, x, edges); }));
+      };
       for (int run = 0; run < even.runs; ++run) {
         ours.clear();
-        oursMs = std::min(oursMs, bench::bestOf(1, [&] { ours = bundle.call(outputs, {x, edgeArray}); }));
         peer.clear();
-        peerMs = std::min(peerMs, bench::bestOf(1, [&] { peer = searchAlone(c.call, x, edges); }));
+        if (run % 2 == 0) {
+          timeOurs();
+          timePeer();
+        } else {
+          timePeer();
+          timeOurs();
+        }
       }
       bench::require(sameOutputs(ours, peer), "the bundle and the search differ");
       std::string const name = std::string(c.name) + ", " + even.name + ", " + threadsText(threads);

@@ -85,9 +85,10 @@ TEST_F(Exactness, EveryPairOfClasses) {
 // and among even ones, in a parallel call that could not repay a table, the search.
 TEST_F(Exactness, EveryPairOfClassesWithManyElementsToABin) {
   for (std::string const edgeType : kTypes) {
-    for (auto const& [edges, count] : {std::pair<std::string, std::string>{"awkward('" + edgeType + "')",
-                                                                           "16 * len(edges)"},
-                                       {"np.arange(1, 127, 2, '" + edgeType + "')", "10_000"}}) {
+    std::pair<std::string, std::string> const sets[] = {
+        {"awkward('" + edgeType + "')", "16 * len(edges)"},
+        {"np.arange(1, 127, 2, '" + edgeType + "')", "10_000"}};
+    for (auto const& [edges, count] : sets) {
       py.run("edges = " + edges);
       for (std::string const dataType : kTypes) {
         SCOPED_TRACE(testing::Message() << dataType << " among " << edges);

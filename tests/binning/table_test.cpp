@@ -190,13 +190,14 @@ TEST(BinTable, StaysInsideEdgesThatAreUnsortedOrNaN) {
 template <class T, class E>
 void expectSameBinsByCounting(std::vector<E> const& edges) {
   std::size_t const nBins = edges.size() - 1;
-  ASSERT_TRUE(binning::FewEdges::takes(edges.data(), nBins)) << edges.size() << " " << typeid(E).name() << " edges";
+  ASSERT_TRUE(binning::FewEdges::takes(edges.data(), nBins))
+      << edges.size() << " " << typeid(E).name() << " edges";
   binning::FewEdges const few(edges.data(), nBins);
   std::vector<T> const values = valuesAround<T>(edges);
   for (bool const right : {false, true}) {
     std::vector<std::size_t> found(values.size(), kNoBin - 1);
     few.forEach(values.data(), 0, values.size(), right,
-                 [&](std::size_t i, std::size_t bin) { found[i] = bin == nBins ? kNoBin : bin; });
+                [&](std::size_t i, std::size_t bin) { found[i] = bin == nBins ? kNoBin : bin; });
     for (std::size_t i = 0; i < values.size(); ++i) {
       EXPECT_EQ(found[i], fastBinaryBinSearch(values[i], edges.data(), nBins, E{0}, right))
           << typeid(T).name() << " " << +values[i] << " among " << edges.size() << " " << typeid(E).name()

@@ -40,7 +40,7 @@ inline constexpr std::size_t kLeastElementsPerWellGuessedBin = 256;
 
 // The spacing is measured on a sample of bins, each of which costs about as much as a few elements, so that
 // the measure is lost beside the call.
-inline constexpr std::size_t kElementsPerBinMeasured = 256;
+inline constexpr std::size_t kElementsPerBinMeasured = 1024;
 inline constexpr std::size_t kLeastBinsMeasured = 64;
 inline constexpr std::size_t kMostBinsMeasured = 4096;
 
@@ -56,7 +56,8 @@ inline bool tableBeatsGoodGuesses(GuessMisses const& misses, std::size_t nBins, 
 // good.
 template <class T, class E>
 bool searchPays(E const* edges, std::size_t nBins, std::size_t count) {
-  std::size_t const measured = std::clamp(count / kElementsPerBinMeasured, kLeastBinsMeasured, kMostBinsMeasured);
+  std::size_t const measured =
+      std::clamp(count / kElementsPerBinMeasured, kLeastBinsMeasured, kMostBinsMeasured);
   GuessMisses const misses = guessMisses(edges, nBins, measured);
   bool const exactInDoubles = FewEdges::kTakes<T> && FewEdges::kTakes<E>;
   return misses.far <= kMostFarMisses && !(exactInDoubles && tableBeatsGoodGuesses(misses, nBins, count));

@@ -1,8 +1,8 @@
 // How well the bin width predicts the bins of a set of edges: what the plain search's first guess costs.
 //
 // fastBinaryBinSearch starts at the bin that the value would have if all bins were binWidth wide, tries that
-// bin's neighbour on the value's side, and only then bisects. Among evenly spaced edges the guess is right for
-// nearly every value, and the search reads one pair of edges; a guess that is one bin off costs a
+// bin's neighbour on the value's side, and only then bisects. Among evenly spaced edges the guess is right
+// for nearly every value, and the search reads one pair of edges; a guess that is one bin off costs a
 // mispredicted branch and another pair; one that is further off costs a whole bisection.
 //
 // The measure looks at the edges alone, taking the values of a bin to be spread evenly across it. It is only
@@ -24,8 +24,8 @@ struct GuessMisses {
   double far = 1;     // the share of bins in which the guess may be more than one bin off
 };
 
-// At most `mostMeasured` inner bins are looked at, spread evenly over all of them. There must be at least three
-// bins: the first and the last are found without a guess.
+// At most `mostMeasured` inner bins are looked at, spread evenly over all of them. There must be at least
+// three bins: the first and the last are found without a guess.
 template <class E>
 GuessMisses guessMisses(E const* edges, std::size_t nBins, std::size_t mostMeasured) {
   double const width = static_cast<double>(uniformBinWidth(edges, nBins));

@@ -90,7 +90,8 @@ void dataLoopBy(Way way, qxArray const* x, E const* edges, qxArray* countsOut, q
 
 template <class T, class E>
 void dataLoop(qxArray const* x, E const* edges, qxArray* countsOut, qxArray* binIndexOut, std::size_t nBins) {
-  dataLoopBy<T>(chooseWay<T>(edges, nBins, qxGetNumberOfElements(x)), x, edges, countsOut, binIndexOut, nBins);
+  dataLoopBy<T>(chooseWay<T>(edges, nBins, qxGetNumberOfElements(x)), x, edges, countsOut, binIndexOut,
+                nBins);
 }
 
 // `x` is sparse and double. Its implicit zeros share one search.
