@@ -30,7 +30,17 @@ struct ElementCounter {
 
   template <bool kWithIndices>
   [[gnu::flatten]] void count(std::size_t begin, std::size_t end, double* counts) const {
-    if (finder.isQuick() && talliesPay(end - begin)) return tally<kWithIndices>(begin, end, counts);
+    if (!finder.isQuick()) {
+      // The search's own loop, which tests once for no bin.
+      for (std::size_t i = begin; i < end; ++i) {
+        std::size_t const bin = fastBinaryBinSearch(data[i], finder.edges, nBins, finder.binWidth, false);
+        if (bin == kNoBin) continue;
+        counts[bin] += 1;
+        if constexpr (kWithIndices) binIdx[i] = toDouble(bin + 1);
+      }
+      return;
+    }
+    if (talliesPay(end - begin)) return tally<kWithIndices>(begin, end, counts);
     finder.forEach(data, begin, end, false, [this, counts](std::size_t i, std::size_t bin) {
       if (bin >= nBins) return;
       counts[bin] += 1;
