@@ -160,8 +160,8 @@ struct EvenCase {
 };
 
 constexpr EvenCase kEvenCases[] = {
-    {"10^8, even, 10^4 bins", kLargeCount, 10'000, 5},
-    {"10^8, even, 2^20 bins", kLargeCount, std::size_t{1} << 20, 5},
+    {"10^8, even, 10^4 bins", kLargeCount, 10'000, 9},
+    {"10^8, even, 2^20 bins", kLargeCount, std::size_t{1} << 20, 9},
     {"1.6 x 10^6, even, 10^5 bins", 1'600'000, 100'000, 41},
 };
 
