@@ -80,8 +80,9 @@ char const* nameOf(Way way) {
 TEST(WayChoice, AtTheThresholds) {
   constexpr std::size_t kMillion = 1'000'000;
   Choice const choices[] = {
-      // At most 17 bins are counted, in calls of any size.
-      {Spacing::kEven, 1, 1, Way::kCounting},
+      // From 2 to 17 bins are counted, in calls of any size; the search settles one bin at once.
+      {Spacing::kEven, 1, 1'000'000, Way::kSearch},
+      {Spacing::kEven, 2, 1, Way::kCounting},
       {Spacing::kCubes, 17, 20 * kMillion, Way::kCounting},
       // A table needs 16 elements a bin, and serves at most 2^20 bins.
       {Spacing::kEven, 18, 287, Way::kSearch},

@@ -69,6 +69,8 @@ bool searchPays(E const* edges, std::size_t nBins, std::size_t count) {
 // ascending and free of NaN, for which they give the search's bins.
 template <class T, class E>
 Way chooseWay(E const* edges, std::size_t nBins, std::size_t count) {
+  // The search settles a single bin with two comparisons, which writing bin indices by counting cannot beat.
+  if (nBins == 1) return Way::kSearch;
   if (FewEdges::kTakes<T> && FewEdges::takes(edges, nBins)) return Way::kCounting;
   if (!BinTable<E>::paysFor(nBins, count) || choice::searchPays<T>(edges, nBins, count)) return Way::kSearch;
   return BinTable<E>::takes(edges, nBins) ? Way::kTable : Way::kSearch;
