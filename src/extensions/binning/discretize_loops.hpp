@@ -32,6 +32,12 @@ struct mapElemsDiscretize {
   BinFinder<T, E> finder;
 
   [[gnu::flatten]] void operator()(std::size_t begin, std::size_t end) const {
+    if (!finder.isQuick()) {
+      // The search's own loop.
+      for (std::size_t i = begin; i < end; ++i)
+        binIdx[i] = outputFor(fastBinaryBinSearch(data[i], finder.edges, nBins, finder.binWidth, right));
+      return;
+    }
     finder.forEach(data, begin, end, right, [this](std::size_t i, std::size_t bin) {
       binIdx[i] = bin < nBins ? toDouble(bin + 1) : kNoBinOutput;
     });
