@@ -1,7 +1,11 @@
-// Two sets of rows.
+// Three sets of rows.
 //
 // 10^8 doubles on all cores, each call beside one parallel read of the same data, which is the least that any
 // pass over them takes. The results are checked against std::upper_bound on every element.
+//
+// Calls among many even bins, where the bundles keep the search from the bin width's guess, beside that
+// search as the bundles took it for every call before they chose a way: the same loops, compiled into this
+// program, on all cores. The results must be identical.
 //
 // 10^7 doubles in 1000 bins, beside NumPy, which uses one thread.
 
@@ -11,6 +15,7 @@
 #include <tbb/parallel_for.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -19,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "extensions/binning/discretize_loops.hpp"
+#include "extensions/binning/histcounts_loops.hpp"
 #include "platform/runtime/bundle.hpp"
 #include "tests/support/arrays.hpp"
 #include "tests/support/benchmark.hpp"
@@ -143,6 +150,96 @@ void reportBesideTheRead() {
   }
 }
 
+// ---- Beside the search from the bin width's guess
+
+struct EvenCase {
+  char const* name;
+  std::size_t count;
+  std::size_t nBins;
+  int runs;
+};
+
+constexpr EvenCase kEvenCases[] = {
+    {"10^8, even, 10^4 bins", kLargeCount, 10'000, 9},
+    {"10^8, even, 2^20 bins", kLargeCount, std::size_t{1} << 20, 9},
+    {"1.6 x 10^6, even, 10^5 bins", 1'600'000, 100'000, 41},
+};
+
+constexpr double kTargetBesideTheSearch = 0.95;
+
+// What a bundle's call returns, by the search alone.
+runtime::Outputs searchAlone(Call call, test::Array const& x, std::span<double const> edges) {
+  std::size_t const nBins = edges.size() - 1;
+  runtime::Outputs outputs;
+  if (call == Call::kDiscretize) {
+    outputs.push_back(matrix::adopt(binning::createZerosLike(x.get())));
+    binning::discretize::dataLoopBy(binning::Way::kSearch, matrix::real<double>(x.get()).data(), edges.data(),
+                                    matrix::real<double>(outputs[0].get()).data(),
+                                    qxGetNumberOfElements(x.get()), nBins, false);
+  } else {
+    qxSize const dims[] = {1, nBins};
+    outputs.push_back(matrix::create<double>(dims, {}));
+    if (call == Call::kCountsAndIndices) outputs.push_back(matrix::adopt(binning::createZerosLike(x.get())));
+    binning::histcounts::dataLoopBy<double>(binning::Way::kSearch, x.get(), edges.data(), outputs[0].get(),
+                                            call == Call::kCountsAndIndices ? outputs[1].get() : nullptr,
+                                            nBins);
+  }
+  return outputs;
+}
+
+bool sameOutputs(runtime::Outputs const& a, runtime::Outputs const& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](auto const& x, auto const& y) {
+    auto const p = matrix::real<double>(x.get());
+    auto const q = matrix::real<double>(y.get());
+    return std::equal(p.begin(), p.end(), q.begin(), q.end(), [](double u, double v) {
+      return std::bit_cast<std::uint64_t>(u) == std::bit_cast<std::uint64_t>(v);
+    });
+  });
+}
+
+void reportBesideTheSearch() {
+  int const threads = tbb::info::default_concurrency();
+  runtime::Bundle histcounts("histcountsext");
+  runtime::Bundle discretize("discretizeext");
+  for (EvenCase const& even : kEvenCases) {
+    test::Array const x = uniformData(even.count);
+    std::vector<double> edges(even.nBins + 1);
+    for (std::size_t k = 0; k <= even.nBins; ++k) edges[k] = static_cast<double>(k) / even.nBins;
+    test::Array const edgeArray = matrix::row<double>(edges);
+
+    for (CallCase const& c : kCalls) {
+      runtime::Bundle& bundle = c.call == Call::kDiscretize ? discretize : histcounts;
+      int const outputs = c.call == Call::kCountsAndIndices ? 2 : 1;
+      // Take turns at going first, so that both sides meet the same load and the same state of the allocator,
+      // which may place a fresh output in pages that the system must supply anew; freeing is not timed.
+      double oursMs = std::numeric_limits<double>::infinity();
+      double peerMs = oursMs;
+      runtime::Outputs ours, peer;
+      auto const timeOurs = [&] {
+        oursMs = std::min(oursMs, bench::bestOf(1, [&] { ours = bundle.call(outputs, {x, edgeArray}); }));
+      };
+      auto const timePeer = [&] {
+        peerMs = std::min(peerMs, bench::bestOf(1, [&] { peer = searchAlone(c.call, x, edges); }));
+      };
+      for (int run = 0; run < even.runs; ++run) {
+        ours.clear();
+        peer.clear();
+        if (run % 2 == 0) {
+          timeOurs();
+          timePeer();
+        } else {
+          timePeer();
+          timeOurs();
+        }
+      }
+      bench::require(sameOutputs(ours, peer), "the bundle and the search differ");
+      std::string const name = std::string(c.name) + ", " + even.name + ", " + threadsText(threads);
+      bench::report("binning", {name, "the search from the guess, " + threadsText(threads), oursMs, peerMs,
+                                kTargetBesideTheSearch});
+    }
+  }
+}
+
 // ---- Beside NumPy
 
 struct Case {
@@ -208,5 +305,6 @@ void reportBesideNumPy() {
 
 int main() {
   reportBesideTheRead();
+  reportBesideTheSearch();
   reportBesideNumPy();
 }

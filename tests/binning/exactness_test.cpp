@@ -1,5 +1,8 @@
 // Both bundles against Python, which compares integers with floats exactly.
 
+#include <string>
+#include <utility>
+
 #include "platform/runtime/bundle.hpp"
 #include "tests/support/arrays.hpp"
 #include "tests/support/python.hpp"
@@ -78,14 +81,20 @@ TEST_F(Exactness, EveryPairOfClasses) {
   }
 }
 
-// With many elements to each bin the bundles take another way to the same bins.
+// With many elements to each bin the bundles take other ways to the same bins: a table among uneven edges,
+// and among even ones, in a parallel call that could not repay a table, the search.
 TEST_F(Exactness, EveryPairOfClassesWithManyElementsToABin) {
   for (std::string const edgeType : kTypes) {
-    py.run("edges = awkward('" + edgeType + "')");
-    for (std::string const dataType : kTypes) {
-      SCOPED_TRACE(testing::Message() << dataType << " among awkward " << edgeType << " edges");
-      py.run("x = np.tile(data('" + dataType + "'), 16 * len(edges) // len(data('" + dataType + "')) + 1)");
-      expectAgreement();
+    std::pair<std::string, std::string> const sets[] = {
+        {"awkward('" + edgeType + "')", "16 * len(edges)"},
+        {"np.arange(1, 127, 2, '" + edgeType + "')", "10_000"}};
+    for (auto const& [edges, count] : sets) {
+      py.run("edges = " + edges);
+      for (std::string const dataType : kTypes) {
+        SCOPED_TRACE(testing::Message() << dataType << " among " << edges);
+        py.run("x = np.tile(data('" + dataType + "'), " + count + " // len(data('" + dataType + "')) + 1)");
+        expectAgreement();
+      }
     }
   }
 }
@@ -155,17 +164,21 @@ TEST_F(Exactness, AroundTheThresholds) {
   }
 }
 
-// Histograms count in four tallies up to 4095 bins, in one up to 16383, and in doubles beyond.
+// Histograms count in four tallies up to 4095 bins, in a thread's range that is long beside them, and in
+// doubles otherwise; the shortest calls that may take a table have short ranges.
 TEST_F(Exactness, ManyBins) {
   for (int const nBins : {4095, 4096, 16383, 16384}) {
-    SCOPED_TRACE(std::to_string(nBins) + " bins");
-    py.run("x = np.random.default_rng(2).random(" + std::to_string(16 * nBins + 5) + ") * 1.2 - 0.1");
-    py.run("edges = np.linspace(0, 1, " + std::to_string(nBins + 1) + ") ** 3");
-    auto const both = histcounts.call(2, {py.array("x"), py.array("edges")});
-    EXPECT_EQ(test::values(both[0]), py.get<double>("np.histogram(x, edges)[0]"));
-    EXPECT_TRUE(
-        sameArray(both[1], py.array("np.where((x >= 0) & (x <= 1), np.minimum(np.searchsorted(edges, x, "
-                                    "'right'), len(edges) - 1), 0).astype(float).reshape(x.shape)")));
+    for (int const count : {16 * nBins + 5, (1 << 23) + 5}) {
+      SCOPED_TRACE(std::to_string(count) + " elements in " + std::to_string(nBins) + " bins");
+      py.run("x = np.random.default_rng(2).random(" + std::to_string(count) + ") * 1.2 - 0.1");
+      py.run("edges = np.linspace(0, 1, " + std::to_string(nBins + 1) + ") ** 3");
+      auto const both = histcounts.call(2, {py.array("x"), py.array("edges")});
+      EXPECT_EQ(test::values(both[0]), py.get<double>("np.histogram(x, edges)[0]"));
+      EXPECT_TRUE(
+          sameArray(both[1], py.array("np.where((x >= 0) & (x <= 1), np.minimum(np.searchsorted(edges, x, "
+                                      "'right'), len(edges) - 1), 0).astype(float).reshape(x.shape)")));
+      EXPECT_EQ(test::values(histcounts({py.array("x"), py.array("edges")})), test::values(both[0]));
+    }
   }
 }
 

@@ -190,13 +190,14 @@ TEST(BinTable, StaysInsideEdgesThatAreUnsortedOrNaN) {
 template <class T, class E>
 void expectSameBinsByCounting(std::vector<E> const& edges) {
   std::size_t const nBins = edges.size() - 1;
-  auto const few = binning::FewEdges::ifFits(edges.data(), nBins);
-  ASSERT_TRUE(few) << edges.size() << " " << typeid(E).name() << " edges";
+  ASSERT_TRUE(binning::FewEdges::takes(edges.data(), nBins))
+      << edges.size() << " " << typeid(E).name() << " edges";
+  binning::FewEdges const few(edges.data(), nBins);
   std::vector<T> const values = valuesAround<T>(edges);
   for (bool const right : {false, true}) {
     std::vector<std::size_t> found(values.size(), kNoBin - 1);
-    few->forEach(values.data(), 0, values.size(), right,
-                 [&](std::size_t i, std::size_t bin) { found[i] = bin == nBins ? kNoBin : bin; });
+    few.forEach(values.data(), 0, values.size(), right,
+                [&](std::size_t i, std::size_t bin) { found[i] = bin == nBins ? kNoBin : bin; });
     for (std::size_t i = 0; i < values.size(); ++i) {
       EXPECT_EQ(found[i], fastBinaryBinSearch(values[i], edges.data(), nBins, E{0}, right))
           << typeid(T).name() << " " << +values[i] << " among " << edges.size() << " " << typeid(E).name()
@@ -229,10 +230,10 @@ TEST(FewEdges, LeavesToTheOtherWaysEdgesThatAreNotAscendingOrTooMany) {
   std::vector<std::vector<double>> const declined = {{0, 2, 1}, {1, 0},    {0, kNaN, 1},
                                                      {kNaN, 1}, {0, kNaN}, std::vector<double>(19, 1.0)};
   for (std::vector<double> const& edges : declined) {
-    EXPECT_FALSE(binning::FewEdges::ifFits(edges.data(), edges.size() - 1)) << edges.size() << " edges";
+    EXPECT_FALSE(binning::FewEdges::takes(edges.data(), edges.size() - 1)) << edges.size() << " edges";
   }
   std::vector<double> const most(18, 1.0);
-  EXPECT_TRUE(binning::FewEdges::ifFits(most.data(), most.size() - 1));
+  EXPECT_TRUE(binning::FewEdges::takes(most.data(), most.size() - 1));
   std::vector<long long> const wide = {0, 1};
-  EXPECT_FALSE(binning::FewEdges::ifFits(wide.data(), 1));
+  EXPECT_FALSE(binning::FewEdges::takes(wide.data(), 1));
 }

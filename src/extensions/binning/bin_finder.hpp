@@ -1,36 +1,99 @@
 // How the loops over a full array find the bins of its elements: by counting among few edges, through a
-// table of cells, or by the plain search, whichever the call allows and pays for. All three give the same
+// table of cells, or by the plain search, whichever the call allows and costs least. All three give the same
 // bins.
 //
-// It owns nothing, and may run on several threads at once.
+// The way is chosen once a call, from the edges and the number of elements. A finder owns nothing, and may
+// run on several threads at once.
 
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 
 #include "extensions/binning/bin_search.hpp"
 #include "extensions/binning/bin_table.hpp"
+#include "extensions/binning/edge_spacing.hpp"
+#include "extensions/binning/elements.hpp"
 #include "extensions/binning/few_edges.hpp"
 
 namespace binning {
+
+enum class Way {
+  kSearch,    // fastBinaryBinSearch, starting from the bin that the bin width gives
+  kCounting,  // FewEdges
+  kTable,     // BinTable
+};
+
+namespace choice {
+
+// Where the bin width guesses the bins of nearly every value, the search reads one pair of edges a value. The
+// table reads a cell and then an edge, from three times the memory, and gains little on each value: in a
+// parallel call that gain must repay the table's building, which is serial, many times over, and beyond a
+// few thousand bins it gains nothing. Where the guess is often one bin off, the search mispredicts a branch
+// as often, and the table gains more, up to some tens of thousands of bins.
+inline constexpr double kMostFarMisses = 1.0 / 256;
+inline constexpr double kMostNearbyMissesOfEvenEdges = 1.0 / 32;
+inline constexpr std::size_t kMostEvenBinsForTable = 4096;
+inline constexpr std::size_t kMostNearlyEvenBinsForTable = 65536;
+inline constexpr std::size_t kLeastElementsPerWellGuessedBin = 256;
+
+// The spacing is measured on a sample of bins, each of which costs about as much as a few elements, so that
+// the measure is lost beside the call.
+inline constexpr std::size_t kElementsPerBinMeasured = 1024;
+inline constexpr std::size_t kLeastBinsMeasured = 64;
+inline constexpr std::size_t kMostBinsMeasured = 4096;
+
+inline bool tableBeatsGoodGuesses(GuessMisses const& misses, std::size_t nBins, std::size_t count) {
+  if (count < kParallelThreshold) return true;
+  std::size_t const mostBins =
+      misses.nearby <= kMostNearbyMissesOfEvenEdges ? kMostEvenBinsForTable : kMostNearlyEvenBinsForTable;
+  return nBins <= mostBins && nBins <= count / kLeastElementsPerWellGuessedBin;
+}
+
+// Whether the search, guided by the bin width, costs less than a table would. A table for values or edges
+// that doubles do not hold exactly compares each value twice more, and gains nothing where the guesses are
+// good.
+template <class T, class E>
+bool searchPays(E const* edges, std::size_t nBins, std::size_t count) {
+  std::size_t const measured =
+      std::clamp(count / kElementsPerBinMeasured, kLeastBinsMeasured, kMostBinsMeasured);
+  GuessMisses const misses = guessMisses(edges, nBins, measured);
+  bool const exactInDoubles = FewEdges::kTakes<T> && FewEdges::kTakes<E>;
+  return misses.far <= kMostFarMisses && !(exactInDoubles && tableBeatsGoodGuesses(misses, nBins, count));
+}
+
+}  // namespace choice
+
+// The way for a call over `count` elements of type T. Counting and the table take only edges that are
+// ascending and free of NaN, for which they give the search's bins.
+template <class T, class E>
+Way chooseWay(E const* edges, std::size_t nBins, std::size_t count) {
+  // The search settles a single bin with two comparisons, which writing bin indices by counting cannot beat.
+  if (nBins == 1) return Way::kSearch;
+  if (FewEdges::kTakes<T> && FewEdges::takes(edges, nBins)) return Way::kCounting;
+  if (!BinTable<E>::paysFor(nBins, count) || choice::searchPays<T>(edges, nBins, count)) return Way::kSearch;
+  return BinTable<E>::takes(edges, nBins) ? Way::kTable : Way::kSearch;
+}
 
 template <class T, class E>
 struct BinFinder {
   E const* edges;
   std::size_t nBins;
   E binWidth;
-  BinTable<E> const* table;  // null if it would not pay
-  FewEdges const* few;       // null if the edges do not allow it
+  BinTable<E> const* table;  // null unless it is the way
+  FewEdges const* few;       // null unless it is the way
 
-  // The ways for a call over `count` elements. The finder points into them.
+  // What a way needs for a call. The finder points into it.
   struct Ways {
     std::optional<FewEdges> few;
-    std::optional<BinTable<E>> table;  // only where counting cannot serve
+    std::optional<BinTable<E>> table;
 
-    Ways(E const* edges, std::size_t nBins, std::size_t count)
-        : few(FewEdges::kTakes<T> ? FewEdges::ifFits(edges, nBins) : std::nullopt),
-          table(few ? std::nullopt : BinTable<E>::ifWorthIt(edges, nBins, count)) {}
+    // The edges must allow the way.
+    Ways(E const* edges, std::size_t nBins, Way way) {
+      if (way == Way::kCounting) few.emplace(edges, nBins);
+      if (way == Way::kTable) table.emplace(edges, nBins);
+    }
   };
 
   BinFinder(E const* edges, std::size_t nBins, Ways const& ways)

@@ -22,7 +22,6 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
-#include <optional>
 #include <vector>
 
 #include "extensions/binning/bin_search.hpp"
@@ -33,12 +32,17 @@ namespace binning {
 template <class E>
 class BinTable {
  public:
-  // A table for a call over `count` elements, if it pays for itself there. It takes 16 bytes for each bin.
+  // Whether a table, which takes 16 bytes for each bin, may pay for itself in a call over `count` elements.
+  static constexpr bool paysFor(std::size_t nBins, std::size_t count) {
+    return nBins <= kMostBins && nBins <= count / kLeastElementsPerBin;
+  }
+
   // Edges that are not ascending, or hold NaN, keep the plain search, whose answers for them are its own.
-  static std::optional<BinTable> ifWorthIt(E const* edges, std::size_t nBins, std::size_t count) {
-    if (nBins > kMostBins || nBins > count / kLeastElementsPerBin || !ascending(edges, nBins))
-      return std::nullopt;
-    return std::optional<BinTable>(std::in_place, edges, nBins);
+  static bool takes(E const* edges, std::size_t nBins) {
+    for (std::size_t j = 0; j < nBins; ++j) {
+      if (!(edges[j] <= edges[j + 1])) return false;  // also NaN
+    }
+    return true;
   }
 
   // There must be at least one bin, and the edges must outlive the table.
@@ -81,13 +85,6 @@ class BinTable {
   static constexpr std::size_t kInlineBins = 10;
   static constexpr std::size_t kInlineEntries = kCellsPerBin * kInlineBins + 3;
 
-  // Not descending anywhere, and free of NaN, which compares false both ways.
-  static bool ascending(E const* edges, std::size_t nBins) {
-    for (std::size_t j = 0; j < nBins; ++j) {
-      if (!(edges[j] <= edges[j + 1])) return false;
-    }
-    return true;
-  }
   // The cells of a block of values are found apart from their bins, in a loop that the compiler can
   // vectorise.
   static constexpr std::size_t kBlock = 256;

@@ -32,17 +32,30 @@ struct mapElemsDiscretize {
   BinFinder<T, E> finder;
 
   [[gnu::flatten]] void operator()(std::size_t begin, std::size_t end) const {
+    if (!finder.isQuick()) {
+      // The search's own loop.
+      for (std::size_t i = begin; i < end; ++i)
+        binIdx[i] = outputFor(fastBinaryBinSearch(data[i], finder.edges, nBins, finder.binWidth, right));
+      return;
+    }
     finder.forEach(data, begin, end, right, [this](std::size_t i, std::size_t bin) {
       binIdx[i] = bin < nBins ? toDouble(bin + 1) : kNoBinOutput;
     });
   }
 };
 
+// By a given way, which the edges must allow.
 template <class T, class E>
-void dataLoop(T const* data, E const* edges, double* binIdx, std::size_t n, std::size_t nBins, bool right) {
-  typename BinFinder<T, E>::Ways const ways(edges, nBins, n);
+void dataLoopBy(Way way, T const* data, E const* edges, double* binIdx, std::size_t n, std::size_t nBins,
+                bool right) {
+  typename BinFinder<T, E>::Ways const ways(edges, nBins, way);
   mapElemsDiscretize<T, E> const body{data, binIdx, nBins, right, BinFinder<T, E>(edges, nBins, ways)};
   forEachRange(n, std::cref(body));
+}
+
+template <class T, class E>
+void dataLoop(T const* data, E const* edges, double* binIdx, std::size_t n, std::size_t nBins, bool right) {
+  dataLoopBy(chooseWay<T>(edges, nBins, n), data, edges, binIdx, n, nBins, right);
 }
 
 // `x` is sparse, double or logical; the output is full.

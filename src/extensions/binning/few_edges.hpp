@@ -1,9 +1,8 @@
 // The bins of calls with few edges, each of which a double holds exactly, found by counting.
 //
-// Among ascending edges the bin of a value is the number of inner edges that it reaches, so a value costs a
-// fixed run of comparisons, which the compiler vectorises, and no search. The edges are padded with NaN,
-// which no value reaches, to the width of the loop. Values and edges compare as doubles, which is exact for
-// the element types that take this way.
+// Among ascending edges the bin of a value is the number of inner edges that it reaches, so a value costs one
+// comparison with each inner edge, four values at a time, and no search. Values and edges compare as doubles,
+// which is exact for the element types that take this way.
 //
 // The answers are those of fastBinaryBinSearch, and so of BinTable. Edges that are not ascending, or hold
 // NaN, never come here, for their answers depend on how the search proceeds. Any number of threads may share
@@ -16,7 +15,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 namespace binning {
 
@@ -28,18 +26,28 @@ class FewEdges {
   template <class T>
   static constexpr bool kTakes = std::numeric_limits<T>::digits <= std::numeric_limits<double>::digits;
 
-  // The way for this call, if its edges allow it. There must be at least one bin.
+  // Whether these edges can take this way. There must be at least one bin.
   template <class E>
-  static std::optional<FewEdges> ifFits(E const* edges, std::size_t nBins) {
+  static bool takes(E const* edges, std::size_t nBins) {
     if constexpr (!kTakes<E>) {
-      return std::nullopt;
+      return false;
     } else {
-      if (nBins - 1 > kMostInnerEdges) return std::nullopt;
+      if (nBins - 1 > kMostInnerEdges) return false;
       for (std::size_t k = 0; k < nBins; ++k) {
-        if (!(edges[k] <= edges[k + 1])) return std::nullopt;  // also NaN
+        if (!(edges[k] <= edges[k + 1])) return false;  // also NaN
       }
-      return FewEdges(edges, nBins);
+      return true;
     }
+  }
+
+  // The edges must be such as this way takes.
+  template <class E>
+  FewEdges(E const* edges, std::size_t nBins)
+      : first_(static_cast<double>(edges[0])),
+        last_(static_cast<double>(edges[nBins])),
+        nBins_(static_cast<std::int64_t>(nBins)),
+        innerEdges_(nBins - 1) {
+    for (std::size_t k = 1; k < nBins; ++k) inner_[k - 1] = static_cast<double>(edges[k]);
   }
 
   // Calls found(i, bin) for each i in [begin, end), in that order, with the bin of data[i], or with nBins if
@@ -58,15 +66,6 @@ class FewEdges {
  private:
   static constexpr std::size_t kBlock = 256;
 
-  template <class E>
-  FewEdges(E const* edges, std::size_t nBins)
-      : first_(static_cast<double>(edges[0])),
-        last_(static_cast<double>(edges[nBins])),
-        nBins_(static_cast<std::int64_t>(nBins)) {
-    inner_.fill(std::numeric_limits<double>::quiet_NaN());
-    for (std::size_t k = 1; k < nBins; ++k) inner_[k - 1] = static_cast<double>(edges[k]);
-  }
-
   // Four values at a time, in vectors of the compiler's own, so that the loop over the edges runs inside.
   using Doubles [[gnu::vector_size(32)]] = double;
   using Integers [[gnu::vector_size(32)]] = std::int64_t;
@@ -81,7 +80,7 @@ class FewEdges {
                          static_cast<double>(values[k + 2]), static_cast<double>(values[k + 3])};
       Integers bin = {};
       // A comparison gives -1 where it holds.
-      for (double const edge : inner_) bin -= kRightClosed ? x > edge : x >= edge;
+      for (std::size_t e = 0; e < innerEdges_; ++e) bin -= kRightClosed ? x > inner_[e] : x >= inner_[e];
       Integers const inside = (x >= first_) & (x <= last_);
       bin = (bin & inside) | (nBins_ & ~inside);
       for (std::size_t lane = 0; lane < kLanes; ++lane)
@@ -90,7 +89,7 @@ class FewEdges {
     for (; k < count; ++k) {
       double const x = static_cast<double>(values[k]);
       std::int64_t bin = 0;
-      for (double const edge : inner_) bin += kRightClosed ? x > edge : x >= edge;
+      for (std::size_t e = 0; e < innerEdges_; ++e) bin += kRightClosed ? x > inner_[e] : x >= inner_[e];
       bins[k] = static_cast<std::uint32_t>((x >= first_) & (x <= last_) ? bin : nBins_);
     }
   }
@@ -98,6 +97,7 @@ class FewEdges {
   double first_;
   double last_;
   std::int64_t nBins_;
+  std::size_t innerEdges_;
   std::array<double, kMostInnerEdges> inner_;
 };
 

@@ -30,7 +30,17 @@ struct ElementCounter {
 
   template <bool kWithIndices>
   [[gnu::flatten]] void count(std::size_t begin, std::size_t end, double* counts) const {
-    if (finder.isQuick() && nBins < kTallySpace) return tally<kWithIndices>(begin, end, counts);
+    if (!finder.isQuick()) {
+      // The search's own loop, which tests once for no bin.
+      for (std::size_t i = begin; i < end; ++i) {
+        std::size_t const bin = fastBinaryBinSearch(data[i], finder.edges, nBins, finder.binWidth, false);
+        if (bin == kNoBin) continue;
+        counts[bin] += 1;
+        if constexpr (kWithIndices) binIdx[i] = toDouble(bin + 1);
+      }
+      return;
+    }
+    if (talliesPay(end - begin)) return tally<kWithIndices>(begin, end, counts);
     finder.forEach(data, begin, end, false, [this, counts](std::size_t i, std::size_t bin) {
       if (bin >= nBins) return;
       counts[bin] += 1;
@@ -39,16 +49,24 @@ struct ElementCounter {
   }
 
   // Tallies of small integers on the stack, flushed into the counts after each run of elements, cost less
-  // than counting in doubles, and their place nBins, for elements in no bin, spares a branch. Where four of
-  // them fit, they take the elements in turn, so that a run of elements in one bin does not chain its
-  // increments through memory.
+  // than counting in doubles, and their place nBins, for elements in no bin, spares a branch. Four of them
+  // take the elements in turn, so that a run of elements in one bin does not chain its increments through
+  // memory. Clearing and flushing them costs as much as some elements for each place, so a range must be long
+  // beside them: the ranges of a parallel call can be short.
+  static constexpr std::size_t kTallyWays = 4;
   static constexpr std::size_t kTallySpace = std::size_t{1} << 14;
+  static constexpr std::size_t kLeastElementsPerPlace = 16;
   static constexpr std::size_t kTallyRun = std::size_t{1} << 24;  // no tally can overflow
+
+  bool talliesPay(std::size_t elements) const {
+    std::size_t const places = nBins + 1;
+    return kTallyWays * places <= kTallySpace && elements >= kLeastElementsPerPlace * places;
+  }
 
   template <bool kWithIndices>
   void tally(std::size_t begin, std::size_t end, double* counts) const {
     std::size_t const places = nBins + 1;
-    std::size_t const ways = 4 * places <= kTallySpace ? 4 : 1;
+    constexpr std::size_t ways = kTallyWays;
     std::uint32_t tallies[kTallySpace];
     for (std::size_t first = begin; first < end; first += std::min(kTallyRun, end - first)) {
       std::fill_n(tallies, ways * places, 0);
@@ -70,13 +88,20 @@ struct ElementCounter {
 
 inline double* dataOrNull(qxArray* output) { return output ? matrix::real<double>(output).data() : nullptr; }
 
+// By a given way, which the edges must allow.
 template <class T, class E>
-void dataLoop(qxArray const* x, E const* edges, qxArray* countsOut, qxArray* binIndexOut, std::size_t nBins) {
-  std::size_t const n = qxGetNumberOfElements(x);
-  typename BinFinder<T, E>::Ways const ways(edges, nBins, n);
+void dataLoopBy(Way way, qxArray const* x, E const* edges, qxArray* countsOut, qxArray* binIndexOut,
+                std::size_t nBins) {
+  typename BinFinder<T, E>::Ways const ways(edges, nBins, way);
   ElementCounter<T, E> const counter{matrix::real<T>(x).data(), dataOrNull(binIndexOut), nBins,
                                      BinFinder<T, E>(edges, nBins, ways)};
-  countAll(std::cref(counter), n, matrix::real<double>(countsOut));
+  countAll(std::cref(counter), qxGetNumberOfElements(x), matrix::real<double>(countsOut));
+}
+
+template <class T, class E>
+void dataLoop(qxArray const* x, E const* edges, qxArray* countsOut, qxArray* binIndexOut, std::size_t nBins) {
+  dataLoopBy<T>(chooseWay<T>(edges, nBins, qxGetNumberOfElements(x)), x, edges, countsOut, binIndexOut,
+                nBins);
 }
 
 // `x` is sparse and double. Its implicit zeros share one search.

@@ -1,0 +1,157 @@
+// Which way to the bins a call takes: the search guided by the bin width wherever the edges are spaced evenly
+// enough for its guess, counting among few edges, and the table where the guess would often miss or where
+// the call is long enough to repay building it.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "extensions/binning/bin_finder.hpp"
+#include "extensions/binning/edge_spacing.hpp"
+
+namespace {
+
+using binning::Way;
+
+enum class Spacing { kEven, kNearlyEven, kCubes, kEvenWithOneWideBin };
+
+// nBins + 1 edges from 0 to 1. Nearly even edges lie up to a quarter of a bin from the even ones; cubes are
+// dense near 0 and wide near 1.
+std::vector<double> edgesOf(Spacing spacing, std::size_t nBins) {
+  std::vector<double> edges(nBins + 1);
+  for (std::size_t k = 0; k <= nBins; ++k) {
+    double const even = static_cast<double>(k) / static_cast<double>(nBins);
+    double const wobble = 0.25 * std::sin(static_cast<double>(k) * 12.9898) / static_cast<double>(nBins);
+    switch (spacing) {
+      case Spacing::kEven: edges[k] = even; break;
+      case Spacing::kNearlyEven: edges[k] = k == 0 || k == nBins ? even : even + wobble; break;
+      case Spacing::kCubes: edges[k] = even * even * even; break;
+      case Spacing::kEvenWithOneWideBin: edges[k] = k == nBins ? 2 : even * 0.5; break;
+    }
+  }
+  return edges;
+}
+
+TEST(EdgeSpacing, TellsHowOftenTheGuessFromTheBinWidthMisses) {
+  std::size_t const kBins = 10'000;
+  auto const measure = [](Spacing spacing) {
+    std::vector<double> const edges = edgesOf(spacing, kBins);
+    return binning::guessMisses(edges.data(), kBins, binning::choice::kMostBinsMeasured);
+  };
+  binning::GuessMisses const even = measure(Spacing::kEven);
+  EXPECT_LT(even.nearby, 1e-6);
+  EXPECT_EQ(even.far, 0);
+
+  binning::GuessMisses const nearlyEven = measure(Spacing::kNearlyEven);
+  EXPECT_GT(nearlyEven.nearby, 0.05);
+  EXPECT_LT(nearlyEven.nearby, 0.3);
+  EXPECT_EQ(nearlyEven.far, 0);
+
+  EXPECT_GT(measure(Spacing::kCubes).far, 0.9);
+  EXPECT_GT(measure(Spacing::kEvenWithOneWideBin).far, 0.9);
+
+  // A guess that cannot be formed.
+  for (std::vector<double> const& edges : std::vector<std::vector<double>>{
+           {0, 0, 0, 0}, {-INFINITY, 0, 1, 2}, {0, 1, 2, INFINITY}, {3, 2, 1, 0}}) {
+    EXPECT_EQ(binning::guessMisses(edges.data(), 3, 64).far, 1) << edges[0] << " to " << edges[3];
+  }
+}
+
+struct Choice {
+  Spacing spacing;
+  std::size_t nBins;
+  std::size_t count;
+  Way way;
+};
+
+char const* nameOf(Way way) {
+  switch (way) {
+    case Way::kSearch: return "search";
+    case Way::kCounting: return "counting";
+    case Way::kTable: return "table";
+  }
+  return "?";
+}
+
+TEST(WayChoice, AtTheThresholds) {
+  constexpr std::size_t kMillion = 1'000'000;
+  Choice const choices[] = {
+      // From 2 to 17 bins are counted, in calls of any size; the search settles one bin at once.
+      {Spacing::kEven, 1, 1'000'000, Way::kSearch},
+      {Spacing::kEven, 2, 1, Way::kCounting},
+      {Spacing::kCubes, 17, 20 * kMillion, Way::kCounting},
+      // A table needs 16 elements a bin, and serves at most 2^20 bins.
+      {Spacing::kEven, 18, 287, Way::kSearch},
+      {Spacing::kEven, 18, 288, Way::kTable},
+      {Spacing::kCubes, 100'000, 1'599'999, Way::kSearch},
+      {Spacing::kCubes, 100'000, 1'600'000, Way::kTable},
+      {Spacing::kCubes, 1 << 20, 1 << 24, Way::kTable},
+      {Spacing::kCubes, (1 << 20) + 1, 1 << 28, Way::kSearch},
+      {Spacing::kEvenWithOneWideBin, 100'000, 1'600'000, Way::kTable},
+      // Below the parallel threshold 16 elements a bin repay a table whatever the spacing.
+      {Spacing::kEven, 499, 7999, Way::kTable},
+      {Spacing::kEven, 500, 8000, Way::kSearch},
+      // In parallel calls, evenly spaced edges need 256 elements a bin, and at most 4096 bins.
+      {Spacing::kEven, 1000, 255'999, Way::kSearch},
+      {Spacing::kEven, 1000, 256'000, Way::kTable},
+      {Spacing::kEven, 4096, 100 * kMillion, Way::kTable},
+      {Spacing::kEven, 4097, 100 * kMillion, Way::kSearch},
+      {Spacing::kEven, 100'000, 1'600'000, Way::kSearch},
+      {Spacing::kEven, 1 << 20, 100 * kMillion, Way::kSearch},
+      // Nearly even edges as many, and at most 65536 bins.
+      {Spacing::kNearlyEven, 10'000, 2'559'999, Way::kSearch},
+      {Spacing::kNearlyEven, 10'000, 2'560'000, Way::kTable},
+      {Spacing::kNearlyEven, 65536, 100 * kMillion, Way::kTable},
+      {Spacing::kNearlyEven, 65537, 100 * kMillion, Way::kSearch},
+      {Spacing::kNearlyEven, 1 << 20, 100 * kMillion, Way::kSearch},
+  };
+  for (Choice const& choice : choices) {
+    std::vector<double> const edges = edgesOf(choice.spacing, choice.nBins);
+    Way const way = binning::chooseWay<double>(edges.data(), choice.nBins, choice.count);
+    EXPECT_EQ(way, choice.way) << nameOf(way) << " in place of " << nameOf(choice.way) << " for "
+                               << choice.count << " elements in " << choice.nBins << " bins of spacing "
+                               << static_cast<int>(choice.spacing);
+  }
+}
+
+TEST(WayChoice, CountingTakesOnlyTheClassesThatDoublesHold) {
+  std::vector<double> const edges = edgesOf(Spacing::kCubes, 10);
+  EXPECT_EQ(binning::chooseWay<float>(edges.data(), 10, 5), Way::kCounting);
+  EXPECT_EQ(binning::chooseWay<long long>(edges.data(), 10, 5), Way::kSearch);
+  EXPECT_EQ(binning::chooseWay<long long>(edges.data(), 10, 160), Way::kTable);
+  std::vector<long long> const wide = {0, 10, 20};
+  EXPECT_EQ(binning::chooseWay<int>(wide.data(), 2, 5), Way::kSearch);
+  EXPECT_EQ(binning::chooseWay<int>(wide.data(), 2, 32), Way::kTable);
+}
+
+// A table for them compares more, and gains nothing where the guess from the bin width is good.
+TEST(WayChoice, ValuesOrEdgesThatDoublesDoNotHoldKeepTheSearchAmongEvenEdges) {
+  std::vector<long long> even(1001);
+  for (std::size_t k = 0; k < even.size(); ++k) even[k] = 1'000'000 * static_cast<long long>(k);
+  std::vector<double> const evenDoubles = edgesOf(Spacing::kEven, 1000);
+  std::vector<double> const cubes = edgesOf(Spacing::kCubes, 1000);
+  EXPECT_EQ(binning::chooseWay<double>(evenDoubles.data(), 1000, 10'000'000), Way::kTable);
+  EXPECT_EQ(binning::chooseWay<long long>(evenDoubles.data(), 1000, 10'000'000), Way::kSearch);
+  EXPECT_EQ(binning::chooseWay<double>(even.data(), 1000, 10'000'000), Way::kSearch);
+  EXPECT_EQ(binning::chooseWay<long long>(cubes.data(), 1000, 10'000'000), Way::kTable);
+}
+
+// Counting and the table give the search's bins only among ascending edges free of NaN.
+TEST(WayChoice, EdgesOutOfOrderOrWithNaNKeepTheSearch) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  for (std::size_t const nBins : {5, 100'000}) {
+    std::vector<double> edges = edgesOf(Spacing::kCubes, nBins);
+    for (double const wrong : {kNaN, -1.0}) {
+      std::vector<double> spoilt = edges;
+      spoilt[nBins / 2] = wrong;
+      EXPECT_EQ(binning::chooseWay<double>(spoilt.data(), nBins, 100 * nBins), Way::kSearch)
+          << nBins << " bins with " << wrong;
+    }
+  }
+}
+
+}  // namespace
