@@ -88,9 +88,9 @@ TEST_F(Channels, ABlockMayEndAnywhere) {
   }
 }
 
-// Long runs of characters of each length, and of malformed bytes, read to the end in blocks of many sizes: the
-// ends of blocks cut characters inside windows, and the step that finishes a cut character meets runs on both
-// sides of it.
+// Long runs of characters of each length, and of malformed bytes, read to the end in blocks of many sizes:
+// the ends of blocks cut characters inside windows, and the step that finishes a cut character meets runs on
+// both sides of it.
 TEST_F(Channels, BlocksCutLongRunsOfCharacters) {
   std::string bytes;
   for (char const* run : {"ж", "中", "\U0001F600", "é中\U0001F600a", "\xE4\xB8", "\x80", "ж"}) {

@@ -149,7 +149,8 @@ inline unsigned widenShort(__m128i bytes, unsigned leads, unsigned continuations
   auto const unitsOf = [](__m128i half, __m128i halfBefore) {
     __m128i const current = _mm_cvtepu8_epi16(half);
     __m128i const previous = _mm_cvtepu8_epi16(halfBefore);
-    __m128i const ending = _mm_cmpeq_epi16(_mm_and_si128(current, _mm_set1_epi16(0xC0)), _mm_set1_epi16(0x80));
+    __m128i const ending =
+        _mm_cmpeq_epi16(_mm_and_si128(current, _mm_set1_epi16(0xC0)), _mm_set1_epi16(0x80));
     __m128i const middle = _mm_slli_epi16(_mm_and_si128(previous, _mm_set1_epi16(0x1F)), 6);
     return _mm_or_si128(_mm_and_si128(current, _mm_set1_epi16(0x7F)), _mm_and_si128(ending, middle));
   };
