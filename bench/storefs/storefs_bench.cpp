@@ -172,6 +172,17 @@ int main() {
             "getline and iconv, 1 thread", [&] { return linesByIconv(other); }, 0);
   }
 
+  // Latin text with an accented letter in every twenty bytes or so: windows that hold one letter besides
+  // ASCII.
+  {
+    char const* const sparse[] = {"sunny weather ", "in the north ", "tonight and ", "café ", "later on, "};
+    std::string const other = writeText(folder, "sparse", sparse, kOtherSize);
+    compare(
+        "63 MB sparse accents by blocks, through the class, 1 thread",
+        [&] { return byChannel(other, "read", matrix::scalar<double>(kBlockSize)); }, "iconv, 1 thread",
+        [&] { return blocksByIconv(other); }, 0);
+  }
+
   bench::require(bench::peakResidentBytes() < kFileSize / 4.0, "memory grows with the file");
 
   for (int i = 0; i < 10'000; ++i) folder.write("many/" + std::to_string(i) + ".csv", "");

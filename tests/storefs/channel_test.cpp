@@ -88,6 +88,28 @@ TEST_F(Channels, ABlockMayEndAnywhere) {
   }
 }
 
+// Long runs of characters of each length, and of malformed bytes, read to the end in blocks of many sizes:
+// the ends of blocks cut characters inside windows, and the step that finishes a cut character meets runs on
+// both sides of it.
+TEST_F(Channels, BlocksCutLongRunsOfCharacters) {
+  std::string bytes;
+  for (char const* run : {"ж", "中", "\U0001F600", "é中\U0001F600a", "\xE4\xB8", "\x80", "ж"}) {
+    for (int i = 0; i < 50; ++i) bytes += run;
+  }
+  auto const channel = openedForPython(bytes);
+  std::string const expected = py.text("decode(data)");
+  for (double const block : {1.0, 2.0, 3.0, 5.0, 7.0, 16.0, 17.0, 31.0, 100.0}) {
+    channel->seek(0);
+    Piece whole;
+    for (Piece piece; (piece = channel->read(block)).second > 0;) {
+      whole.first += piece.first;
+      whole.second += piece.second;
+    }
+    EXPECT_EQ(whole.first, expected) << block;
+    EXPECT_EQ(whole.second, static_cast<double>(bytes.size())) << block;
+  }
+}
+
 TEST_F(Channels, RecordsAreThoseOfPython) {
   auto const channel = openedOnMixture(70'000);
   std::pair<char const*, char const*> const cases[] = {

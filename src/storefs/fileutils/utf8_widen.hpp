@@ -140,6 +140,26 @@ inline unsigned storeKept(__m128i units, unsigned keep, char16_t* out) {
   return static_cast<unsigned>(std::popcount(keep));
 }
 
+// A window of ASCII and two-byte characters, which most text in alphabets is, needs fewer tests than one of
+// any characters: each continuation follows a lead byte, and no other byte has its high bit.
+inline unsigned widenShort(__m128i bytes, unsigned leads, unsigned continuations, char16_t*& out) {
+  if (continuations != ((leads << 1) & 0xFFFF)) return 0;
+  unsigned const taken = 16 - (leads >> 15);
+  unsigned const ends = ~leads & ((1u << taken) - 1);
+  auto const unitsOf = [](__m128i half, __m128i halfBefore) {
+    __m128i const current = _mm_cvtepu8_epi16(half);
+    __m128i const previous = _mm_cvtepu8_epi16(halfBefore);
+    __m128i const ending =
+        _mm_cmpeq_epi16(_mm_and_si128(current, _mm_set1_epi16(0xC0)), _mm_set1_epi16(0x80));
+    __m128i const middle = _mm_slli_epi16(_mm_and_si128(previous, _mm_set1_epi16(0x1F)), 6);
+    return _mm_or_si128(_mm_and_si128(current, _mm_set1_epi16(0x7F)), _mm_and_si128(ending, middle));
+  };
+  __m128i const before = _mm_slli_si128(bytes, 1);
+  out += storeKept(unitsOf(bytes, before), ends & 0xFF, out);
+  out += storeKept(unitsOf(_mm_srli_si128(bytes, 8), _mm_srli_si128(before, 8)), ends >> 8, out);
+  return taken;
+}
+
 // A window of well-formed characters is widened whole, but for a character that its end cuts: the unit of
 // each byte that ends a character is made with the bytes before it (U+001A for four of them), and the other
 // lanes are dropped. Answers how many bytes it took; 0 if the window holds a malformed byte.
@@ -157,6 +177,7 @@ inline unsigned widenWellFormed(__m128i bytes, unsigned high, unsigned continuat
   unsigned const leads4 = belowF5 & ~belowF0 & high;
   // C0 and C1 would make overlong characters, F5 and above ones beyond U+10FFFF.
   if (((belowC2 ^ continuations) | (high & ~belowF5)) != 0) return 0;
+  if ((high & ~belowE0) == 0) return widenShort(bytes, leads2, continuations, out);
   // Each lead byte before as many continuations as it needs, and no other continuation.
   unsigned const claimed = (leads2 | leads3 | leads4) << 1 | (leads3 | leads4) << 2 | leads4 << 3;
   if (continuations != (claimed & 0xFFFF)) return 0;
@@ -229,9 +250,16 @@ inline void widen(char const*& in, char const* end, char16_t*& out, char16_t con
     __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in));
     auto const high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
     if (high == 0) {
+      // A long run of ASCII is widened to its end, and the character after it alone, as a window would
+      // mostly be ASCII again.
       std::size_t const ascii = widenAscii(in, end, out, outEnd);
       in += ascii;
       out += ascii;
+      if (in == end || out == outEnd) return;
+      Character const next = character(in, end);
+      if (next.length == 0) return;
+      *out++ = next.unit;
+      in += next.length;
       continue;
     }
     __m128i const continuationBytes = _mm_cmpgt_epi8(_mm_set1_epi8(-0x40), bytes);  // 80 to BF
