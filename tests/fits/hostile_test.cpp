@@ -200,6 +200,15 @@ Trap const kFileTraps[] = {
      "open {} 1\nmovabs_hdu i:3\nwrite_subset p: i:21 n:1,1 n:4,4 => invalidTileSize 5 1 0"},
     {"a Rice block of no pixels", "put(3, 'ZVAL1', 0)", "open {} 0\nget_num_hdus => invalidHeader 3 ZVAL1 0"},
     {"a Rice block size swapped into 0", "put(3, 'ZVAL1', 4); put(3, 'ZVAL2', 0)", "open {} 0\nget_num_hdus"},
+    {"a Rice block of no pixels in a very old file, which is not swapped",
+     "card(3, 'ZNAME2', \"ZNAME2  = 'NOISEBIT'\"); put(3, 'ZVAL1', 0); put(3, 'ZVAL2', 32)",
+     "open {} 0\nget_num_hdus => invalidHeader 3 ZVAL1 0"},
+    {"a Rice block of no pixels beside a pixel size that is no int",
+     "put(3, 'ZVAL1', 0); put(3, 'ZVAL2', 2**32)", "open {} 0\nget_num_hdus => invalidHeader 3 ZVAL1 0"},
+    {"a dithered image whose random numbers start before the table",
+     "card(3, 'ZNAME2', \"ZQUANTIZ= 'SUBTRACTIVE_DITHER_1'\"); card(3, 'ZVAL2', 'ZDITHER0=                   "
+     "-5')",
+     "open {} 0\nget_num_hdus => invalidHeader 3 ZDITHER0 -5"},
     {"a pixel type of 7 bits, cut into a section", "put(3, 'ZBITPIX', 7)",
      "open {}[3][*,1:2] 0 => invalidHeader 3 ZBITPIX 7\nopen {} 0\nmovabs_hdu i:3 => invalidHeader 3 ZBITPIX "
      "7"},
@@ -277,6 +286,15 @@ Trap const kChangeTraps[] = {
 
 TEST_F(Hostile, ChangesAreRefusedBeforeCfitsioRereadsThem) {
   for (Trap const& trap : kChangeTraps) expectTrapped(trap, "open {} 1\n");
+}
+
+// Records that a full header cannot take make CFITSIO insert a block, which moves the HDUs behind it.
+TEST_F(Hostile, HeadersDoNotGrowWhereDataFollowTheLastReadableHdu) {
+  std::string const text(72 * 40, 'x');
+  std::string const script = "open {} 1\nget_num_hdus\nwrite_history s:" + text + " => dataAfterLastHdu 3\n" +
+                             "update_key s:NOTES s:" + text + " s:'' i:0 => dataAfterLastHdu 3\n";
+  expectTrapped({"an HDU that CFITSIO cannot read, before others", "put(4, 'NAXIS1', 3)", script.c_str()},
+                "");
 }
 
 // What the checks let through still works: a file of every kind, counted, moved through and grown.

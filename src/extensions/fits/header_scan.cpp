@@ -50,7 +50,7 @@ constexpr std::string_view kIntegerStems[] = {"BITPIX", "NAXIS", "PCOUNT",  "GCO
                                               "TBCOL",  "THEAP", "BLANK",   "ZBITPIX", "ZNAXIS",
                                               "ZTILE",  "ZVAL",  "ZDITHER", "ZBLANK"};
 constexpr std::string_view kOtherStems[] = {"SIMPLE", "XTENSION", "GROUPS", "TFORM",
-                                            "ZIMAGE", "ZCMPTYPE", "ZNAME"};
+                                            "ZIMAGE", "ZCMPTYPE", "ZNAME",  "ZQUANTIZ"};
 
 template <std::size_t N>
 bool has_stem(std::string_view key, std::string_view const (&stems)[N]) {
@@ -481,19 +481,32 @@ std::optional<Finding> tile_sizes(Scan const& scan) {
 }
 
 // Rice coding works in blocks of ZVAL1 pixels, which the library divides by and steps through. It swaps a
-// block size below 16 with a ZVAL2 above 8, as old files have them the other way round.
+// block size below 16 with a ZVAL2 above 8, as old files have them the other way round, but not where ZNAME2
+// marks a very old file or ZVAL2 is no int, whatever ZVAL2 says. So a block size below 1 is refused whatever
+// ZVAL2 holds: no file that the library writes has one.
 std::optional<Finding> rice_block_size(Scan const& scan) {
   std::string const method = upper(scan.header.first_text("ZCMPTYPE"));
   if (method != "RICE_1" && method != "RICE_ONE") return {};
-  auto const bytes = scan.header.first_integer("ZVAL2");
   auto const blocks = scan.header.values("ZVAL1");
   if (blocks.empty()) return Finding{"ZVAL1", "nothing", "a Rice image needs its block size"};
   for (std::string const* value : blocks) {
-    auto block = integer_of(*value);
-    if (!block) continue;
-    if (*block < 16 && bytes && *bytes > 8) block = bytes;
-    if (*block < 1)
+    auto const block = integer_of(*value);
+    if (block && *block < 1)
       return Finding{"ZVAL1", std::to_string(*block), "a Rice block must hold at least 1 pixel"};
+  }
+  return {};
+}
+
+// A dithered image is unquantised with the random numbers from ZDITHER0 on, which the library takes as an
+// index into its table: below 1 it reads before the table's start.
+std::optional<Finding> dither_offset(Scan const& scan) {
+  std::string const method = scan.header.first_text("ZQUANTIZ");
+  if (method != "SUBTRACTIVE_DITHER_1" && method != "SUBTRACTIVE_DITHER_2") return {};
+  for (std::string const* value : scan.header.values("ZDITHER0")) {
+    auto const offset = integer_of(*value);
+    if (offset && *offset < 1)
+      return Finding{"ZDITHER0", std::to_string(*offset),
+                     "a dithered image starts its random numbers at 1 or above"};
   }
   return {};
 }
@@ -526,6 +539,7 @@ constexpr Rule kRules[] = {
     {is_compressed, pixel_type_unknown},
     {is_compressed, tile_sizes},
     {is_compressed, rice_block_size},
+    {is_compressed, dither_offset},
 };
 
 std::optional<Finding> first_finding(Scan const& scan) {

@@ -26,6 +26,8 @@
 namespace fitsext {
 namespace {
 
+constexpr LONGLONG kRecordLength = 80;
+
 // A file that records may be added to: the mandatory keys have to come first.
 fitsfile* unpack_file_with_header(qxArray const* handle) {
   fitsfile* const file = unpack_writable_file(handle);
@@ -50,9 +52,22 @@ Results read_key_text(decltype(ffgcrd)* routine, Arguments args) {
   return {qxCreateString(text.data())};
 }
 
+// Records added to a full header make the library insert a block, which moves every HDU behind it: so, as
+// before any other growth, the file must end where the last HDU that the library can read ends. `records`
+// bounds what the write adds; the common case, a header with room to spare, costs no look further.
+void require_room_for_records(fitsfile* file, std::size_t records) {
+  make_current(file);
+  FITSfile const& shared = *file->Fptr;
+  LONGLONG const spare = shared.datastart - shared.headend - kRecordLength;  // END keeps its record
+  if (spare < static_cast<LONGLONG>(records) * kRecordLength) require_room_to_grow(file);
+}
+
+// A comment or history text goes on records of 72 characters.
 Results write_commentary(decltype(ffpcom)* routine, Arguments args) {
   fitsfile* const file = unpack_file_with_header(args[0]);
-  checked(routine, file, unpack_string(args[1]).c_str());
+  std::string const text = unpack_string(args[1]);
+  require_room_for_records(file, text.size() / 72 + 1);
+  checked(routine, file, text.c_str());
   return {};
 }
 
@@ -481,6 +496,8 @@ Results handle_fits_update_key(Arguments args) {
   int const decimals = unpack_int(args[4]);
   KeyUpdate const key{file, name.c_str(), value, comment.empty() ? nullptr : comment.c_str(), decimals};
   require_usable_structure(key);
+  // A long text goes on records of at least 30 of its characters, with its apostrophes doubled.
+  require_room_for_records(file, 2 + 2 * (qxGetNumberOfElements(value) + comment.size()) / 30);
   update_key(key);
   return {};
 }
@@ -490,7 +507,9 @@ Results handle_fits_write_comment(Arguments args) { return write_commentary(ffpc
 Results handle_fits_write_history(Arguments args) { return write_commentary(ffphis, args); }
 
 Results handle_fits_write_date(Arguments args) {
-  checked(ffpdat, unpack_file_with_header(args[0]));
+  fitsfile* const file = unpack_file_with_header(args[0]);
+  require_room_for_records(file, 1);
+  checked(ffpdat, file);
   return {};
 }
 
@@ -503,7 +522,9 @@ Results handle_fits_write_key_unit(Arguments args) {
 }
 
 Results handle_fits_write_chksum(Arguments args) {
-  checked(ffpcks, unpack_file_with_header(args[0]));
+  fitsfile* const file = unpack_file_with_header(args[0]);
+  require_room_for_records(file, 2);  // CHECKSUM and DATASUM
+  checked(ffpcks, file);
   return {};
 }
 
