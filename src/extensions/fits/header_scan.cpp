@@ -17,6 +17,7 @@ extern "C" {
 #include <limits>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,17 +77,22 @@ struct Record {
     if (bytes.empty() ||
         kLettersRead.find(std::toupper(static_cast<unsigned char>(bytes.front()))) == std::string_view::npos)
       return;
-    CardText text{};
-    bytes.copy(text.data(), bytes.size());
-    CardText found{};
-    CardText parsed{};
-    CardText comment{};
-    int length = 0;
-    status_of(ffgknm, text.data(), found.data(), &length);
-    name = found.data();
+    // The name as the library's ffgknm takes it: the letters before a blank, an equals sign or the record's
+    // end, at most 74 of them. A name of the HIERARCH convention, which it takes from further on, begins
+    // with a letter that no key read here begins with.
+    std::size_t const longest = std::min<std::size_t>(bytes.size(), FLEN_KEYWORD - 1);
+    std::size_t length = 0;
+    while (length < longest && bytes[length] != ' ' && bytes[length] != '=' && bytes[length] != '\0') ++length;
+    name.assign(bytes.data(), length);
     key = upper(name);
     integer = has_stem(key, kIntegerStems);
     if (!integer && !has_stem(key, kOtherStems)) return;
+    // The parser reads the record up to its first NUL, which is all that needs setting.
+    CardText text;
+    bytes.copy(text.data(), bytes.size());
+    text[bytes.size()] = '\0';
+    CardText parsed;
+    CardText comment;
     if (status_of(ffpsvc, text.data(), parsed.data(), comment.data()) == 0) value = parsed.data();
   }
 };
@@ -203,13 +209,11 @@ class Header {
   }
 
   // The values of every record of the key, whose name the library's search takes without regard to case.
-  // Which of several it finds depends on where its search starts, so all of them count.
-  std::vector<std::string const*> values(std::string_view key) const {
-    std::vector<std::string const*> found;
-    for (Record const& record : records_) {
-      if (record.key == key) found.push_back(&record.value);
-    }
-    return found;
+  // Which of several it finds depends on where its search starts, so all of them count. A view of the
+  // records, which stay where they are.
+  auto values(std::string_view key) const {
+    return records_ | std::views::filter([key](Record const& record) { return record.key == key; }) |
+           std::views::transform([](Record const& record) { return &record.value; });
   }
 
   std::optional<long long> first_integer(std::string_view key) const {
@@ -220,8 +224,8 @@ class Header {
   }
 
   std::string first_text(std::string_view key) const {
-    auto const found = values(key);
-    return found.empty() ? std::string() : text_of(*found.front());
+    for (std::string const* value : values(key)) return text_of(*value);
+    return {};
   }
 
   // The last record of that exact name after a position, as the reader of image headers takes PCOUNT.
@@ -293,8 +297,8 @@ Reading read_image_layout(Header const& header) {
   if (*groups < 0) return {{}, Finding{"GCOUNT", std::to_string(*groups), "it is negative"}};
 
   bool const randomGroups = !sizes.empty() && sizes[0] == 0 && [&] {
-    auto const flag = header.values("GROUPS");
-    return !flag.empty() && flag.front()->starts_with('T');
+    for (std::string const* flag : header.values("GROUPS")) return flag->starts_with('T');
+    return false;
   }();
   LONGLONG pixels = sizes.empty() ? 0 : (randomGroups ? 1 : sizes[0]);
   for (std::size_t axis = 1; axis < sizes.size(); ++axis) {
@@ -333,9 +337,8 @@ Reading read_table_layout(Header const& header, Kind kind) {
   layout.sizeKey = heapLarger ? "PCOUNT" : "NAXIS2";
   layout.sizeValue = heapLarger ? *heap : *rows;
   if (kind == Kind::binaryTable) {
-    auto const flags = header.values("ZIMAGE");
-    layout.compressed =
-        std::any_of(flags.begin(), flags.end(), [](std::string const* v) { return v->starts_with('T'); });
+    layout.compressed = std::ranges::any_of(header.values("ZIMAGE"),
+                                            [](std::string const* value) { return value->starts_with('T'); });
   }
   return {layout, {}};
 }
@@ -392,11 +395,24 @@ std::optional<Finding> heap_outside_data(Scan const& scan) {
 std::optional<Finding> row_width(Scan const& scan) {
   auto const columns = scan.header.positional(8, "TFIELDS");
   if (!columns || *columns < 0 || *columns > 999) return {};
+  // The first TFORMn of each column, found in one pass: n is written as the library writes it, with no
+  // leading zero.
+  std::array<std::string const*, 999> formats{};
+  constexpr std::string_view kStem = "TFORM";
+  for (Record const& record : scan.header.records()) {
+    std::string_view const key = record.key;
+    if (!key.starts_with(kStem) || key.size() == kStem.size() || key.size() > kStem.size() + 3 ||
+        key[kStem.size()] == '0')
+      continue;
+    long long column = 0;
+    for (char const digit : key.substr(kStem.size())) column = digit >= '0' && digit <= '9' ? column * 10 + (digit - '0') : 1000;
+    if (column <= *columns && formats[column - 1] == nullptr) formats[column - 1] = &record.value;
+  }
   LONGLONG total = 0;
   for (long long column = 1; column <= *columns; ++column) {
-    auto const found = scan.header.values("TFORM" + std::to_string(column));
-    if (found.empty()) return {};
-    std::string format = text_of(*found.front());
+    std::string const* const found = formats[column - 1];
+    if (found == nullptr) return {};
+    std::string format = text_of(*found);
     int code = 0;
     long repeat = 0;
     long width = 0;
@@ -486,7 +502,7 @@ std::optional<Finding> rice_block_size(Scan const& scan) {
   std::string const method = upper(scan.header.first_text("ZCMPTYPE"));
   if (method != "RICE_1" && method != "RICE_ONE") return {};
   auto const bytes = scan.header.first_integer("ZVAL2");
-  auto const blocks = scan.header.values("ZVAL1");
+  auto blocks = scan.header.values("ZVAL1");
   if (blocks.empty()) return Finding{"ZVAL1", "nothing", "a Rice image needs its block size"};
   for (std::string const* value : blocks) {
     auto block = integer_of(*value);
@@ -692,9 +708,11 @@ int status_of_reading(Header const& header, bool primary) {
   return status;
 }
 
-// The records as the change would leave them, or nothing if it would leave every value as it is.
+// The records as the change would leave them, or nothing if it would leave every value as it is; and the
+// position from 0 of the record that it puts in place of another, if it does.
 std::optional<std::vector<Record>> changed_records(fitsfile* file, HeaderChange const& change,
-                                                   std::vector<Record> records) {
+                                                   std::vector<Record> records,
+                                                   std::optional<std::size_t>& replaced) {
   auto const position = found_position(file, change, records.size());
   if (change.remove) {
     if (!position) return {};
@@ -705,6 +723,7 @@ std::optional<std::vector<Record>> changed_records(fitsfile* file, HeaderChange 
   if (position) {
     Record& found = records[*position];
     if (found.name == changed.name && found.value == changed.value) return {};
+    if (found.name == changed.name) replaced = position;
     found = std::move(changed);
   } else {
     records.push_back(std::move(changed));
@@ -772,8 +791,21 @@ void require_readable_from_start(fitsfile* file, long long last, bool writable, 
     refuse(found->hdu, found->finding);
 }
 
+// Whether the library reads the changed header as it reads the header now: true where the change writes a
+// new row count, as a plain number, into the NAXIS2 record of a table that is no compressed image. The library
+// takes that count as it is and only computes with it, and a count that it could not take is refused before.
+bool reads_as_before(Header const& next, Layout const& layout, std::optional<std::size_t> replaced) {
+  constexpr std::size_t kRowsRecord = 4;  // from 0, after XTENSION, BITPIX, NAXIS and NAXIS1
+  constexpr std::size_t kLongestCount = 18;
+  if (layout.kind == Kind::image || layout.compressed || replaced != kRowsRecord) return false;
+  Record const& rows = next.records()[kRowsRecord];
+  return rows.name == "NAXIS2" && !rows.value.empty() && rows.value.size() <= kLongestCount &&
+         std::ranges::all_of(rows.value, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void require_readable_change(fitsfile* file, HeaderChange const& change) {
-  auto changed = changed_records(file, change, current_records(file));
+  std::optional<std::size_t> replaced;
+  auto changed = changed_records(file, change, current_records(file), replaced);
   if (!changed) return;
   Header const next(std::move(*changed));
   int const hdu = current_hdu(file);
@@ -802,6 +834,7 @@ void require_readable_change(fitsfile* file, HeaderChange const& change) {
       require_row_length(file, reading.layout->rowLength);
   }
   // What the library read before it must read after: it would otherwise be left with half a description.
+  if (reading.layout && reads_as_before(next, *reading.layout, replaced)) return;
   int const status = status_of_reading(next, primary);
   if (status != 0 && status_of_reading(Header(current_records(file)), primary) == 0)
     raise_cfitsio_status(status);
