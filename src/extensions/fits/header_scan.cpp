@@ -59,6 +59,13 @@ bool has_stem(std::string_view key, std::string_view const (&stems)[N]) {
   return std::find(std::begin(stems), std::end(stems), stem) != std::end(stems);
 }
 
+bool is_letter_read(char c) {
+  switch (c) {
+    case 'B': case 'E': case 'G': case 'N': case 'P': case 'S': case 'T': case 'X': case 'Z': return true;
+    default: return false;
+  }
+}
+
 // One record: its bytes, the name that the library takes from it, that name as its key search compares it,
 // and its value as the library parses it.
 struct Record {
@@ -74,8 +81,7 @@ struct Record {
   explicit Record(std::string_view bytes, Bytes kept = Bytes::kept) {
     bytes = bytes.substr(0, kRecordBytes);
     if (kept == Bytes::kept) card = bytes;
-    if (bytes.empty() ||
-        kLettersRead.find(std::toupper(static_cast<unsigned char>(bytes.front()))) == std::string_view::npos)
+    if (bytes.empty() || !is_letter_read(static_cast<char>(std::toupper(static_cast<unsigned char>(bytes.front())))))
       return;
     // The name as the library's ffgknm takes it: the letters before a blank, an equals sign or the record's
     // end, at most 74 of them. A name of the HIERARCH convention, which it takes from further on, begins
@@ -84,7 +90,8 @@ struct Record {
     std::size_t length = 0;
     while (length < longest && bytes[length] != ' ' && bytes[length] != '=' && bytes[length] != '\0') ++length;
     name.assign(bytes.data(), length);
-    key = upper(name);
+    key.assign(name);
+    for (char& c : key) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     integer = has_stem(key, kIntegerStems);
     if (!integer && !has_stem(key, kOtherStems)) return;
     // The parser reads the record up to its first NUL, which is all that needs setting.
