@@ -61,7 +61,15 @@ bool has_stem(std::string_view key, std::string_view const (&stems)[N]) {
 
 bool is_letter_read(char c) {
   switch (c) {
-    case 'B': case 'E': case 'G': case 'N': case 'P': case 'S': case 'T': case 'X': case 'Z': return true;
+    case 'B':
+    case 'E':
+    case 'G':
+    case 'N':
+    case 'P':
+    case 'S':
+    case 'T':
+    case 'X':
+    case 'Z': return true;
     default: return false;
   }
 }
@@ -81,14 +89,16 @@ struct Record {
   explicit Record(std::string_view bytes, Bytes kept = Bytes::kept) {
     bytes = bytes.substr(0, kRecordBytes);
     if (kept == Bytes::kept) card = bytes;
-    if (bytes.empty() || !is_letter_read(static_cast<char>(std::toupper(static_cast<unsigned char>(bytes.front())))))
+    if (bytes.empty() ||
+        !is_letter_read(static_cast<char>(std::toupper(static_cast<unsigned char>(bytes.front())))))
       return;
     // The name as the library's ffgknm takes it: the letters before a blank, an equals sign or the record's
     // end, at most 74 of them. A name of the HIERARCH convention, which it takes from further on, begins
     // with a letter that no key read here begins with.
     std::size_t const longest = std::min<std::size_t>(bytes.size(), FLEN_KEYWORD - 1);
     std::size_t length = 0;
-    while (length < longest && bytes[length] != ' ' && bytes[length] != '=' && bytes[length] != '\0') ++length;
+    while (length < longest && bytes[length] != ' ' && bytes[length] != '=' && bytes[length] != '\0')
+      ++length;
     name.assign(bytes.data(), length);
     key.assign(name);
     for (char& c : key) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -412,7 +422,8 @@ std::optional<Finding> row_width(Scan const& scan) {
         key[kStem.size()] == '0')
       continue;
     long long column = 0;
-    for (char const digit : key.substr(kStem.size())) column = digit >= '0' && digit <= '9' ? column * 10 + (digit - '0') : 1000;
+    for (char const digit : key.substr(kStem.size()))
+      column = digit >= '0' && digit <= '9' ? column * 10 + (digit - '0') : 1000;
     if (column <= *columns && formats[column - 1] == nullptr) formats[column - 1] = &record.value;
   }
   LONGLONG total = 0;
@@ -799,8 +810,9 @@ void require_readable_from_start(fitsfile* file, long long last, bool writable, 
 }
 
 // Whether the library reads the changed header as it reads the header now: true where the change writes a
-// new row count, as a plain number, into the NAXIS2 record of a table that is no compressed image. The library
-// takes that count as it is and only computes with it, and a count that it could not take is refused before.
+// new row count, as a plain number, into the NAXIS2 record of a table that is no compressed image. The
+// library takes that count as it is and only computes with it, and a count that it could not take is refused
+// before.
 bool reads_as_before(Header const& next, Layout const& layout, std::optional<std::size_t> replaced) {
   constexpr std::size_t kRowsRecord = 4;  // from 0, after XTENSION, BITPIX, NAXIS and NAXIS1
   constexpr std::size_t kLongestCount = 18;
