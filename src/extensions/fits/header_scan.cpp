@@ -199,7 +199,7 @@ class Header {
   bool read(Input& input, LONGLONG start) {
     records_.clear();
     records_.reserve(kBlockBytes / kRecordBytes);
-    std::array<char, kBlockBytes> block{};
+    std::array<char, kBlockBytes> block;  // filled by each read before it is looked at
     for (LONGLONG at = start; at + kBlockBytes <= input.size(); at += kBlockBytes) {
       if (!input.read(at, block.data(), kBlockBytes)) return false;
       for (std::size_t offset = 0; offset < block.size(); offset += kRecordBytes) {
