@@ -414,7 +414,8 @@ std::optional<Finding> row_width(Scan const& scan) {
   if (!columns || *columns < 0 || *columns > 999) return {};
   // The first TFORMn of each column, found in one pass: n is written as the library writes it, with no
   // leading zero.
-  std::array<std::string const*, 999> formats{};
+  std::array<std::string const*, 999> formats;  // set as far as the columns go
+  std::fill_n(formats.begin(), *columns, nullptr);
   constexpr std::string_view kStem = "TFORM";
   for (Record const& record : scan.header.records()) {
     std::string_view const key = record.key;
