@@ -18,6 +18,7 @@ extern "C" {
 #include <memory>
 #include <optional>
 #include <ranges>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -300,12 +301,13 @@ Reading read_image_layout(Header const& header) {
   if (bytes == 0 || bytes > 8) return {};
 
   Layout layout;
-  std::vector<long long> sizes;
+  std::array<long long, 999> axisSizes;  // set as far as the axes go
   for (long long axis = 1; axis <= *axes; ++axis) {
     auto const size = header.positional(3 + axis, "NAXIS" + std::to_string(axis));
     if (!size || *size < 0) return {};
-    sizes.push_back(*size);
+    axisSizes[axis - 1] = *size;
   }
+  std::span<long long const> const sizes(axisSizes.data(), static_cast<std::size_t>(*axes));
   std::size_t const afterAxes = 3 + sizes.size();
   auto const parameters = header.last_after(afterAxes, "PCOUNT", 0);
   auto const groups = header.last_after(afterAxes, "GCOUNT", 1);
