@@ -56,7 +56,9 @@ constexpr std::string_view kOtherStems[] = {"SIMPLE", "XTENSION", "GROUPS", "TFO
 
 template <std::size_t N>
 bool has_stem(std::string_view key, std::string_view const (&stems)[N]) {
-  std::string_view const stem = key.substr(0, key.find_last_not_of("0123456789") + 1);
+  std::size_t length = key.size();
+  while (length > 0 && key[length - 1] >= '0' && key[length - 1] <= '9') --length;
+  std::string_view const stem = key.substr(0, length);
   return std::find(std::begin(stems), std::end(stems), stem) != std::end(stems);
 }
 
