@@ -45,7 +45,8 @@ bool require_readable_before_opening(std::string const& given, int mode) {
   // The library drops leading blanks, and refuses a name that is still too long.
   std::string url = given.substr(std::min(given.find_first_not_of(' '), given.size()));
   if (url.size() >= FLEN_FILENAME) return false;
-  std::array<std::array<char, FLEN_FILENAME>, 9> parts{};
+  // Left as they are: the parser ends each part before anything else.
+  std::array<std::array<char, FLEN_FILENAME>, 9> parts;
   auto& [type, path, output, extension, rows, binning, columns, pixels, compression] = parts;
   int status = 0;
   ffifile2(url.data(), type.data(), path.data(), output.data(), extension.data(), rows.data(), binning.data(),

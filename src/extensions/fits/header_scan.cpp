@@ -17,6 +17,8 @@ extern "C" {
 #include <limits>
 #include <memory>
 #include <optional>
+#include <ranges>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,8 +56,25 @@ constexpr std::string_view kOtherStems[] = {"SIMPLE", "XTENSION", "GROUPS", "TFO
 
 template <std::size_t N>
 bool has_stem(std::string_view key, std::string_view const (&stems)[N]) {
-  std::string_view const stem = key.substr(0, key.find_last_not_of("0123456789") + 1);
+  std::size_t length = key.size();
+  while (length > 0 && key[length - 1] >= '0' && key[length - 1] <= '9') --length;
+  std::string_view const stem = key.substr(0, length);
   return std::find(std::begin(stems), std::end(stems), stem) != std::end(stems);
+}
+
+bool is_letter_read(char c) {
+  switch (c) {
+    case 'B':
+    case 'E':
+    case 'G':
+    case 'N':
+    case 'P':
+    case 'S':
+    case 'T':
+    case 'X':
+    case 'Z': return true;
+    default: return false;
+  }
 }
 
 // One record: its bytes, the name that the library takes from it, that name as its key search compares it,
@@ -74,19 +93,26 @@ struct Record {
     bytes = bytes.substr(0, kRecordBytes);
     if (kept == Bytes::kept) card = bytes;
     if (bytes.empty() ||
-        kLettersRead.find(std::toupper(static_cast<unsigned char>(bytes.front()))) == std::string_view::npos)
+        !is_letter_read(static_cast<char>(std::toupper(static_cast<unsigned char>(bytes.front())))))
       return;
-    CardText text{};
-    bytes.copy(text.data(), bytes.size());
-    CardText found{};
-    CardText parsed{};
-    CardText comment{};
-    int length = 0;
-    status_of(ffgknm, text.data(), found.data(), &length);
-    name = found.data();
-    key = upper(name);
+    // The name as the library's ffgknm takes it: the letters before a blank, an equals sign or the record's
+    // end, at most 74 of them. A name of the HIERARCH convention, which it takes from further on, begins
+    // with a letter that no key read here begins with.
+    std::size_t const longest = std::min<std::size_t>(bytes.size(), FLEN_KEYWORD - 1);
+    std::size_t length = 0;
+    while (length < longest && bytes[length] != ' ' && bytes[length] != '=' && bytes[length] != '\0')
+      ++length;
+    name.assign(bytes.data(), length);
+    key.assign(name);
+    for (char& c : key) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     integer = has_stem(key, kIntegerStems);
     if (!integer && !has_stem(key, kOtherStems)) return;
+    // The parser reads the record up to its first NUL, which is all that needs setting.
+    CardText text;
+    bytes.copy(text.data(), bytes.size());
+    text[bytes.size()] = '\0';
+    CardText parsed;
+    CardText comment;
     if (status_of(ffpsvc, text.data(), parsed.data(), comment.data()) == 0) value = parsed.data();
   }
 };
@@ -176,7 +202,7 @@ class Header {
   bool read(Input& input, LONGLONG start) {
     records_.clear();
     records_.reserve(kBlockBytes / kRecordBytes);
-    std::array<char, kBlockBytes> block{};
+    std::array<char, kBlockBytes> block;  // filled by each read before it is looked at
     for (LONGLONG at = start; at + kBlockBytes <= input.size(); at += kBlockBytes) {
       if (!input.read(at, block.data(), kBlockBytes)) return false;
       for (std::size_t offset = 0; offset < block.size(); offset += kRecordBytes) {
@@ -203,13 +229,11 @@ class Header {
   }
 
   // The values of every record of the key, whose name the library's search takes without regard to case.
-  // Which of several it finds depends on where its search starts, so all of them count.
-  std::vector<std::string const*> values(std::string_view key) const {
-    std::vector<std::string const*> found;
-    for (Record const& record : records_) {
-      if (record.key == key) found.push_back(&record.value);
-    }
-    return found;
+  // Which of several it finds depends on where its search starts, so all of them count. A view of the
+  // records, which stay where they are.
+  auto values(std::string_view key) const {
+    return records_ | std::views::filter([key](Record const& record) { return record.key == key; }) |
+           std::views::transform([](Record const& record) { return &record.value; });
   }
 
   std::optional<long long> first_integer(std::string_view key) const {
@@ -220,8 +244,8 @@ class Header {
   }
 
   std::string first_text(std::string_view key) const {
-    auto const found = values(key);
-    return found.empty() ? std::string() : text_of(*found.front());
+    for (std::string const* value : values(key)) return text_of(*value);
+    return {};
   }
 
   // The last record of that exact name after a position, as the reader of image headers takes PCOUNT.
@@ -279,12 +303,13 @@ Reading read_image_layout(Header const& header) {
   if (bytes == 0 || bytes > 8) return {};
 
   Layout layout;
-  std::vector<long long> sizes;
+  std::array<long long, 999> axisSizes;  // set as far as the axes go
   for (long long axis = 1; axis <= *axes; ++axis) {
     auto const size = header.positional(3 + axis, "NAXIS" + std::to_string(axis));
     if (!size || *size < 0) return {};
-    sizes.push_back(*size);
+    axisSizes[axis - 1] = *size;
   }
+  std::span<long long const> const sizes(axisSizes.data(), static_cast<std::size_t>(*axes));
   std::size_t const afterAxes = 3 + sizes.size();
   auto const parameters = header.last_after(afterAxes, "PCOUNT", 0);
   auto const groups = header.last_after(afterAxes, "GCOUNT", 1);
@@ -293,8 +318,8 @@ Reading read_image_layout(Header const& header) {
   if (*groups < 0) return {{}, Finding{"GCOUNT", std::to_string(*groups), "it is negative"}};
 
   bool const randomGroups = !sizes.empty() && sizes[0] == 0 && [&] {
-    auto const flag = header.values("GROUPS");
-    return !flag.empty() && flag.front()->starts_with('T');
+    for (std::string const* flag : header.values("GROUPS")) return flag->starts_with('T');
+    return false;
   }();
   LONGLONG pixels = sizes.empty() ? 0 : (randomGroups ? 1 : sizes[0]);
   for (std::size_t axis = 1; axis < sizes.size(); ++axis) {
@@ -333,9 +358,8 @@ Reading read_table_layout(Header const& header, Kind kind) {
   layout.sizeKey = heapLarger ? "PCOUNT" : "NAXIS2";
   layout.sizeValue = heapLarger ? *heap : *rows;
   if (kind == Kind::binaryTable) {
-    auto const flags = header.values("ZIMAGE");
-    layout.compressed =
-        std::any_of(flags.begin(), flags.end(), [](std::string const* v) { return v->starts_with('T'); });
+    layout.compressed = std::ranges::any_of(header.values("ZIMAGE"),
+                                            [](std::string const* value) { return value->starts_with('T'); });
   }
   return {layout, {}};
 }
@@ -392,11 +416,26 @@ std::optional<Finding> heap_outside_data(Scan const& scan) {
 std::optional<Finding> row_width(Scan const& scan) {
   auto const columns = scan.header.positional(8, "TFIELDS");
   if (!columns || *columns < 0 || *columns > 999) return {};
+  // The first TFORMn of each column, found in one pass: n is written as the library writes it, with no
+  // leading zero.
+  std::array<std::string const*, 999> formats;  // set as far as the columns go
+  std::fill_n(formats.begin(), *columns, nullptr);
+  constexpr std::string_view kStem = "TFORM";
+  for (Record const& record : scan.header.records()) {
+    std::string_view const key = record.key;
+    if (!key.starts_with(kStem) || key.size() == kStem.size() || key.size() > kStem.size() + 3 ||
+        key[kStem.size()] == '0')
+      continue;
+    long long column = 0;
+    for (char const digit : key.substr(kStem.size()))
+      column = digit >= '0' && digit <= '9' ? column * 10 + (digit - '0') : 1000;
+    if (column <= *columns && formats[column - 1] == nullptr) formats[column - 1] = &record.value;
+  }
   LONGLONG total = 0;
   for (long long column = 1; column <= *columns; ++column) {
-    auto const found = scan.header.values("TFORM" + std::to_string(column));
-    if (found.empty()) return {};
-    std::string format = text_of(*found.front());
+    std::string const* const found = formats[column - 1];
+    if (found == nullptr) return {};
+    std::string format = text_of(*found);
     int code = 0;
     long repeat = 0;
     long width = 0;
@@ -487,7 +526,7 @@ std::optional<Finding> tile_sizes(Scan const& scan) {
 std::optional<Finding> rice_block_size(Scan const& scan) {
   std::string const method = upper(scan.header.first_text("ZCMPTYPE"));
   if (method != "RICE_1" && method != "RICE_ONE") return {};
-  auto const blocks = scan.header.values("ZVAL1");
+  auto blocks = scan.header.values("ZVAL1");
   if (blocks.empty()) return Finding{"ZVAL1", "nothing", "a Rice image needs its block size"};
   for (std::string const* value : blocks) {
     auto const block = integer_of(*value);
@@ -706,9 +745,11 @@ int status_of_reading(Header const& header, bool primary) {
   return status;
 }
 
-// The records as the change would leave them, or nothing if it would leave every value as it is.
+// The records as the change would leave them, or nothing if it would leave every value as it is; and the
+// position from 0 of the record that it puts in place of another, if it does.
 std::optional<std::vector<Record>> changed_records(fitsfile* file, HeaderChange const& change,
-                                                   std::vector<Record> records) {
+                                                   std::vector<Record> records,
+                                                   std::optional<std::size_t>& replaced) {
   auto const position = found_position(file, change, records.size());
   if (change.remove) {
     if (!position) return {};
@@ -719,6 +760,7 @@ std::optional<std::vector<Record>> changed_records(fitsfile* file, HeaderChange 
   if (position) {
     Record& found = records[*position];
     if (found.name == changed.name && found.value == changed.value) return {};
+    if (found.name == changed.name) replaced = position;
     found = std::move(changed);
   } else {
     records.push_back(std::move(changed));
@@ -786,8 +828,22 @@ void require_readable_from_start(fitsfile* file, long long last, bool writable, 
     refuse(found->hdu, found->finding);
 }
 
+// Whether the library reads the changed header as it reads the header now: true where the change writes a
+// new row count, as a plain number, into the NAXIS2 record of a table that is no compressed image. The
+// library takes that count as it is and only computes with it, and a count that it could not take is refused
+// before.
+bool reads_as_before(Header const& next, Layout const& layout, std::optional<std::size_t> replaced) {
+  constexpr std::size_t kRowsRecord = 4;  // from 0, after XTENSION, BITPIX, NAXIS and NAXIS1
+  constexpr std::size_t kLongestCount = 18;
+  if (layout.kind == Kind::image || layout.compressed || replaced != kRowsRecord) return false;
+  Record const& rows = next.records()[kRowsRecord];
+  return rows.name == "NAXIS2" && !rows.value.empty() && rows.value.size() <= kLongestCount &&
+         std::ranges::all_of(rows.value, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 void require_readable_change(fitsfile* file, HeaderChange const& change) {
-  auto changed = changed_records(file, change, current_records(file));
+  std::optional<std::size_t> replaced;
+  auto changed = changed_records(file, change, current_records(file), replaced);
   if (!changed) return;
   Header const next(std::move(*changed));
   int const hdu = current_hdu(file);
@@ -816,6 +872,7 @@ void require_readable_change(fitsfile* file, HeaderChange const& change) {
       require_row_length(file, reading.layout->rowLength);
   }
   // What the library read before it must read after: it would otherwise be left with half a description.
+  if (reading.layout && reads_as_before(next, *reading.layout, replaced)) return;
   int const status = status_of_reading(next, primary);
   if (status != 0 && status_of_reading(Header(current_records(file)), primary) == 0)
     raise_cfitsio_status(status);
