@@ -17,7 +17,6 @@ extern "C" {
 #include <limits>
 #include <memory>
 #include <optional>
-#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -228,13 +227,43 @@ class Header {
     return integer_of(records_[position - 1].value);
   }
 
+  // The values of every record of one key, in the header's order: a view of the records, which stay where
+  // they are. (Not a std::views filter, which the fuzzing build's compiler cannot take.)
+  class KeyValues {
+   public:
+    class iterator {
+     public:
+      iterator(KeyValues const& values, std::size_t at) : values_(&values), at_(values.next(at)) {}
+      std::string const* operator*() const { return &values_->records_[at_].value; }
+      iterator& operator++() {
+        at_ = values_->next(at_ + 1);
+        return *this;
+      }
+      bool operator==(iterator const& other) const { return at_ == other.at_; }
+
+     private:
+      KeyValues const* values_;
+      std::size_t at_;
+    };
+
+    KeyValues(std::vector<Record> const& records, std::string_view key) : records_(records), key_(key) {}
+    iterator begin() const { return {*this, 0}; }
+    iterator end() const { return {*this, records_.size()}; }
+    bool empty() const { return begin() == end(); }
+
+   private:
+    std::size_t next(std::size_t at) const {
+      while (at < records_.size() && records_[at].key != key_) ++at;
+      return at;
+    }
+
+    std::vector<Record> const& records_;
+    std::string_view key_;
+  };
+
   // The values of every record of the key, whose name the library's search takes without regard to case.
-  // Which of several it finds depends on where its search starts, so all of them count. A view of the
-  // records, which stay where they are.
-  auto values(std::string_view key) const {
-    return records_ | std::views::filter([key](Record const& record) { return record.key == key; }) |
-           std::views::transform([](Record const& record) { return &record.value; });
-  }
+  // Which of several it finds depends on where its search starts, so all of them count.
+  KeyValues values(std::string_view key) const { return {records_, key}; }
 
   std::optional<long long> first_integer(std::string_view key) const {
     for (std::string const* value : values(key)) {
@@ -358,8 +387,7 @@ Reading read_table_layout(Header const& header, Kind kind) {
   layout.sizeKey = heapLarger ? "PCOUNT" : "NAXIS2";
   layout.sizeValue = heapLarger ? *heap : *rows;
   if (kind == Kind::binaryTable) {
-    layout.compressed = std::ranges::any_of(header.values("ZIMAGE"),
-                                            [](std::string const* value) { return value->starts_with('T'); });
+    for (std::string const* value : header.values("ZIMAGE")) layout.compressed |= value->starts_with('T');
   }
   return {layout, {}};
 }
@@ -838,7 +866,7 @@ bool reads_as_before(Header const& next, Layout const& layout, std::optional<std
   if (layout.kind == Kind::image || layout.compressed || replaced != kRowsRecord) return false;
   Record const& rows = next.records()[kRowsRecord];
   return rows.name == "NAXIS2" && !rows.value.empty() && rows.value.size() <= kLongestCount &&
-         std::ranges::all_of(rows.value, [](char c) { return c >= '0' && c <= '9'; });
+         std::all_of(rows.value.begin(), rows.value.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void require_readable_change(fitsfile* file, HeaderChange const& change) {
