@@ -213,8 +213,12 @@ template <class T>
 void doBinarySearch(T const* query, size_t numQueries, SortedSet set, bool* isMember) {
   thrust::counting_iterator<size_t> const first(0);
   if constexpr (valueCount<T> != 0) {
-    if (searchesValues<T>(numQueries, false))
-      return searchValues(nullptr, query, numQueries, set, nullptr, isMember, nullptr);
+    if (searchesValues<T>(numQueries, false)) {
+      // This form has no stream and returns with its answers written, as Thrust's calls below do.
+      searchValues(nullptr, query, numQueries, set, nullptr, isMember, nullptr);
+      cudaStreamSynchronize(nullptr);
+      return;
+    }
   }
   if (searchesInGroups<T>(set) || numQueries < minQueriesAlone) {
     thrust::for_each(device::thrustPolicy(), first, first + groupCount(numQueries, groupSize),
