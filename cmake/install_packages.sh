@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if ! command -v dpkg-query >/dev/null; then
-  echo "This is not a Debian system: install SciPy and the equivalents of cmake/packages.txt yourself." >&2
+  echo "This is not a Debian system: install SciPy and the equivalents of" >&2
+  echo "cmake/packages.txt yourself." >&2
   exit 0
 fi
 
@@ -33,10 +34,11 @@ packages() { (($1 == 1)) && echo "1 package" || echo "$1 packages"; }
 refuse_without_rights() {
   {
     echo
-    echo "Installing the packages needs root or sudo rights: $1."
+    echo "Installing the packages needs root or sudo rights,"
+    echo "and $1."
     echo "An administrator can install them as root, leaving this clone to you, with"
     echo
-    echo "    make -C $(pwd) packages"
+    echo "    make -C $(printf %q "$PWD") packages"
     echo
     echo "Then run make again."
   } >&2
@@ -60,7 +62,7 @@ fi
 # A build/ that root made in an earlier version of this script, or root's own make in this clone, would stop
 # CMake with a puzzling message.
 if [[ -e build ]]; then
-  mapfile -t foreign < <(find build -maxdepth 1 ! -writable 2>/dev/null)
+  mapfile -t foreign < <(find build -maxdepth 1 ! -writable -print -prune 2>/dev/null)
   if ((${#foreign[@]})); then
     {
       echo "make cannot write to ${foreign[*]}, which $(stat -c %U "${foreign[0]}") owns."
@@ -81,21 +83,24 @@ fi
 if [[ ! -d build/scipy ]]; then
   echo "Unpacking python3-scipy into build/scipy"
   [[ -e build ]] || made_build=1
+  # Root in somebody else's clone, asked to install the packages, leaves what it made there to the clone's
+  # owner, whether the unpacking succeeds or not.
+  hand_over() {
+    rm -rf build/scipy.part
+    if ((EUID == 0)) && [[ $(stat -c %u .) != 0 ]]; then
+      [[ ! -d build/scipy ]] || chown -R --reference=. build/scipy
+      [[ -z ${made_build:-} ]] || chown --reference=. build
+    fi
+  }
+  trap hand_over EXIT
   rm -rf build/scipy.part
   mkdir -p build/scipy.part
   download() { (cd build/scipy.part && apt-get -qq -o APT::Sandbox::User=root download python3-scipy); }
   download 2>/dev/null || { may_update_lists && update_lists && download; } || {
-    rm -rf build/scipy.part
     echo "apt-get could not download python3-scipy, which the tests need." >&2
     echo "Once root has run 'apt-get update', run make again." >&2
     exit 1
   }
   dpkg-deb -x build/scipy.part/*.deb build/scipy.part
   mv build/scipy.part/usr/lib/python3/dist-packages build/scipy
-  rm -rf build/scipy.part
-  # Root in somebody else's clone, asked to install the packages, leaves what it unpacked to the clone's owner.
-  if ((EUID == 0)) && [[ $(stat -c %u .) != 0 ]]; then
-    chown -R --reference=. build/scipy
-    [[ -z ${made_build:-} ]] || chown --reference=. build
-  fi
 fi

@@ -73,13 +73,16 @@ void addChessboard(sg::Scene& scene) {
 
 int main(int argc, char** argv) {
   // Without a display, Qt draws off the screen. Outside a desktop session it still asks for the user's
-  // runtime folder, and where XDG_RUNTIME_DIR names none of the user's own (unset, empty, or another user's,
-  // as after su) it warns and makes one among the temporary files that it leaves behind; a private one serves
-  // for as long as the program runs.
+  // runtime folder, and where XDG_RUNTIME_DIR names none of the user's own (unset, empty, another user's as
+  // after su, or not private) it warns and makes one among the temporary files that it leaves behind; a
+  // private one serves for as long as the program runs.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir const runtimeFolder;
   QFileInfo const givenRuntimeFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-  if (!givenRuntimeFolder.isDir() || givenRuntimeFolder.ownerId() != getuid())
+  constexpr auto kPrivate = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                            QFile::WriteUser | QFile::ExeUser;
+  if (!givenRuntimeFolder.isDir() || givenRuntimeFolder.ownerId() != getuid() ||
+      givenRuntimeFolder.permissions() != kPrivate)
     qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toLocal8Bit());
   QApplication const application(argc, argv);
   runtime::Module const module("libstudiodraw", "studiodraw");

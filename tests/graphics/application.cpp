@@ -17,9 +17,12 @@ class Application : public testing::Environment {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_FONT_DPI", "96");
     // Outside a desktop session Qt makes itself a runtime folder among the temporary files, and leaves it; so
-    // it does where XDG_RUNTIME_DIR names another user's folder, as after su.
+    // it does where XDG_RUNTIME_DIR names another user's folder, as after su, or one open to others.
     QFileInfo const givenRuntimeFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    if (!givenRuntimeFolder.isDir() || givenRuntimeFolder.ownerId() != getuid()) {
+    constexpr auto kPrivate = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                              QFile::WriteUser | QFile::ExeUser;
+    if (!givenRuntimeFolder.isDir() || givenRuntimeFolder.ownerId() != getuid() ||
+        givenRuntimeFolder.permissions() != kPrivate) {
       runtimeFolder_.emplace();
       qputenv("XDG_RUNTIME_DIR", runtimeFolder_->path().c_str());
     }

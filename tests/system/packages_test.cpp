@@ -83,7 +83,7 @@ TEST_F(PackagesStep, WithoutSudoRightsStopsOnceAndNamesTheAdministratorsCommand)
 
     EXPECT_EQ(result.err,
               refusal.says +
-                  "\n\nInstalling the packages needs root or sudo rights: sudo did not grant them to " +
+                  "\n\nInstalling the packages needs root or sudo rights,\nand sudo did not grant them to " +
                   name +
                   ".\nAn administrator can install them as root, leaving this clone to you, with\n\n"
                   "    make -C " +
@@ -112,6 +112,23 @@ TEST_F(PackagesStep, RootLeavesWhatItUnpacksToTheClonesOwner) {
     ASSERT_EQ(lstat(entry.path().c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, kNobody) << entry.path();
   }
+  struct stat build {};
+  ASSERT_EQ(lstat((clone() + "/build").c_str(), &build), 0);
+  EXPECT_EQ(build.st_uid, kNobody);
+}
+
+// Where the unpacking fails, what root made in the user's clone is the user's all the same.
+TEST_F(PackagesStep, RootLeavesAFailedUnpackingToTheClonesOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can run the step in another user's clone";
+  standIn("dpkg-query", "sed -E 's/\\s*#.*//; /^$/d; s/^/installed /' cmake/packages.txt");
+  standIn("apt-get", "exit 100");
+  for (auto const& entry : fs::recursive_directory_iterator(clone()))
+    ASSERT_EQ(chown(entry.path().c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(chown(clone().c_str(), kNobody, kNobody), 0);
+
+  auto const result = run(0, clone() + "/bin:/usr/bin:/bin");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(fs::is_empty(clone() + "/build"));
   struct stat build {};
   ASSERT_EQ(lstat((clone() + "/build").c_str(), &build), 0);
   EXPECT_EQ(build.st_uid, kNobody);
