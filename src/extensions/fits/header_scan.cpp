@@ -851,8 +851,16 @@ LONGLONG room_to_grow(fitsfile* file) {
 
 // Holds the data of the changed header against the table, with the room that the file has: where its data
 // ended before the change, or the file's end, and what the disk could add.
-std::optional<Finding> sizes_beyond_room(fitsfile* file, Header const& header, Layout const& layout) {
+std::optional<Finding> sizes_beyond_room(fitsfile* file, Header const& header, Layout layout,
+                                         std::optional<Record> const& changed) {
   FITSfile const& shared = *file->Fptr;
+  // A size that the change writes is the one to blame.
+  if (changed && (changed->key.starts_with("NAXIS") || changed->key == "PCOUNT" || changed->key == "GCOUNT")) {
+    if (auto const value = integer_of(changed->value)) {
+      layout.sizeKey = changed->key;
+      layout.sizeValue = *value;
+    }
+  }
   // Behind an HDU that others follow, the library looks for the next one where the data end: they must keep
   // their blocks. Adding and deleting rows moves what follows.
   LONGLONG const next = shared.headstart[shared.curhdu + 1];
@@ -956,7 +964,8 @@ void require_readable_change(fitsfile* file, HeaderChange const& change) {
   if (reading.layout) {
     if (reading.layout->kind == Kind::asciiTable && !change.remove && Record(change.record).name == "NAXIS1")
       require_row_length(file, reading.layout->rowLength);
-    if (auto const found = sizes_beyond_room(file, next, *reading.layout)) refuse(hdu, *found);
+    std::optional<Record> const changed = change.remove ? std::nullopt : std::optional<Record>(change.record);
+    if (auto const found = sizes_beyond_room(file, next, *reading.layout, changed)) refuse(hdu, *found);
   }
   // What the library read before it must read after: it would otherwise be left with half a description.
   if (reading.layout && reads_as_before(next, *reading.layout, replaced)) return;
