@@ -172,7 +172,8 @@ TEST_F(Headers, RefusesValuesThatMakeNoKey) {
       {Strings{"a"}, "unhandledClass cell"},
       {sparse(array({1, 1})), "unhandledClass sparse double"},
       {complexArray<int>({1, 1}, {1}, {2}), "invalidComplexKey"},
-      {std::string(100, '\''), "invalidHeader 1 K '''''''''''''''''''''...' a long text cannot hold so many apostrophes in a row"},
+      {std::string(100, '\''),
+       "invalidHeader 1 K '''''''''''''''''''''...' a long text cannot hold so many apostrophes in a row"},
       {Numbers{}, "argumentOutOfBounds"},
       {array<bool>({0, 0}), "argumentOutOfBounds"},
   };
@@ -326,7 +327,8 @@ TEST_F(Headers, KeysThatDescribeTheHduAreNotDeleted) {
   for (auto const& [hdu, keys] : cases) {
     run({"movabs_hdu", file, hdu});
     std::string const inHdu = " " + std::to_string(hdu);
-    for (std::string const& key : keys) expectError({"delete_key", file, key}, "structuralKey " + key + inHdu);
+    for (std::string const& key : keys)
+      expectError({"delete_key", file, key}, "structuralKey " + key + inHdu);
     for (int record = 1; record <= 4; ++record) {
       std::string const card = string(run({"read_record", file, record}).get());
       expectError({"delete_record", file, record},

@@ -157,9 +157,7 @@ class Hostile : public FitsTest {
     switch (word[0]) {
       case 'i': return matrix::scalar<std::int64_t>(std::stoll(rest));
       case 'd': return std::stod(rest);
-      case 's':
-        std::replace(rest.begin(), rest.end(), '~', ' ');
-        return rest == "''" ? std::string() : rest;
+      case 's': std::replace(rest.begin(), rest.end(), '~', ' '); return rest == "''" ? std::string() : rest;
       case 'c': return Strings{};
       case 'n': {
         Numbers numbers;
@@ -256,7 +254,8 @@ Trap const kFileTraps[] = {
      "open {} 1\nget_num_hdus => invalidHeader 6 NAXIS1 1099511627776"},
     {"an image's parameters of 2^40 bytes, opened for writing", "put(6, 'PCOUNT', 2**40)",
      "open {} 1\nget_num_hdus => invalidHeader 6 PCOUNT 1099511627776"},
-    {"a heap of 2^40 bytes past the data, to be checksummed", "card(2, 'TTYPE1', 'THEAP   =        1099511627776')",
+    {"a heap of 2^40 bytes past the data, to be checksummed",
+     "card(2, 'TTYPE1', 'THEAP   =        1099511627776')",
      "open {}[2] 1 => invalidHeader 2 THEAP 1099511627776\nopen {} 0\nwrite_chksum => "
      "illegalOperationReadOnlyFile"},
     {"an HDU that CFITSIO cannot read, before others", "put(4, 'NAXIS1', 3)",
@@ -307,8 +306,10 @@ Trap const kChangeTraps[] = {
      "movabs_hdu i:3\ndelete_key s:HIERARCH~ZVAL1 => invalidHeader 3 ZVAL1 nothing"},
     {"an image axis that no longer matches the tiles", "",
      "movabs_hdu i:3\nupdate_key s:ZNAXIS1 i:100000 s:'' i:0 => libraryError 414"},
-    {"an unknown compression", "", "movabs_hdu i:3\nupdate_key s:ZCMPTYPE s:BOGUS s:'' i:0 => libraryError 414"},
-    {"a compressed image axis more", "", "movabs_hdu i:3\nupdate_key s:ZNAXIS i:3 s:'' i:0 => libraryError 202"},
+    {"an unknown compression", "",
+     "movabs_hdu i:3\nupdate_key s:ZCMPTYPE s:BOGUS s:'' i:0 => libraryError 414"},
+    {"a compressed image axis more", "",
+     "movabs_hdu i:3\nupdate_key s:ZNAXIS i:3 s:'' i:0 => libraryError 202"},
     {"a dithering whose random numbers start before the table",
      "card(3, 'EXTNAME', 'ZDITHER0=          -2000000000')",
      "movabs_hdu i:3\nupdate_key s:ZQUANTIZ s:SUBTRACTIVE_DITHER_1 s:'' i:0 => invalidHeader 3 ZDITHER0 "

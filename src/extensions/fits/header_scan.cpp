@@ -107,7 +107,8 @@ struct Record {
   // The name to show in a refusal: the record's own beginning where the table reads no key of it.
   std::string label() const {
     if (!name.empty()) return name;
-    std::string_view shown = std::string_view(card).substr(0, std::min(card.find_first_of(" ="), card.size()));
+    std::string_view shown =
+        std::string_view(card).substr(0, std::min(card.find_first_of(" ="), card.size()));
     return std::string(shown.substr(0, FLEN_KEYWORD - 1));
   }
 
@@ -127,7 +128,8 @@ struct Record {
     } else {
       bytes = bytes.substr(0, std::min<std::size_t>(bytes.find_first_of(" ="), FLEN_KEYWORD - 1));
     }
-    if (bytes.empty() || !is_letter_read(static_cast<char>(std::toupper(static_cast<unsigned char>(bytes[0])))))
+    if (bytes.empty() ||
+        !is_letter_read(static_cast<char>(std::toupper(static_cast<unsigned char>(bytes[0])))))
       return false;
     name = bytes;
     return true;
@@ -798,9 +800,9 @@ int status_of_reading(Header const& header, bool primary) {
   std::unique_ptr<fitsfile, void (*)(fitsfile*)> const owner(trial, [](fitsfile* opened) {
     if (opened) status_of(ffclos, opened);
   });
-  // The library forgets what it found wrong in the last HDU of a file in memory, as it fits the memory to that
-  // HDU's end. So the trial file is made to look longer, and a primary header, which opening it has read, is
-  // read again.
+  // The library forgets what it found wrong in the last HDU of a file in memory, as it fits the memory to
+  // that HDU's end. So the trial file is made to look longer, and a primary header, which opening it has
+  // read, is read again.
   if (status != 0) return status;
   trial->Fptr->logfilesize = std::numeric_limits<LONGLONG>::max();
   int type = 0;
@@ -816,7 +818,8 @@ int status_of_reading(Header const& header, bool primary) {
 // position from 0 of the record that it puts in place of another, if it does.
 std::optional<std::vector<Record>> changed_records(fitsfile* file, HeaderChange const& change,
                                                    std::vector<Record> records,
-                                                   std::optional<std::size_t>& replaced, std::string& removed) {
+                                                   std::optional<std::size_t>& replaced,
+                                                   std::string& removed) {
   auto const position = found_position(file, change, records.size());
   if (change.remove) {
     if (!position) return {};
@@ -855,7 +858,8 @@ std::optional<Finding> sizes_beyond_room(fitsfile* file, Header const& header, L
                                          std::optional<Record> const& changed) {
   FITSfile const& shared = *file->Fptr;
   // A size that the change writes is the one to blame.
-  if (changed && (changed->key.starts_with("NAXIS") || changed->key == "PCOUNT" || changed->key == "GCOUNT")) {
+  if (changed &&
+      (changed->key.starts_with("NAXIS") || changed->key == "PCOUNT" || changed->key == "GCOUNT")) {
     if (auto const value = integer_of(changed->value)) {
       layout.sizeKey = changed->key;
       layout.sizeValue = *value;
@@ -866,10 +870,11 @@ std::optional<Finding> sizes_beyond_room(fitsfile* file, Header const& header, L
   LONGLONG const next = shared.headstart[shared.curhdu + 1];
   if (shared.datastart != DATA_UNDEFINED && next > shared.datastart && next < shared.logfilesize &&
       whole_blocks(layout.dataBytes) != next - shared.datastart) {
-    return Finding{layout.sizeKey, std::to_string(layout.sizeValue),
-                   "the data would no longer end where the next HDU begins (insert_rows and delete_rows move it)"};
+    return Finding{
+        layout.sizeKey, std::to_string(layout.sizeValue),
+        "the data would no longer end where the next HDU begins (insert_rows and delete_rows move it)"};
   }
-  LONGLONG const dataBefore = std::max<LONGLONG>(shared.headstart[shared.curhdu + 1] - shared.datastart, 0);
+  LONGLONG const dataBefore = std::max<LONGLONG>(next - shared.datastart, 0);
   LONGLONG const inFile = shared.logfilesize - std::min(shared.datastart, shared.logfilesize);
   LONGLONG const room = std::max(dataBefore, inFile);
   auto const within = [&](LONGLONG extra) {

@@ -38,8 +38,8 @@ void require_room_to_grow(fitsfile* file);
 // (`throughLast`), the data must also lie in the file.
 void require_readable_from_start(fitsfile* file, long long last, bool writable, bool throughLast);
 
-// Whether the look at headers reads the key, a name as the library's key search takes it (in capitals, without
-// a leading HIERARCH): a change of it has to be looked at before it is written.
+// Whether the look at headers reads the key, a name as the library's key search takes it (in capitals,
+// without a leading HIERARCH): a change of it has to be looked at before it is written.
 bool read_by_scan(std::string_view key);
 
 // What a change would make of the current header: the record `record` (a whole record as the library writes

@@ -254,7 +254,8 @@ std::string key_of_record(Routine routine, fitsfile* file, Key key) {
 }
 
 void require_deletable(fitsfile* file, std::string const& key) {
-  if (!key.empty() && describes_structure(file, key)) qxErrMsgId(Messages::structuralKey(key, current_hdu(file)));
+  if (!key.empty() && describes_structure(file, key))
+    qxErrMsgId(Messages::structuralKey(key, current_hdu(file)));
 }
 
 // A deletion may leave a value that the library computes with to a key of the same name further on.
