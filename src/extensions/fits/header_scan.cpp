@@ -85,17 +85,24 @@ struct Record {
   std::string value;
   bool integer = false;  // of a key that the library reads as an integer
 
-  // Records whose names no key of the table begins with stay empty but for their bytes, if they are kept.
+  // Records whose names no key of the table begins with stay empty but for their bytes, if they are kept. Of
+  // those whose bytes are dropped, as the walk over headers drops them, only the keys of the table and END
+  // keep their names.
   enum class Bytes { kept, dropped };
 
   explicit Record(std::string_view bytes, Bytes kept = Bytes::kept) {
     bytes = bytes.substr(0, kRecordBytes);
     if (kept == Bytes::kept) card = bytes;
-    bytes = bytes.substr(0, bytes.find('\0'));  // The library reads a record up to its first NUL.
-    if (!take_name(bytes)) return;
-    key = upper(name);
-    integer = has_stem(key, kIntegerStems);
-    if (!integer && !has_stem(key, kOtherStems)) return;
+    auto const given = name_of(bytes);
+    if (!given) return;
+    std::array<char, FLEN_KEYWORD> capitals;  // as far as the name goes
+    std::string_view const searched = in_capitals(*given, capitals);
+    integer = has_stem(searched, kIntegerStems);
+    bool const read = integer || has_stem(searched, kOtherStems);
+    if (kept == Bytes::dropped && !read && *given != "END") return;
+    name = *given;
+    key = searched;
+    if (!read) return;
     CardText text;
     bytes.copy(text.data(), bytes.size());
     text[bytes.size()] = '\0';
@@ -116,23 +123,42 @@ struct Record {
   // The name as the library's ffgknm takes it, if it may be that of a key that the table reads. A record that
   // begins "HIERARCH " is named by what follows, up to the equals sign and without the blanks around it; any
   // other by the letters before a blank or an equals sign, at most 74 of them.
-  bool take_name(std::string_view bytes) {
+  static std::optional<std::string_view> name_of(std::string_view bytes) {
+    if (bytes.empty()) return {};
     constexpr std::string_view kHierarch = "HIERARCH ";
-    if (bytes.starts_with(kHierarch)) {
-      std::size_t const equals = bytes.find('=');
-      if (equals == std::string_view::npos) return false;  // named HIERARCH, which the table does not read
-      std::string_view given = bytes.substr(kHierarch.size(), equals - kHierarch.size());
-      given.remove_prefix(std::min(given.find_first_not_of(' '), given.size()));
-      given.remove_suffix(given.size() - std::min(given.find_last_not_of(' ') + 1, given.size()));
-      bytes = given;
-    } else {
-      bytes = bytes.substr(0, std::min<std::size_t>(bytes.find_first_of(" ="), FLEN_KEYWORD - 1));
+    if (bytes.front() != 'H' || !bytes.starts_with(kHierarch)) {
+      // Most records are named by a letter that the table reads no key of.
+      if (!is_letter_read(static_cast<char>(std::toupper(static_cast<unsigned char>(bytes.front())))))
+        return {};
+      std::size_t const longest = std::min<std::size_t>(bytes.size(), FLEN_KEYWORD - 1);
+      std::size_t length = 0;
+      while (length < longest && bytes[length] != ' ' && bytes[length] != '=' && bytes[length] != '\0')
+        ++length;
+      return bytes.substr(0, length);
     }
-    if (bytes.empty() ||
-        !is_letter_read(static_cast<char>(std::toupper(static_cast<unsigned char>(bytes[0])))))
-      return false;
-    name = bytes;
-    return true;
+    bytes = bytes.substr(0, bytes.find('\0'));  // the library looks for the equals sign in a C string
+    std::size_t const first = std::min(bytes.find_first_not_of(' ', kHierarch.size()), bytes.size());
+    // Of the names that begin with E, which most HIERARCH names do, only END counts.
+    if (first < bytes.size() && bytes[first] == 'E' && !bytes.substr(first).starts_with("END")) return {};
+    std::size_t const equals = bytes.find('=');
+    if (equals == std::string_view::npos) return {};  // named HIERARCH, which the table does not read
+    std::string_view given = bytes.substr(kHierarch.size(), equals - kHierarch.size());
+    given.remove_prefix(std::min(given.find_first_not_of(' '), given.size()));
+    given.remove_suffix(given.size() - std::min(given.find_last_not_of(' ') + 1, given.size()));
+    if (given.empty() ||
+        !is_letter_read(static_cast<char>(std::toupper(static_cast<unsigned char>(given.front())))))
+      return {};
+    return given;
+  }
+
+  // The name as the library's key search compares it, in capitals, written into `into`.
+  static std::string_view in_capitals(std::string_view given, std::array<char, FLEN_KEYWORD>& into) {
+    std::size_t const length = std::min(given.size(), into.size());
+    for (std::size_t at = 0; at < length; ++at) {
+      char const c = given[at];
+      into[at] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return {into.data(), length};
   }
 };
 
