@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -77,11 +78,10 @@ void h264(test::TempFolder const& folder) {
 // each, the reader and OpenJPEG decode one frame after the other in rounds whose order turns, so that both
 // meet the same load on a shared machine, and the medians count. Each side's minor page faults a frame show
 // whether it decodes into memory faulted in afresh: thousands a frame where it does, tens where it does not.
+// Planes of more than 32 MiB, as at 4096 x 2160, are mapped afresh for both.
 constexpr char kOneProcess[] = "--motion-jpeg-2000-in";
-constexpr int kProcesses = 8;
 constexpr int kJ2kFrames = 4;
-std::string const kJ2kName =
-    "Motion JPEG 2000, a 1080p frame, all threads, " + std::to_string(kProcesses) + " processes";
+constexpr int kJ2kRounds = 24;
 
 struct Pairing {
   double oursMs, columnsMs, interleavedMs;  // medians of a frame
@@ -134,27 +134,30 @@ Pairing pairInOneProcess(std::string const& stem, std::string const& library, in
           median(faults[kColumns])};
 }
 
-int motionJpeg2000In(std::string const& stem, std::string const& plugin) {
-  Pairing const pairing = pairInOneProcess(stem, plugin, 24);
+int motionJpeg2000In(std::string const& stem, std::string const& plugin, int rounds) {
+  Pairing const pairing = pairInOneProcess(stem, plugin, rounds);
   std::cout << pairing.oursMs << ' ' << pairing.columnsMs << ' ' << pairing.interleavedMs << ' '
             << pairing.oursFaults << ' ' << pairing.peerFaults << '\n';
   return 0;
 }
 
-void motionJpeg2000(test::TempFolder const& folder) {
-  test::Mj2Track track{.codestreams = {}, .width = kWidth, .height = kHeight};
+void motionJpeg2000(test::TempFolder const& folder, std::string const& size, int width, int height,
+                    int processes, int rounds) {
+  std::string const name = "Motion JPEG 2000, a " + size + " frame, all threads, " + std::to_string(processes) +
+                           " processes";
+  test::Mj2Track track{.codestreams = {}, .width = width, .height = height};
   track.addFrame(
-      test::readFile(test::makeVideo(folder / "a.raw", 1, "-f rawvideo -pix_fmt gbrp", kWidth, kHeight)), "",
+      test::readFile(test::makeVideo(folder / "a.raw", 1, "-f rawvideo -pix_fmt gbrp", width, height)), "",
       "-r 20");
   track.codestreams.resize(kJ2kFrames, track.codestreams[0]);
   folder.write("a.j2k", track.codestreams[0]);
   folder.write("a.mj2", test::mj2File({track}));
 
-  std::vector<Pairing> runs(kProcesses);
-  std::cout << kJ2kName << ", OpenJPEG's speed in each (page faults a frame, ours/OpenJPEG's):";
+  std::vector<Pairing> runs(processes);
+  std::cout << name << ", OpenJPEG's speed in each (page faults a frame, ours/OpenJPEG's):";
   for (Pairing& run : runs) {
-    test::ProgramResult const result =
-        test::runProgram({"/proc/self/exe", kOneProcess, folder / "a", "libmj2reader"});
+    test::ProgramResult const result = test::runProgram(
+        {"/proc/self/exe", kOneProcess, folder / "a", "libmj2reader", std::to_string(rounds)});
     require(result.status == 0, "a process of its own failed: " + result.err);
     std::istringstream(result.out) >> run.oursMs >> run.columnsMs >> run.interleavedMs >> run.oursFaults >>
         run.peerFaults;
@@ -163,9 +166,9 @@ void motionJpeg2000(test::TempFolder const& folder) {
   }
   std::cout << std::setprecision(6) << '\n';
   Pairing const& slowest = *std::ranges::min_element(runs, {}, &Pairing::speed);
-  std::cout << kJ2kName << ", the slowest: " << 1000 / slowest.oursMs << " frames a second\n";
-  report("video", {kJ2kName, "OpenJPEG in each, same planes", slowest.oursMs, slowest.columnsMs, 0.85});
-  report("video", {kJ2kName, "OpenJPEG in each, interleaved RGB", slowest.oursMs, slowest.interleavedMs});
+  std::cout << name << ", the slowest: " << 1000 / slowest.oursMs << " frames a second\n";
+  report("video", {name, "OpenJPEG in each, same planes", slowest.oursMs, slowest.columnsMs, 0.85});
+  report("video", {name, "OpenJPEG in each, interleaved RGB", slowest.oursMs, slowest.interleavedMs});
 }
 
 // The heap that a reader holds once it has delivered all its frames.
@@ -208,10 +211,13 @@ void memory(test::TempFolder const& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::string_view(argv[1]) == kOneProcess) return motionJpeg2000In(argv[2], argv[3]);
+  // For a sweep by hand as well: --motion-jpeg-2000-in STEM PLUG-IN [ROUNDS]
+  if (argc >= 4 && std::string_view(argv[1]) == kOneProcess)
+    return motionJpeg2000In(argv[2], argv[3], argc > 4 ? std::max(1, std::atoi(argv[4])) : kJ2kRounds);
   test::TempFolder const folder;
   motionJpeg(folder);
   h264(folder);
-  motionJpeg2000(folder);
+  motionJpeg2000(folder, "1080p", kWidth, kHeight, 8, kJ2kRounds);
+  motionJpeg2000(folder, "4096 x 2160", 4096, 2160, 3, 8);
   memory(folder);
 }
