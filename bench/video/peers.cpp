@@ -22,8 +22,8 @@ void deliver(Layout layout, std::uint8_t*& out, Decode const& decode, std::size_
   rows.resize(3 * width * height);
   decode(layout == Layout::interleaved ? out : rows.data());
   if (layout == Layout::columns) {
-    vcapframekit::transposeRows({rows.data(), std::ptrdiff_t(3 * width), height, width, vcapframekit::kRgbPixel}, out, height,
-                                0);
+    vcapframekit::transposeRows(
+        {rows.data(), std::ptrdiff_t(3 * width), height, width, vcapframekit::kRgbPixel}, out, height, 0);
   }
   out += rows.size();
 }

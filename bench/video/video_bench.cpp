@@ -143,8 +143,8 @@ int motionJpeg2000In(std::string const& stem, std::string const& plugin, int rou
 
 void motionJpeg2000(test::TempFolder const& folder, std::string const& size, int width, int height,
                     int processes, int rounds) {
-  std::string const name = "Motion JPEG 2000, a " + size + " frame, all threads, " + std::to_string(processes) +
-                           " processes";
+  std::string const name =
+      "Motion JPEG 2000, a " + size + " frame, all threads, " + std::to_string(processes) + " processes";
   test::Mj2Track track{.codestreams = {}, .width = width, .height = height};
   track.addFrame(
       test::readFile(test::makeVideo(folder / "a.raw", 1, "-f rawvideo -pix_fmt gbrp", width, height)), "",
