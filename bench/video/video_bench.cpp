@@ -81,7 +81,7 @@ void h264(test::TempFolder const& folder) {
 // Planes of more than 32 MiB, as at 4096 x 2160, are mapped afresh for both.
 constexpr char kOneProcess[] = "--motion-jpeg-2000-in";
 constexpr int kJ2kFrames = 4;
-constexpr int kJ2kRounds = 24;
+constexpr int kJ2kRounds = 40;
 
 struct Pairing {
   double oursMs, columnsMs, interleavedMs;  // medians of a frame
@@ -218,6 +218,6 @@ int main(int argc, char** argv) {
   motionJpeg(folder);
   h264(folder);
   motionJpeg2000(folder, "1080p", kWidth, kHeight, 8, kJ2kRounds);
-  motionJpeg2000(folder, "4096 x 2160", 4096, 2160, 3, 8);
+  motionJpeg2000(folder, "4096 x 2160", 4096, 2160, 3, 10);
   memory(folder);
 }
