@@ -536,6 +536,19 @@ std::optional<Finding> descriptors_beyond_file(Scan const& scan) {
                  "the rows of a variable-length column would lie beyond the end of the file"};
 }
 
+// Whether the library would write its fill of a binary table's data unit, which begins after the heap as
+// the header gives it (at `start` from the data, PCOUNT bytes long): it writes only over bytes that are not
+// zero, and so never in a file that it wrote itself.
+bool fill_written(Scan const& scan, long long start) {
+  LONGLONG fill = 0;
+  if (__builtin_add_overflow(scan.dataStart, start + scan.layout.heap, &fill) || fill >= scan.fileSize)
+    return false;
+  std::array<char, kBlockBytes> bytes;
+  long const count = static_cast<long>(std::min(whole_blocks(fill) - fill, scan.fileSize - fill));
+  return count > 0 && (!scan.input->read(fill, bytes.data(), count) ||
+                       std::any_of(bytes.begin(), bytes.begin() + count, [](char c) { return c != 0; }));
+}
+
 // The heap of a table open for writing ends, for the library, PCOUNT bytes after THEAP, and as it leaves the
 // HDU it writes zeros from there to the end of the block. Heap bytes that descriptors use beyond PCOUNT would
 // be lost, and so would bytes of the next HDU where THEAP puts the end of the heap beyond this one's blocks.
@@ -550,7 +563,7 @@ std::optional<Finding> heap_beyond_pcount(Scan const& scan) {
   if (start >= 0 && !__builtin_add_overflow(start, scan.layout.heap, &fill) && fill > blocks &&
       fill % kBlockBytes != 0 && scan.dataStart + blocks < scan.fileSize)
     return Finding{"THEAP", std::to_string(start), "the heap would end in the next HDU"};
-  if (scan.input == nullptr) return {};
+  if (scan.input == nullptr || !fill_written(scan, start)) return {};
   auto const formats = column_formats(scan.header);
   if (!formats) return {};
   struct Descriptor {
