@@ -501,18 +501,30 @@ std::optional<Column> column_layout(std::string const& value, long long number,
   return column;
 }
 
-std::optional<Finding> row_width(Scan const& scan) {
-  auto const formats = column_formats(scan.header);
+// A binary table's columns, or nothing where the library cannot lay them out; `finding` tells why if that is
+// a value of the table.
+std::optional<std::vector<Column>> table_columns(Header const& header, std::optional<Finding>& finding) {
+  auto const formats = column_formats(header);
   if (!formats) return {};
-  LONGLONG total = 0;
+  std::vector<Column> columns;
   for (long long number = 1; number <= formats->columns; ++number) {
     std::string const* const found = formats->of[number - 1];
     if (found == nullptr) return {};
-    std::optional<Finding> finding;
-    auto const column = column_layout(*found, number, finding);
-    if (!column) return finding;
-    if (__builtin_add_overflow(total, column->bytes, &total))
-      return Finding{"TFORM" + std::to_string(number), column->format, "the row's size overflows"};
+    auto column = column_layout(*found, number, finding);
+    if (!column) return {};
+    columns.push_back(std::move(*column));
+  }
+  return columns;
+}
+
+std::optional<Finding> row_width(Scan const& scan) {
+  std::optional<Finding> finding;
+  auto const columns = table_columns(scan.header, finding);
+  if (!columns) return finding;
+  LONGLONG total = 0;
+  for (std::size_t at = 0; at < columns->size(); ++at) {
+    if (__builtin_add_overflow(total, (*columns)[at].bytes, &total))
+      return Finding{"TFORM" + std::to_string(at + 1), (*columns)[at].format, "the row's size overflows"};
   }
   if (total == scan.layout.rowLength) return {};
   return Finding{"NAXIS1", std::to_string(scan.layout.rowLength),
@@ -564,8 +576,9 @@ std::optional<Finding> heap_beyond_pcount(Scan const& scan) {
       fill % kBlockBytes != 0 && scan.dataStart + blocks < scan.fileSize)
     return Finding{"THEAP", std::to_string(start), "the heap would end in the next HDU"};
   if (scan.input == nullptr || !fill_written(scan, start)) return {};
-  auto const formats = column_formats(scan.header);
-  if (!formats) return {};
+  std::optional<Finding> ignored;
+  auto const columns = table_columns(scan.header, ignored);
+  if (!columns) return {};
   struct Descriptor {
     LONGLONG offset;  // in the row
     bool wide;
@@ -573,18 +586,12 @@ std::optional<Finding> heap_beyond_pcount(Scan const& scan) {
   };
   std::vector<Descriptor> descriptors;
   LONGLONG offset = 0;
-  for (long long number = 1; number <= formats->columns; ++number) {
-    std::string const* const found = formats->of[number - 1];
-    if (found == nullptr) return {};
-    std::optional<Finding> finding;
-    auto const column = column_layout(*found, number, finding);
-    if (!column) return {};
-    if (column->code < 0) {
-      int const code = -column->code;
-      descriptors.push_back(
-          {offset, column->wideDescriptor, code == TBIT ? 1 : 8LL * std::max(code / 10, 1)});
+  for (Column const& column : *columns) {
+    if (column.code < 0) {
+      int const code = -column.code;
+      descriptors.push_back({offset, column.wideDescriptor, code == TBIT ? 1 : 8LL * std::max(code / 10, 1)});
     }
-    offset += column->bytes;
+    offset += column.bytes;
   }
   if (descriptors.empty() || offset != scan.layout.rowLength || scan.layout.rowLength == 0) return {};
 
