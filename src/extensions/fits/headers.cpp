@@ -229,6 +229,7 @@ bool matters_to_layout(std::string_view name) {
       {"END", nullptr, Layout::anywhere},    {"ZVAL", "ZVAL", Layout::anywhere},
       {"ZNAME", "ZNAME", Layout::anywhere},  {"BLANK", nullptr, Layout::anywhere},
       {"ZBLANK", nullptr, Layout::anywhere}, {"ZDITHER0", nullptr, Layout::anywhere},
+      {"TTYPE", "TTYPE", Layout::anywhere},
   };
   return names_structure(name) || std::any_of(std::begin(kComputedWith), std::end(kComputedWith),
                                               [&](StructuralKey const& key) { return key.is(name); });
