@@ -16,14 +16,16 @@ namespace {
 
 // Has `decode` write one interleaved frame, and moves `out` past the result.
 template <class Decode>
-void deliver(Layout layout, std::uint8_t*& out, Decode const& decode) {
-  static std::vector<std::uint8_t> rows(kFrameBytes);
+void deliver(Layout layout, std::uint8_t*& out, Decode const& decode, std::size_t width = kWidth,
+             std::size_t height = kHeight) {
+  static std::vector<std::uint8_t> rows;
+  rows.resize(3 * width * height);
   decode(layout == Layout::interleaved ? out : rows.data());
   if (layout == Layout::columns) {
-    vcapframekit::transposeRows({rows.data(), 3 * kWidth, kHeight, kWidth, vcapframekit::kRgbPixel}, out,
-                                kHeight, 0);
+    vcapframekit::transposeRows(
+        {rows.data(), std::ptrdiff_t(3 * width), height, width, vcapframekit::kRgbPixel}, out, height, 0);
   }
-  out += kFrameBytes;
+  out += rows.size();
 }
 
 }  // namespace
@@ -72,29 +74,30 @@ void decodeMovie(std::string const& path, Layout layout, std::uint8_t* out) {
   }
 }
 
-void decodeCodestreams(std::vector<std::string> const& paths, Layout layout, std::uint8_t* out) {
-  for (std::string const& path : paths) {
-    std::shared_ptr<opj_stream_t> const stream(opj_stream_create_default_file_stream(path.c_str(), OPJ_TRUE),
-                                               opj_stream_destroy);
-    std::shared_ptr<opj_codec_t> const codec(opj_create_decompress(OPJ_CODEC_J2K), opj_destroy_codec);
-    opj_dparameters_t parameters;
-    opj_set_default_decoder_parameters(&parameters);
-    opj_setup_decoder(codec.get(), &parameters);
-    opj_codec_set_threads(codec.get(), std::thread::hardware_concurrency());
-    opj_image_t* header = nullptr;
-    require(opj_read_header(stream.get(), codec.get(), &header), "cannot read a code-stream");
-    std::shared_ptr<opj_image_t> const image(header, opj_image_destroy);
-    require(opj_decode(codec.get(), stream.get(), image.get()), "cannot decode a code-stream");
-    deliver(layout, out,
-            [red = image->comps[0].data, green = image->comps[1].data,
-             blue = image->comps[2].data](std::uint8_t* rows) {
-              for (int i = 0; i < kWidth * kHeight; ++i) {
-                *rows++ = red[i];
-                *rows++ = green[i];
-                *rows++ = blue[i];
-              }
-            });
-  }
+void decodeCodestream(std::string const& path, Layout layout, std::uint8_t* out) {
+  std::shared_ptr<opj_stream_t> const stream(opj_stream_create_default_file_stream(path.c_str(), OPJ_TRUE),
+                                             opj_stream_destroy);
+  std::shared_ptr<opj_codec_t> const codec(opj_create_decompress(OPJ_CODEC_J2K), opj_destroy_codec);
+  opj_dparameters_t parameters;
+  opj_set_default_decoder_parameters(&parameters);
+  opj_setup_decoder(codec.get(), &parameters);
+  opj_codec_set_threads(codec.get(), std::thread::hardware_concurrency());
+  opj_image_t* header = nullptr;
+  require(opj_read_header(stream.get(), codec.get(), &header), "cannot read a code-stream");
+  std::shared_ptr<opj_image_t> const image(header, opj_image_destroy);
+  require(opj_decode(codec.get(), stream.get(), image.get()), "cannot decode a code-stream");
+  std::size_t const width = image->comps[0].w, height = image->comps[0].h;
+  deliver(
+      layout, out,
+      [&, red = image->comps[0].data, green = image->comps[1].data,
+       blue = image->comps[2].data](std::uint8_t* rows) {
+        for (std::size_t i = 0; i < width * height; ++i) {
+          *rows++ = red[i];
+          *rows++ = green[i];
+          *rows++ = blue[i];
+        }
+      },
+      width, height);
 }
 
 }  // namespace bench

@@ -1,5 +1,5 @@
-// Plain loops over the decoding libraries, with as many threads as the readers use. Each decodes 1080p frames
-// into `out`, one after another.
+// Plain loops over the decoding libraries, with as many threads as the readers use. Each decodes frames into
+// `out`, one after another: 1080p ones, but for a code-stream, which keeps its own size.
 
 #pragma once
 
@@ -18,6 +18,7 @@ enum class Layout { columns, interleaved };
 
 void decodeJpegs(std::vector<std::string> const& images, Layout layout, std::uint8_t* out);
 void decodeMovie(std::string const& path, Layout layout, std::uint8_t* out);
-void decodeCodestreams(std::vector<std::string> const& paths, Layout layout, std::uint8_t* out);
+// One frame of 8-bit RGB.
+void decodeCodestream(std::string const& path, Layout layout, std::uint8_t* out);
 
 }  // namespace bench

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -23,14 +24,7 @@ struct Timing {
   double oursMs = INFINITY;  // each of a frame
   double columnsMs = INFINITY;
   double interleavedMs = INFINITY;
-  double oursFaults = 0;  // page faults a frame once warm: thousands where each frame gets fresh memory
 };
-
-long pageFaults() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_minflt;
-}
 
 Timing timeInTurns(int rounds, test::Plugin const& plugin, std::string const& name, std::string const& path,
                    std::function<void(Layout, std::uint8_t*)> const& peer) {
@@ -44,12 +38,8 @@ Timing timeInTurns(int rounds, test::Plugin const& plugin, std::string const& na
   auto const time = [frames](double& best, std::function<void()> const& work) {
     best = std::min(best, bestOf(1, work) / frames);
   };
-  constexpr int kWarmRounds = 2;
   for (int round = 0; round < rounds; ++round) {
-    long const faults = pageFaults();
     time(timing.oursMs, [&] { reader->getFrameData(0, frames - 1, ours.data()); });
-    if (round >= kWarmRounds)
-      timing.oursFaults += double(pageFaults() - faults) / frames / (rounds - kWarmRounds);
     time(timing.interleavedMs, [&] { peer(Layout::interleaved, theirs.data()); });
     time(timing.columnsMs, [&] { peer(Layout::columns, theirs.data()); });
   }
@@ -84,47 +74,101 @@ void h264(test::TempFolder const& folder) {
 }
 
 // How fast a process decodes Motion JPEG 2000 on all cores can depend on what happened at its start, so the
-// comparison runs in fresh processes of this program, and the rows give the one slowest against its peer.
-// More rounds than elsewhere keep the machine's load from deciding which one that is.
+// comparison runs in fresh processes of this program, and the rows give the one slowest against its peer. In
+// each, the reader and OpenJPEG decode one frame after the other in rounds whose order turns, so that both
+// meet the same load on a shared machine, and the medians count. Each side's minor page faults a frame show
+// whether it decodes into memory faulted in afresh: thousands a frame where it does, tens where it does not.
+// Planes of more than 32 MiB, as at 4096 x 2160, are mapped afresh for both.
 constexpr char kOneProcess[] = "--motion-jpeg-2000-in";
-constexpr int kProcesses = 8;
 constexpr int kJ2kFrames = 4;
-std::string const kJ2kName =
-    "Motion JPEG 2000, a 1080p frame, all threads, " + std::to_string(kProcesses) + " processes";
+constexpr int kJ2kRounds = 40;
 
-void motionJpeg2000In(std::string const& folder) {
-  std::vector<std::string> const paths(kJ2kFrames, folder + "/a.j2k");
-  Timing const timing =
-      timeInTurns(10, test::Plugin("libmj2reader"), kJ2kName, folder + "/a.mj2",
-                  [&](Layout layout, std::uint8_t* out) { decodeCodestreams(paths, layout, out); });
-  std::cout << timing.oursMs << ' ' << timing.columnsMs << ' ' << timing.interleavedMs << ' '
-            << timing.oursFaults << '\n';
+struct Pairing {
+  double oursMs, columnsMs, interleavedMs;  // medians of a frame
+  double oursFaults, peerFaults;            // medians of a frame, OpenJPEG's with columns
+  double speed() const { return columnsMs / oursMs; }
+};
+
+long pageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
 }
 
-void motionJpeg2000(test::TempFolder const& folder) {
-  test::Mj2Track track{.codestreams = {}, .width = kWidth, .height = kHeight};
+double median(std::vector<double> values) {
+  auto const middle = values.begin() + values.size() / 2;
+  std::ranges::nth_element(values, middle);
+  return *middle;
+}
+
+// Reads <stem>.mj2 with the plug-in and decodes <stem>.j2k, the same frame, with OpenJPEG.
+Pairing pairInOneProcess(std::string const& stem, std::string const& library, int rounds) {
+  test::Plugin const plugin(library);
+  auto const reader = test::open(plugin, stem + ".mj2");
+  std::int64_t const frames = reader->countNumFrames();
+  std::vector<std::uint8_t> ours(test::frameBytes(*reader));
+  std::vector<std::uint8_t> theirs(ours.size());
+  std::string const codestream = stem + ".j2k";
+
+  enum Side { kOurs, kColumns, kInterleaved, kSides };
+  std::function<void(std::int64_t)> const decode[kSides] = {
+      [&](std::int64_t frame) { reader->getFrameData(frame, frame, ours.data()); },
+      [&](std::int64_t) { decodeCodestream(codestream, Layout::columns, theirs.data()); },
+      [&](std::int64_t) { decodeCodestream(codestream, Layout::interleaved, theirs.data()); },
+  };
+  std::vector<double> ms[kSides], faults[kSides];
+  constexpr int kWarmRounds = 2;
+  for (int round = 0; round < kWarmRounds + rounds; ++round) {
+    for (int turn = 0; turn < kSides; ++turn) {
+      int const side = (round + turn) % kSides;
+      long const faultsBefore = pageFaults();
+      double const time = bestOf(1, [&] { decode[side](round % frames); });
+      if (round < kWarmRounds) continue;
+      ms[side].push_back(time);
+      faults[side].push_back(pageFaults() - faultsBefore);
+    }
+  }
+  decode[kColumns](0);
+  require(ours == theirs, stem + ": the frames differ");
+  return {median(ms[kOurs]), median(ms[kColumns]), median(ms[kInterleaved]), median(faults[kOurs]),
+          median(faults[kColumns])};
+}
+
+int motionJpeg2000In(std::string const& stem, std::string const& plugin, int rounds) {
+  Pairing const pairing = pairInOneProcess(stem, plugin, rounds);
+  std::cout << pairing.oursMs << ' ' << pairing.columnsMs << ' ' << pairing.interleavedMs << ' '
+            << pairing.oursFaults << ' ' << pairing.peerFaults << '\n';
+  return 0;
+}
+
+void motionJpeg2000(test::TempFolder const& folder, std::string const& size, int width, int height,
+                    int processes, int rounds) {
+  std::string const name =
+      "Motion JPEG 2000, a " + size + " frame, all threads, " + std::to_string(processes) + " processes";
+  test::Mj2Track track{.codestreams = {}, .width = width, .height = height};
   track.addFrame(
-      test::readFile(test::makeVideo(folder / "a.raw", 1, "-f rawvideo -pix_fmt gbrp", kWidth, kHeight)), "",
+      test::readFile(test::makeVideo(folder / "a.raw", 1, "-f rawvideo -pix_fmt gbrp", width, height)), "",
       "-r 20");
   track.codestreams.resize(kJ2kFrames, track.codestreams[0]);
   folder.write("a.j2k", track.codestreams[0]);
   folder.write("a.mj2", test::mj2File({track}));
 
-  std::vector<Timing> runs(kProcesses);
-  std::cout << kJ2kName << ", OpenJPEG's speed in each:";
-  for (Timing& run : runs) {
-    test::ProgramResult const result = test::runProgram({"/proc/self/exe", kOneProcess, folder.path()});
+  std::vector<Pairing> runs(processes);
+  std::cout << name << ", OpenJPEG's speed in each (page faults a frame, ours/OpenJPEG's):";
+  for (Pairing& run : runs) {
+    test::ProgramResult const result = test::runProgram(
+        {"/proc/self/exe", kOneProcess, folder / "a", "libmj2reader", std::to_string(rounds)});
     require(result.status == 0, "a process of its own failed: " + result.err);
-    std::istringstream(result.out) >> run.oursMs >> run.columnsMs >> run.interleavedMs >> run.oursFaults;
-    std::cout << ' ' << std::setprecision(2) << run.columnsMs / run.oursMs << " ("
-              << std::lround(run.oursFaults) << " page faults a frame)";
+    std::istringstream(result.out) >> run.oursMs >> run.columnsMs >> run.interleavedMs >> run.oursFaults >>
+        run.peerFaults;
+    std::cout << ' ' << std::setprecision(2) << run.speed() << " (" << std::lround(run.oursFaults) << '/'
+              << std::lround(run.peerFaults) << ')';
   }
   std::cout << std::setprecision(6) << '\n';
-  auto const speed = [](Timing const& run) { return run.columnsMs / run.oursMs; };
-  Timing const& slowest = *std::ranges::min_element(runs, {}, speed);
-  std::cout << kJ2kName << ", the slowest: " << 1000 / slowest.oursMs << " frames a second\n";
-  report("video", {kJ2kName, "OpenJPEG in each, same planes", slowest.oursMs, slowest.columnsMs, 0.85});
-  report("video", {kJ2kName, "OpenJPEG in each, interleaved RGB", slowest.oursMs, slowest.interleavedMs});
+  Pairing const& slowest = *std::ranges::min_element(runs, {}, &Pairing::speed);
+  std::cout << name << ", the slowest: " << 1000 / slowest.oursMs << " frames a second\n";
+  report("video", {name, "OpenJPEG in each, same planes", slowest.oursMs, slowest.columnsMs, 0.85});
+  report("video", {name, "OpenJPEG in each, interleaved RGB", slowest.oursMs, slowest.interleavedMs});
 }
 
 // The heap that a reader holds once it has delivered all its frames.
@@ -167,10 +211,13 @@ void memory(test::TempFolder const& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string_view(argv[1]) == kOneProcess) return motionJpeg2000In(argv[2]), 0;
+  // For a sweep by hand as well: --motion-jpeg-2000-in STEM PLUG-IN [ROUNDS]
+  if (argc >= 4 && std::string_view(argv[1]) == kOneProcess)
+    return motionJpeg2000In(argv[2], argv[3], argc > 4 ? std::max(1, std::atoi(argv[4])) : kJ2kRounds);
   test::TempFolder const folder;
   motionJpeg(folder);
   h264(folder);
-  motionJpeg2000(folder);
+  motionJpeg2000(folder, "1080p", kWidth, kHeight, 8, kJ2kRounds);
+  motionJpeg2000(folder, "4096 x 2160", 4096, 2160, 3, 10);
   memory(folder);
 }

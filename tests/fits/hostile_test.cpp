@@ -62,7 +62,7 @@ std::string isolated(std::function<std::string()> const& body) {
 struct Trap {
   char const* what;
   char const* edits;
-  char const* script;
+  std::string script;
 };
 
 class Hostile : public FitsTest {
@@ -128,6 +128,8 @@ class Hostile : public FitsTest {
     return report.str() + "then ok, ok\n";
   }
 
+  static std::string describe(Message const& error);
+
  private:
   std::string outcome(std::string const& call, Value& file) {
     std::istringstream words(call);
@@ -168,17 +170,17 @@ class Hostile : public FitsTest {
       default: return array<short>({4, 4});
     }
   }
-
-  static std::string describe(Message const& error) {
-    if (error.id == "no error") return "ok";
-    std::string found = error.id.substr(error.id.rfind(':') + 1);
-    std::vector<std::string> arguments = error.arguments;
-    if (found.starts_with("library")) arguments.resize(1);
-    if (found == "invalidHeader") arguments.resize(3);  // The reason is for people.
-    for (std::string const& argument : arguments) found += ' ' + argument;
-    return found;
-  }
 };
+
+std::string Hostile::describe(Message const& error) {
+  if (error.id == "no error") return "ok";
+  std::string found = error.id.substr(error.id.rfind(':') + 1);
+  std::vector<std::string> arguments = error.arguments;
+  if (found.starts_with("library")) arguments.resize(1);
+  if (found == "invalidHeader") arguments.resize(3);  // The reason is for people.
+  for (std::string const& argument : arguments) found += ' ' + argument;
+  return found;
+}
 
 // Files that CFITSIO would crash on, hang on, abort on or write over, as they come from a stranger.
 Trap const kFileTraps[] = {
@@ -258,6 +260,19 @@ Trap const kFileTraps[] = {
      "card(2, 'TTYPE1', 'THEAP   =        1099511627776')",
      "open {}[2] 1 => invalidHeader 2 THEAP 1099511627776\nopen {} 0\nwrite_chksum => "
      "illegalOperationReadOnlyFile"},
+    {"a heap whose descriptors reach past PCOUNT, opened for writing", "put(2, 'PCOUNT', 4)",
+     "open {} 1\nmovabs_hdu i:2 => invalidHeader 2 PCOUNT 4\nopen {} 0\nmovabs_hdu i:2"},
+    {"a compressed image's heap past PCOUNT, opened for writing", "put(3, 'PCOUNT', 7)",
+     "open {} 1\nget_num_hdus => invalidHeader 3 PCOUNT 7\ncreate_img i:8 n:2 => invalidHeader 3 PCOUNT 7"},
+    {"a heap that THEAP makes end in the next HDU, opened for writing",
+     "put(2, 'PCOUNT', 2850); card(2, 'TTYPE1', 'THEAP   =                 2874')",
+     "open {} 1\nmovabs_hdu i:2 => invalidHeader 2 THEAP 2874\nopen {} 0\nmovabs_hdu i:2"},
+    {"a file cut inside a header record, counted twice", "del data[starts[5] + 439:]",
+     "open {} 1\nget_num_hdus\nget_num_hdus\nmovabs_hdu i:5\nget_num_hdus"},
+    {"a column name of 70 characters without quotes (found by fuzzing)",
+     "card(2, 'TTYPE1', 'TTYPE1  = ' + 'x' * 70)",
+     "open {} 1\nget_num_hdus => invalidHeader 2 TTYPE1 " + std::string(70, 'x') +
+         "\nopen {} 0\nmovabs_hdu i:2 => invalidHeader 2 TTYPE1 " + std::string(70, 'x')},
     {"an HDU that CFITSIO cannot read, before others", "put(4, 'NAXIS1', 3)",
      "open {} 1\nget_num_hdus\ncreate_img i:8 n:2 => dataAfterLastHdu 3\n"
      "create_tbl i:2 i:0 c: c: c: s:'' => dataAfterLastHdu 3\nmovabs_hdu i:3\ninsert_rows i:0 i:5000 => "
@@ -295,6 +310,12 @@ Trap const kChangeTraps[] = {
      "movabs_hdu i:3\nupdate_key s:ZBLANK s:xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx s:'' i:0 => "
      "libraryError 407"},
     {"a record named END", "", "update_key s:END i:1 s:'' i:0 => invalidHeader 1 END 1"},
+    {"a column name of 70 characters without quotes (found by fuzzing)", "",
+     "movabs_hdu i:2\nupdate_key s:TTYPE1 d:9223372036854775808 s:'' i:82 => invalidHeader 2 TTYPE1 "
+     "9.223372036854775808" +
+         std::string(50, '0')},
+    {"a PCOUNT smaller than the heap, which CFITSIO puts back as it leaves the HDU", "",
+     "movabs_hdu i:2\nupdate_key s:PCOUNT i:4 s:'' i:0\nmovabs_hdu i:1"},
     {"a required Rice block size deleted", "",
      "movabs_hdu i:3\ndelete_key s:ZVAL1 => invalidHeader 3 ZVAL1 nothing"},
     {"a tile size written with HIERARCH", "",
@@ -349,6 +370,25 @@ TEST_F(Hostile, HeadersDoNotGrowWhereDataFollowTheLastReadableHdu) {
                              "update_key s:NOTES s:" + text + " s:'' i:0 => dataAfterLastHdu 3\n";
   expectTrapped({"an HDU that CFITSIO cannot read, before others", "put(4, 'NAXIS1', 3)", script.c_str()},
                 "");
+}
+
+// CFITSIO copies an image's header by the number of its axes, as many records as the header holds or not: a
+// failed insert_img leaves one that is not finished. (Found by fuzzing.)
+TEST_F(Hostile, AnUnfinishedImageHeaderIsNotCopied) {
+  makeFile("");
+  std::string const before = readFile(path);
+  std::string const report = isolated([&] {
+    Value const unfinished = run({"create_file", "!" + folder / "new.fits"});
+    std::string outcomes = describe(errorOf([&] {
+      run({"insert_img", unfinished, -64, Numbers{-1, -1, 0}});
+    }));
+    Value const file = open(kReadWrite);
+    outcomes += ", " + describe(errorOf([&] { run({"copy_hdu", unfinished, file}); }));
+    outcomes += ", " + describe(errorOf([&] { run({"close_file", file}); }));
+    return outcomes;
+  });
+  EXPECT_EQ(report, "libraryError 213, invalidHeader 1 NAXIS 3, ok");
+  EXPECT_TRUE(readFile(path) == before) << "the file changed";
 }
 
 // What the checks let through still works: a file of every kind, counted, moved through and grown.

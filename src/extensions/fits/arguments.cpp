@@ -7,6 +7,7 @@
 
 #include "extensions/fits/errors.hpp"
 #include "extensions/fits/guards.hpp"
+#include "extensions/fits/library.hpp"
 #include "extensions/fits/registry.hpp"
 #include "platform/arrays/matrix.hpp"
 
@@ -38,6 +39,7 @@ fitsfile* unpack_fitsfile_pointer(qxArray const* array) {
   }
   // NOLINTEND(bugprone-sizeof-expression)
   if (!fits_file_registry.contains(file)) qxErrMsgId(Messages::invalidFilePointer());
+  forget_failed_reads(file);
   return file;
 }
 

@@ -87,6 +87,21 @@ Results hdu_type_after(Routine routine, Parameters... parameters) {
   return {pack_up_hdu_type(type)};
 }
 
+// The library copies an image's header from its records, and takes the BITPIX to NAXISn records for the
+// first 2 + NAXIS of them, however many the header holds: an image whose header is not finished, as a
+// failed insert_img leaves it, has fewer.
+void require_axis_records(fitsfile* file) {
+  if (file->HDUposition != file->Fptr->curhdu) make_current(file);
+  long axes = 0;
+  int keys = 0;
+  int room = 0;
+  if (file->Fptr->hdutype != IMAGE_HDU || status_of(ffgkyj, file, "NAXIS", &axes, nullptr) != 0 ||
+      status_of(ffghsp, file, &keys, &room) != 0 || axes < 0 || axes <= keys - 3)
+    return;
+  qxErrMsgId(Messages::invalidHeader(current_hdu(file), "NAXIS", std::to_string(axes),
+                                     "the header holds " + std::to_string(keys) + " records"));
+}
+
 }  // namespace
 
 Results handle_fits_open_file(Arguments args) {
@@ -132,6 +147,7 @@ Results handle_fits_file_name(Arguments args) {
 Results handle_fits_copy_hdu(Arguments args) {
   fitsfile* const source = unpack_fitsfile_pointer(args[0]);
   fitsfile* const destination = unpack_writable_file(args[1]);
+  require_axis_records(source);
   require_room_to_grow(destination);  // The copy goes behind the last.
   constexpr int kExtraRecords = 0;
   checked(ffcopy, source, destination, kExtraRecords);

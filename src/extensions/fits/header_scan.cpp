@@ -50,7 +50,7 @@ constexpr std::string_view kLettersRead = "BEGNPSTXZ";
 constexpr std::string_view kIntegerStems[] = {"BITPIX", "NAXIS", "PCOUNT",  "GCOUNT",  "TFIELDS",
                                               "TBCOL",  "THEAP", "BLANK",   "ZBITPIX", "ZNAXIS",
                                               "ZTILE",  "ZVAL",  "ZDITHER", "ZBLANK"};
-constexpr std::string_view kOtherStems[] = {"SIMPLE", "XTENSION", "GROUPS", "TFORM",
+constexpr std::string_view kOtherStems[] = {"SIMPLE", "XTENSION", "GROUPS", "TFORM",   "TTYPE",
                                             "ZIMAGE", "ZCMPTYPE", "ZNAME",  "ZQUANTIZ"};
 
 template <std::size_t N>
@@ -228,6 +228,7 @@ class LibraryInput final : public Input {
     int status = 0;
     ffmbyt(file_, at, REPORT_EOF, &status);
     ffgbyt(file_, count, into, &status);
+    if (status != 0) forget_failed_reads(file_);
     return status == 0;
   }
 
@@ -469,8 +470,9 @@ struct Scan {
   Layout const& layout;
   LONGLONG fileSize;
   LONGLONG dataStart;
-  bool writable;     // the library rewrites the HDU as it leaves it, and goes through its rows and heap
-  bool throughData;  // a filter or a section goes through the HDU's data
+  bool writable;           // the library rewrites the HDU as it leaves it, and goes through its rows and heap
+  bool throughData;        // a filter or a section goes through the HDU's data
+  Input* input = nullptr;  // the file, where its data are to be read
 };
 
 bool is_binary_table(Scan const& scan) { return scan.layout.kind == Kind::binaryTable; }
@@ -499,15 +501,21 @@ std::optional<Finding> heap_outside_data(Scan const& scan) {
 
 // The library lays the columns out from their TFORMn, one after the other, and reads a row of NAXIS1 bytes:
 // a row shorter than its columns has it read and write beyond the row, and beyond the table.
-std::optional<Finding> row_width(Scan const& scan) {
-  auto const columns = scan.header.positional(8, "TFIELDS");
+// The first TFORMn of each of a binary table's columns, found in one pass: n is written as the library writes
+// it, with no leading zero. Nothing where TFIELDS is not what the library takes.
+struct Formats {
+  std::array<std::string const*, 999> of;  // set as far as the columns go
+  long long columns = 0;
+};
+
+std::optional<Formats> column_formats(Header const& header) {
+  auto const columns = header.positional(8, "TFIELDS");
   if (!columns || *columns < 0 || *columns > 999) return {};
-  // The first TFORMn of each column, found in one pass: n is written as the library writes it, with no
-  // leading zero.
-  std::array<std::string const*, 999> formats;  // set as far as the columns go
-  std::fill_n(formats.begin(), *columns, nullptr);
+  Formats formats;
+  formats.columns = *columns;
+  std::fill_n(formats.of.begin(), *columns, nullptr);
   constexpr std::string_view kStem = "TFORM";
-  for (Record const& record : scan.header.records()) {
+  for (Record const& record : header.records()) {
     std::string_view const key = record.key;
     if (!key.starts_with(kStem) || key.size() == kStem.size() || key.size() > kStem.size() + 3 ||
         key[kStem.size()] == '0')
@@ -515,29 +523,66 @@ std::optional<Finding> row_width(Scan const& scan) {
     long long column = 0;
     for (char const digit : key.substr(kStem.size()))
       column = digit >= '0' && digit <= '9' ? column * 10 + (digit - '0') : 1000;
-    if (column <= *columns && formats[column - 1] == nullptr) formats[column - 1] = &record.value;
+    if (column <= *columns && formats.of[column - 1] == nullptr) formats.of[column - 1] = &record.value;
   }
-  LONGLONG total = 0;
-  for (long long column = 1; column <= *columns; ++column) {
-    std::string const* const found = formats[column - 1];
+  return formats;
+}
+
+// A column as the library lays it out in a row.
+struct Column {
+  std::string format;
+  int code = 0;  // negative for a variable-length column, whose row holds a descriptor
+  long repeat = 0;
+  LONGLONG bytes = 0;           // in a row
+  bool wideDescriptor = false;  // Q: two 64-bit integers, not two 32-bit ones
+};
+
+// The column's layout, or a finding where its size overflows; nothing where the library refuses its format.
+std::optional<Column> column_layout(std::string const& value, long long number,
+                                    std::optional<Finding>& finding) {
+  Column column;
+  column.format = text_of(value);
+  long width = 0;
+  if (status_of(ffbnfm, column.format.data(), &column.code, &column.repeat, &width) != 0 || column.repeat < 0)
+    return {};
+  column.wideDescriptor = upper(column.format).find('Q') != std::string::npos;
+  if (column.code == TSTRING) {
+    column.bytes = column.repeat;
+  } else if (column.code == TBIT) {
+    column.bytes = column.repeat / 8 + (column.repeat % 8 != 0);
+  } else if (__builtin_mul_overflow(static_cast<LONGLONG>(column.repeat),
+                                    column.code > 0 ? column.code / 10 : (column.wideDescriptor ? 16 : 8),
+                                    &column.bytes)) {
+    finding = Finding{"TFORM" + std::to_string(number), column.format, "the column's size overflows"};
+    return {};
+  }
+  return column;
+}
+
+// A binary table's columns, or nothing where the library cannot lay them out; `finding` tells why if that is
+// a value of the table.
+std::optional<std::vector<Column>> table_columns(Header const& header, std::optional<Finding>& finding) {
+  auto const formats = column_formats(header);
+  if (!formats) return {};
+  std::vector<Column> columns;
+  for (long long number = 1; number <= formats->columns; ++number) {
+    std::string const* const found = formats->of[number - 1];
     if (found == nullptr) return {};
-    std::string format = text_of(*found);
-    int code = 0;
-    long repeat = 0;
-    long width = 0;
-    if (status_of(ffbnfm, format.data(), &code, &repeat, &width) != 0 || repeat < 0) return {};
-    LONGLONG bytes = 0;
-    if (code == TSTRING) {
-      bytes = repeat;
-    } else if (code == TBIT) {
-      bytes = repeat / 8 + (repeat % 8 != 0);
-    } else if (__builtin_mul_overflow(
-                   static_cast<LONGLONG>(repeat),
-                   code > 0 ? code / 10 : (upper(format).find('Q') != std::string::npos ? 16 : 8), &bytes)) {
-      return Finding{"TFORM" + std::to_string(column), format, "the column's size overflows"};
-    }
-    if (__builtin_add_overflow(total, bytes, &total))
-      return Finding{"TFORM" + std::to_string(column), format, "the row's size overflows"};
+    auto column = column_layout(*found, number, finding);
+    if (!column) return {};
+    columns.push_back(std::move(*column));
+  }
+  return columns;
+}
+
+std::optional<Finding> row_width(Scan const& scan) {
+  std::optional<Finding> finding;
+  auto const columns = table_columns(scan.header, finding);
+  if (!columns) return finding;
+  LONGLONG total = 0;
+  for (std::size_t at = 0; at < columns->size(); ++at) {
+    if (__builtin_add_overflow(total, (*columns)[at].bytes, &total))
+      return Finding{"TFORM" + std::to_string(at + 1), (*columns)[at].format, "the row's size overflows"};
   }
   if (total == scan.layout.rowLength) return {};
   return Finding{"NAXIS1", std::to_string(scan.layout.rowLength),
@@ -559,6 +604,91 @@ std::optional<Finding> descriptors_beyond_file(Scan const& scan) {
   if (!variable || rowBytes <= scan.fileSize - std::min(scan.dataStart, scan.fileSize)) return {};
   return Finding{"NAXIS2", std::to_string(scan.layout.rows),
                  "the rows of a variable-length column would lie beyond the end of the file"};
+}
+
+// Whether the library would write its fill of a binary table's data unit, which begins after the heap as
+// the header gives it (at `start` from the data, PCOUNT bytes long): it writes only over bytes that are not
+// zero, and so never in a file that it wrote itself.
+bool fill_written(Scan const& scan, long long start) {
+  LONGLONG fill = 0;
+  if (__builtin_add_overflow(scan.dataStart, start + scan.layout.heap, &fill) || fill >= scan.fileSize)
+    return false;
+  std::array<char, kBlockBytes> bytes;
+  long const count = static_cast<long>(std::min(whole_blocks(fill) - fill, scan.fileSize - fill));
+  return count > 0 && (!scan.input->read(fill, bytes.data(), count) ||
+                       std::any_of(bytes.begin(), bytes.begin() + count, [](char c) { return c != 0; }));
+}
+
+// The heap of a table open for writing ends, for the library, PCOUNT bytes after THEAP, and as it leaves the
+// HDU it writes zeros from there to the end of the block. Heap bytes that descriptors use beyond PCOUNT would
+// be lost, and so would bytes of the next HDU where THEAP puts the end of the heap beyond this one's blocks.
+// (A change of PCOUNT alone loses nothing: the library writes back the heap size that it read, and fills
+// after that. So the descriptors are read only where a file is, without `input` for a change.)
+std::optional<Finding> heap_beyond_pcount(Scan const& scan) {
+  if (!scan.writable) return {};
+  long long const rowBytes = scan.layout.dataBytes - scan.layout.heap;
+  long long const start = scan.header.first_integer("THEAP").value_or(rowBytes);
+  LONGLONG const blocks = whole_blocks(scan.layout.dataBytes);
+  LONGLONG fill = 0;  // where the library's fill begins
+  if (start >= 0 && !__builtin_add_overflow(start, scan.layout.heap, &fill) && fill > blocks &&
+      fill % kBlockBytes != 0 && scan.dataStart + blocks < scan.fileSize)
+    return Finding{"THEAP", std::to_string(start), "the heap would end in the next HDU"};
+  if (scan.input == nullptr || !fill_written(scan, start)) return {};
+  std::optional<Finding> ignored;
+  auto const columns = table_columns(scan.header, ignored);
+  if (!columns) return {};
+  struct Descriptor {
+    LONGLONG offset;  // in the row
+    bool wide;
+    LONGLONG elementBits;
+  };
+  std::vector<Descriptor> descriptors;
+  LONGLONG offset = 0;
+  for (Column const& column : *columns) {
+    if (column.code < 0) {
+      int const code = -column.code;
+      descriptors.push_back({offset, column.wideDescriptor, code == TBIT ? 1 : 8LL * std::max(code / 10, 1)});
+    }
+    offset += column.bytes;
+  }
+  if (descriptors.empty() || offset != scan.layout.rowLength || scan.layout.rowLength == 0) return {};
+
+  // The rows lie in the file: a table whose rows do not is refused before.
+  constexpr LONGLONG kChunkBytes = 1 << 16;
+  LONGLONG const rowsPerChunk = std::max<LONGLONG>(kChunkBytes / scan.layout.rowLength, 1);
+  std::vector<char> rows;
+  LONGLONG used = 0;  // the end of the heap that the descriptors use
+  auto const big_endian = [](char const* bytes, int count) {
+    unsigned long long value = 0;
+    for (int i = 0; i < count; ++i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
+    return value;
+  };
+  for (LONGLONG row = 0; row < scan.layout.rows; row += rowsPerChunk) {
+    LONGLONG const count = std::min(rowsPerChunk, scan.layout.rows - row);
+    rows.resize(static_cast<std::size_t>(count * scan.layout.rowLength));
+    if (!scan.input->read(scan.dataStart + row * scan.layout.rowLength, rows.data(),
+                          static_cast<long>(rows.size())))
+      return {};
+    for (LONGLONG at = 0; at < count; ++at) {
+      char const* const bytes = rows.data() + at * scan.layout.rowLength;
+      for (Descriptor const& descriptor : descriptors) {
+        int const half = descriptor.wide ? 8 : 4;
+        unsigned long long const length = big_endian(bytes + descriptor.offset, half);
+        unsigned long long const place = big_endian(bytes + descriptor.offset + half, half);
+        if (length == 0) continue;
+        unsigned long long bits = 0;
+        unsigned long long end = 0;
+        if (__builtin_mul_overflow(length, static_cast<unsigned long long>(descriptor.elementBits), &bits) ||
+            __builtin_add_overflow(place, (bits + 7) / 8, &end) ||
+            end > static_cast<unsigned long long>(kEveryHdu))
+          end = static_cast<unsigned long long>(kEveryHdu);
+        used = std::max(used, static_cast<LONGLONG>(end));
+      }
+    }
+  }
+  if (used <= scan.layout.heap) return {};
+  return Finding{"PCOUNT", std::to_string(scan.layout.heap),
+                 "the heap that the descriptors use is " + std::to_string(used) + " bytes long"};
 }
 
 // The library reads a compressed image's keys with its key search, in any case and anywhere in the header.
@@ -646,6 +776,18 @@ std::optional<Finding> text_for_integer(Header const& header) {
   return {};
 }
 
+// The library copies a table's column names into buffers of 70 characters as it reads the header, without a
+// look at their length: a name of 70 characters, which only a value without quotes can have, overruns one.
+std::optional<Finding> column_name_too_long(Header const& header, Layout const& layout) {
+  if (layout.kind == Kind::image) return {};
+  constexpr std::size_t kLongestName = sizeof(tcolumn::ttype) - 1;
+  for (Record const& record : header.records()) {
+    if (record.key.starts_with("TTYPE") && record.value.size() > kLongestName && record.value.front() != '\'')
+      return Finding{record.name, record.value, "a column's name is at most 69 characters long"};
+  }
+  return {};
+}
+
 // The values of a header that the library divides by, allocates on, loops over or copies on, by the kind of
 // HDU that they matter to. The first finding counts.
 struct Rule {
@@ -656,15 +798,11 @@ struct Rule {
 bool anywhere(Scan const&) { return true; }
 
 constexpr Rule kRules[] = {
-    {anywhere, data_beyond_file},
-    {is_binary_table, row_width},
-    {is_binary_table, heap_outside_data},
-    {is_binary_table, descriptors_beyond_file},
-    {is_compressed, dimensions_out_of_range},
-    {is_compressed, pixel_type_unknown},
-    {is_compressed, tile_sizes},
-    {is_compressed, rice_block_size},
-    {is_compressed, dither_offset},
+    {anywhere, data_beyond_file},          {is_binary_table, row_width},
+    {is_binary_table, heap_outside_data},  {is_binary_table, descriptors_beyond_file},
+    {is_binary_table, heap_beyond_pcount}, {is_compressed, dimensions_out_of_range},
+    {is_compressed, pixel_type_unknown},   {is_compressed, tile_sizes},
+    {is_compressed, rice_block_size},      {is_compressed, dither_offset},
 };
 
 std::optional<Finding> first_finding(Scan const& scan) {
@@ -714,8 +852,13 @@ std::optional<Refusal> walk_headers(Input& input, Walk const& walk) {
       break;
     }
     if (!reading.layout) break;
+    if (auto const name = column_name_too_long(header, *reading.layout)) {
+      refusal = Refusal{index + 1, *name};
+      break;
+    }
     bool const through = walk.throughLast && (index + 1 == walk.last || walk.last == kEveryHdu);
-    Scan const scan{header, *reading.layout, input.size(), header.dataStart(), walk.writable, through};
+    Scan const scan{header,        *reading.layout, input.size(), header.dataStart(),
+                    walk.writable, through,         &input};
     if (auto const found = first_finding(scan)) refusal = Refusal{index + 1, *found};
     start = header.dataStart() + whole_blocks(reading.layout->dataBytes);
   }
@@ -734,6 +877,7 @@ std::optional<Walk> unread_headers(fitsfile* file, long long last) {
 }
 
 std::optional<Refusal> first_refusal(fitsfile* file, long long last) {
+  forget_failed_reads(file);  // before the library goes through the headers again
   auto const walk = unread_headers(file, last);
   if (!walk) return {};
   LibraryInput input(file);
@@ -993,6 +1137,7 @@ void require_readable_change(fitsfile* file, HeaderChange const& change) {
   Reading const reading = read_layout(next, primary);
   if (reading.finding) refuse(hdu, *reading.finding);
   if (reading.layout) {
+    if (auto const name = column_name_too_long(next, *reading.layout)) refuse(hdu, *name);
     if (reading.layout->kind == Kind::asciiTable && !change.remove && Record(change.record).name == "NAXIS1")
       require_row_length(file, reading.layout->rowLength);
     std::optional<Record> const changed = change.remove ? std::nullopt : std::optional<Record>(change.record);

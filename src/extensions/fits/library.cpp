@@ -56,6 +56,15 @@ void make_current(fitsfile* file) {
   status_of(ffmahd, file, current_hdu(file), &type);
 }
 
+void forget_failed_reads(fitsfile* file) {
+  FITSfile& shared = *file->Fptr;
+  if (shared.filesize % IOBUFLEN == 0) return;
+  LONGLONG const cut = shared.filesize / IOBUFLEN;  // the record that the file ends inside
+  for (int buffer = 0; buffer < NIOBUF; ++buffer) {
+    if (shared.bufrecnum[buffer] == cut && !shared.dirty[buffer]) shared.bufrecnum[buffer] = -1;
+  }
+}
+
 void require_column_descriptions(fitsfile* file) {
   if (file->HDUposition != file->Fptr->curhdu) make_current(file);
   // An HDU that is being written is laid out by the library as it is first used.

@@ -63,6 +63,12 @@ int current_hdu(fitsfile* file);
 // was. This makes it that of the handle's own.
 void make_current(fitsfile* file);
 
+// The library marks a buffer as holding the file's last block when the block is cut short and reading it
+// fails, and reads what the buffer held instead of the file the next time: a header that is not the file's
+// own, which it then finishes by writing END into the file. Such a buffer, which nothing was written to, is
+// dropped, so that the library tries the file again, and fails again.
+void forget_failed_reads(fitsfile* file);
+
 // Raises libraryError BAD_COL_NUM if the library counts columns in the current HDU but holds no description
 // of them, as a header that it failed to read again leaves it: it would read through the missing one.
 void require_column_descriptions(fitsfile* file);

@@ -143,7 +143,9 @@ std::int64_t KakaduFileReader::readFrameData(std::int64_t first, std::int64_t la
                                              std::uint32_t bitDepth, std::uint32_t channels) {
   std::unique_ptr<vcapframekit::Frame> const frame(
       vcapframekit::frameFactory(frameKind(bitDepth, channels, videoSigned_), width_, height_));
-  auto const work = std::make_unique_for_overwrite<Sample[]>(frame->size() / sizeof(Sample));
+  // The frame's own planes, of rows, are the work buffer: the decoder writes into them, and no copy of the
+  // picture stands between it and the columns written out.
+  auto* const work = reinterpret_cast<Sample*>(frame->storage());
   kdu_channel_buffers<Sample> planes{
       .channels = {}, .sample_gap = 1, .row_gap = width_, .origin = region_.pos};
   for (std::size_t channel = 0; channel < channels; ++channel)
@@ -152,7 +154,6 @@ std::int64_t KakaduFileReader::readFrameData(std::int64_t first, std::int64_t la
   std::int64_t index = first;
   for (; index <= last && track_->seek_to_frame(index); ++index, out += frame->size()) {
     decodeCurrentFrame(planes);
-    frame->fill(work.get());
     frame->writeOut({out});
   }
   return index - first;
