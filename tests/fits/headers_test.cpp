@@ -147,11 +147,11 @@ TEST_F(Headers, StructuralValuesThatCannotBeReadAreRefused) {
       {3, "ZTILE1", 0x1p-60, "invalidTileSize 3 1 0"},  // long, as it has all the digits it needs
       {3, "ZTILE1", std::string(40, 'x'), "libraryError 407"},
       {2, "TBCOL1", std::string(40, 'x'), "libraryError 407"},
-      {2, "NAXIS1", 0, "invalidRowLength 0 4"},
-      {2, "NAXIS1", 3, "invalidRowLength 3 4"},
-      {2, " NAXIS1 ", 0, "invalidRowLength 0 4"},
+      {2, "NAXIS1", 0, "invalidRowLength 0 4 2"},
+      {2, "NAXIS1", 3, "invalidRowLength 3 4 2"},
+      {2, " NAXIS1 ", 0, "invalidRowLength 0 4 2"},
       {3, "ZTILE1 ", 0, "invalidTileSize 3 1 0"},
-      {2, "NAXIS?", 4, "structuralKey NAXIS1"},
+      {2, "NAXIS?", 4, "structuralKey NAXIS1 2"},
   };
   for (auto const& [hdu, key, value, error] : cases) {
     run({"movabs_hdu", file, hdu});
@@ -172,7 +172,8 @@ TEST_F(Headers, RefusesValuesThatMakeNoKey) {
       {Strings{"a"}, "unhandledClass cell"},
       {sparse(array({1, 1})), "unhandledClass sparse double"},
       {complexArray<int>({1, 1}, {1}, {2}), "invalidComplexKey"},
-      {std::string(100, '\''), "argumentOutOfBounds"},
+      {std::string(100, '\''),
+       "invalidHeader 1 K '''''''''''''''''''''...' a long text cannot hold so many apostrophes in a row"},
       {Numbers{}, "argumentOutOfBounds"},
       {array<bool>({0, 0}), "argumentOutOfBounds"},
   };
@@ -230,7 +231,7 @@ TEST_F(Headers, AnyTextReadsBackAsItWasWritten) {
         SCOPED_TRACE(name + " of " + std::to_string(text.size()) + " characters, comment " +
                      std::to_string(commentLength) + ", replacing " + std::to_string(replacing));
         if (mostQuotes > 65) {
-          EXPECT_EQ(error.id, "Vexor:imagesci:validate:argumentOutOfBounds");
+          EXPECT_EQ(error.id, "Vexor:imagesci:fits:invalidHeader");
           written.push_back(replacing ? "old" : "");
           continue;
         }
@@ -288,7 +289,7 @@ TEST_F(Headers, TextsOfLongNamesReadBackAsTheyWereWritten) {
             run({"update_key", file, key, text, std::string(commentLength, 'c'), 0});
           });
           SCOPED_TRACE(key + ", comment " + std::to_string(commentLength));
-          if (quotes > 40 && error.id == "Vexor:imagesci:validate:argumentOutOfBounds") continue;
+          if (quotes > 40 && error.id == "Vexor:imagesci:fits:invalidHeader") continue;
           ASSERT_EQ(error.id, "no error") << error.text;
           expectOutputs({"read_key_longstr", file, key}, {text});
         }
@@ -325,16 +326,18 @@ TEST_F(Headers, KeysThatDescribeTheHduAreNotDeleted) {
   };
   for (auto const& [hdu, keys] : cases) {
     run({"movabs_hdu", file, hdu});
-    for (std::string const& key : keys) expectError({"delete_key", file, key}, "structuralKey " + key);
+    std::string const inHdu = " " + std::to_string(hdu);
+    for (std::string const& key : keys)
+      expectError({"delete_key", file, key}, "structuralKey " + key + inHdu);
     for (int record = 1; record <= 4; ++record) {
       std::string const card = string(run({"read_record", file, record}).get());
       expectError({"delete_record", file, record},
-                  "structuralKey " + card.substr(0, card.find_first_of(" =")));
+                  "structuralKey " + card.substr(0, card.find_first_of(" =")) + inHdu);
     }
   }
   // The record that the library would find is the one that counts.
-  expectError({"delete_key", file, "naxis"}, "structuralKey NAXIS");
-  expectError({"delete_key", file, "ZTIL*"}, "structuralKey ZTILE1");
+  expectError({"delete_key", file, "naxis"}, "structuralKey NAXIS 3");
+  expectError({"delete_key", file, "ZTIL*"}, "structuralKey ZTILE1 3");
   run({"delete_key", file, "KEP?"});
   expectError({"read_card", file, "KEPT"}, "libraryError 202");
   finish(file);
@@ -358,9 +361,9 @@ TEST_F(Headers, KeysThatDescribeNothingInTheirHduAreDeleted) {
   for (auto const& [hdu, keys] : cases) {
     run({"movabs_hdu", file, hdu});
     for (std::string const& key : keys) run({"delete_key", file, key});
-    expectError({"delete_key", file, "NAXIS2"}, "structuralKey NAXIS2");
+    expectError({"delete_key", file, "NAXIS2"}, "structuralKey NAXIS2 " + std::to_string(hdu));
   }
-  expectError({"delete_key", file, "TFORM1"}, "structuralKey TFORM1");
+  expectError({"delete_key", file, "TFORM1"}, "structuralKey TFORM1 2");
   finish(file);
   EXPECT_EQ(
       py.text("[k for h in hdus for k in ('TFORM1', 'ZTILE1', 'TBCOL1', 'ZCMPTYPE', 'NAXIS3', 'ZIMAGE', "

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -151,14 +152,14 @@ class Hostile : public FitsTest {
     return describe(errorOf([&] { run(inputs); }));
   }
 
-  // "i:5" an int64, "d:3" a double, "n:1,2" a double row, "s:text" a text, "c:" an empty cell, "p:" a
-  // 4 x 4 int16 image.
+  // "i:5" an int64, "d:3" a double, "n:1,2" a double row, "s:text" a text ('~' for a blank), "c:" an empty
+  // cell, "p:" a 4 x 4 int16 image.
   static Value argument(std::string const& word) {
-    std::string const rest = word.substr(2);
+    std::string rest = word.substr(2);
     switch (word[0]) {
       case 'i': return matrix::scalar<std::int64_t>(std::stoll(rest));
       case 'd': return std::stod(rest);
-      case 's': return rest == "''" ? std::string() : rest;
+      case 's': std::replace(rest.begin(), rest.end(), '~', ' '); return rest == "''" ? std::string() : rest;
       case 'c': return Strings{};
       case 'n': {
         Numbers numbers;
@@ -245,6 +246,20 @@ Trap const kFileTraps[] = {
      "open {} 0\nget_num_hdus => invalidHeader 2 NAXIS1 0"},
     {"a negative group count", "put(6, 'GCOUNT', -1)",
      "open {} 0\nget_num_hdus => invalidHeader 6 GCOUNT -1"},
+    {"a tile size written with HIERARCH", "card(3, 'ZTILE1', 'HIERARCH ZTILE1 = 0')",
+     "open {} 0\nget_num_hdus => invalidTileSize 3 1 0"},
+    {"a Rice block size written with HIERARCH", "card(3, 'ZVAL1', 'HIERARCH  ZVAL1  =  0')",
+     "open {} 0\nget_num_hdus => invalidHeader 3 ZVAL1 0"},
+    {"a GZIP image's heap before its table", "card(5, 'ZTENSION', 'THEAP   =             -1000000')",
+     "open {} 1\nget_num_hdus => invalidHeader 5 THEAP -1000000"},
+    {"an image row of 2^40 pixels, opened for writing", "put(6, 'NAXIS1', 2**40)",
+     "open {} 1\nget_num_hdus => invalidHeader 6 NAXIS1 1099511627776"},
+    {"an image's parameters of 2^40 bytes, opened for writing", "put(6, 'PCOUNT', 2**40)",
+     "open {} 1\nget_num_hdus => invalidHeader 6 PCOUNT 1099511627776"},
+    {"a heap of 2^40 bytes past the data, to be checksummed",
+     "card(2, 'TTYPE1', 'THEAP   =        1099511627776')",
+     "open {}[2] 1 => invalidHeader 2 THEAP 1099511627776\nopen {} 0\nwrite_chksum => "
+     "illegalOperationReadOnlyFile"},
     {"a heap whose descriptors reach past PCOUNT, opened for writing", "put(2, 'PCOUNT', 4)",
      "open {} 1\nmovabs_hdu i:2 => invalidHeader 2 PCOUNT 4\nopen {} 0\nmovabs_hdu i:2"},
     {"a compressed image's heap past PCOUNT, opened for writing", "put(3, 'PCOUNT', 7)",
@@ -303,10 +318,49 @@ Trap const kChangeTraps[] = {
      "movabs_hdu i:2\nupdate_key s:PCOUNT i:4 s:'' i:0\nmovabs_hdu i:1"},
     {"a required Rice block size deleted", "",
      "movabs_hdu i:3\ndelete_key s:ZVAL1 => invalidHeader 3 ZVAL1 nothing"},
+    {"a tile size written with HIERARCH", "",
+     "movabs_hdu i:3\nupdate_key s:HIERARCH~ZTILE1 i:0 s:'' i:0 => invalidTileSize 3 1 0\n"
+     "update_key s:hierarch~~ztile2 i:-1 s:'' i:0 => invalidTileSize 3 2 -1"},
+    {"a heap before the table, written with HIERARCH", "",
+     "movabs_hdu i:2\nupdate_key s:HIERARCH~THEAP i:-1000000 s:'' i:0 => invalidHeader 2 THEAP -1000000"},
+    {"a required Rice block size deleted under its HIERARCH name", "card(3, 'ZVAL1', 'HIERARCH ZVAL1 = 32')",
+     "movabs_hdu i:3\ndelete_key s:HIERARCH~ZVAL1 => invalidHeader 3 ZVAL1 nothing"},
+    {"an image axis that no longer matches the tiles", "",
+     "movabs_hdu i:3\nupdate_key s:ZNAXIS1 i:100000 s:'' i:0 => libraryError 414"},
+    {"an unknown compression", "",
+     "movabs_hdu i:3\nupdate_key s:ZCMPTYPE s:BOGUS s:'' i:0 => libraryError 414"},
+    {"a compressed image axis more", "",
+     "movabs_hdu i:3\nupdate_key s:ZNAXIS i:3 s:'' i:0 => libraryError 202"},
+    {"a dithering whose random numbers start before the table",
+     "card(3, 'EXTNAME', 'ZDITHER0=          -2000000000')",
+     "movabs_hdu i:3\nupdate_key s:ZQUANTIZ s:SUBTRACTIVE_DITHER_1 s:'' i:0 => invalidHeader 3 ZDITHER0 "
+     "-2000000000"},
+    {"rows that would reach into the next HDU", "",
+     "movabs_hdu i:2\nupdate_key s:NAXIS2 i:1073741824 s:'' i:0 => invalidHeader 2 NAXIS2 1073741824\n"
+     "movabs_hdu i:4\nupdate_key s:NAXIS2 i:0 s:'' i:0 => invalidHeader 4 NAXIS2 0"},
 };
 
 TEST_F(Hostile, ChangesAreRefusedBeforeCfitsioRereadsThem) {
   for (Trap const& trap : kChangeTraps) expectTrapped(trap, "open {} 1\n");
+}
+
+// Changes that are accepted leave a header that the next change is checked against; the last HDU may grow,
+// and the file with it.
+TEST_F(Hostile, ChangesInSequenceAreCheckedOnTheHeaderTheyLeave) {
+  makeFile("");
+  std::size_t const size = readFile(path).size();
+  std::string const script =
+      "open {} 1\nmovabs_hdu i:3\nupdate_key s:XTENSION s:~~BINTABLE s:'' i:0\n"
+      "update_key s:ZTILE1 i:0 s:'' i:0 => invalidTileSize 3 1 0\n"
+      "update_key s:ZDITHER0 i:-2000000000 s:'' i:0\n"
+      "update_key s:ZQUANTIZ s:SUBTRACTIVE_DITHER_1 s:'' i:0 => invalidHeader 3 ZDITHER0 -2000000000\n"
+      "movabs_hdu i:2\nupdate_key s:PCOUNT i:1099511627776 s:'' i:0 => invalidHeader 2 PCOUNT 1099511627776\n"
+      "update_key s:THEAP i:1099511627776 s:'' i:0 => invalidHeader 2 THEAP 1099511627776\nwrite_chksum\n"
+      "movabs_hdu i:6\nupdate_key s:NAXIS2 i:1000 s:'' i:0\nget_num_hdus";
+  EXPECT_EQ(outcomes(script), expected(script));
+  EXPECT_EQ(readFile(path).size(), size + 5 * 2880) << "the last image's 2 x 1000 doubles take 5 more blocks";
+  std::string const reread = "open {} 0\nget_num_hdus\nmovabs_hdu i:6\nread_subset n:1,1 n:2,1000 n:1,1";
+  EXPECT_EQ(outcomes(reread), expected(reread));
 }
 
 // Records that a full header cannot take make CFITSIO insert a block, which moves the HDUs behind it.

@@ -309,8 +309,8 @@ TEST_F(Tables, AnAsciiTableWithoutRowLengthIsRefused) {
   for (int const mode : {kReadOnly, kReadWrite}) {
     Value const file = open(mode);
     run({"movabs_hdu", file, 2});
-    expectError({"read_col", file, 2, 1, 2}, "invalidRowLength 0 12");
-    if (mode == kReadWrite) expectError({"write_col", file, 2, 2, Numbers{5}}, "invalidRowLength 0 12");
+    expectError({"read_col", file, 2, 1, 2}, "invalidRowLength 0 12 2");
+    if (mode == kReadWrite) expectError({"write_col", file, 2, 2, Numbers{5}}, "invalidRowLength 0 12 2");
     expectOutputs({"get_num_rows", file}, {2});
     run({"close_file", file});
   }

@@ -38,7 +38,7 @@ void require_row_length(fitsfile* file, long long length) {
   LONGLONG needed = 0;
   for (tcolumn const& column : std::span(hdu.tableptr, hdu.tfield))
     needed = std::max(needed, column.tbcol + column.twidth);
-  if (length < needed) qxErrMsgId(Messages::invalidRowLength(length, needed));
+  if (length < needed) qxErrMsgId(Messages::invalidRowLength(length, needed, current_hdu(file)));
 }
 
 bool invalid_primary_array(fitsfile* file) {

@@ -85,34 +85,80 @@ struct Record {
   std::string value;
   bool integer = false;  // of a key that the library reads as an integer
 
-  // Records whose names no key of the table begins with stay empty but for their bytes, if they are kept.
+  // Records whose names no key of the table begins with stay empty but for their bytes, if they are kept. Of
+  // those whose bytes are dropped, as the walk over headers drops them, only the keys of the table and END
+  // keep their names.
   enum class Bytes { kept, dropped };
 
   explicit Record(std::string_view bytes, Bytes kept = Bytes::kept) {
     bytes = bytes.substr(0, kRecordBytes);
     if (kept == Bytes::kept) card = bytes;
-    if (bytes.empty() ||
-        !is_letter_read(static_cast<char>(std::toupper(static_cast<unsigned char>(bytes.front())))))
-      return;
-    // The name as the library's ffgknm takes it: the letters before a blank, an equals sign or the record's
-    // end, at most 74 of them. A name of the HIERARCH convention, which it takes from further on, begins
-    // with a letter that no key read here begins with.
-    std::size_t const longest = std::min<std::size_t>(bytes.size(), FLEN_KEYWORD - 1);
-    std::size_t length = 0;
-    while (length < longest && bytes[length] != ' ' && bytes[length] != '=' && bytes[length] != '\0')
-      ++length;
-    name.assign(bytes.data(), length);
-    key.assign(name);
-    for (char& c : key) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    integer = has_stem(key, kIntegerStems);
-    if (!integer && !has_stem(key, kOtherStems)) return;
-    // The parser reads the record up to its first NUL, which is all that needs setting.
+    auto const given = name_of(bytes);
+    if (!given) return;
+    std::array<char, FLEN_KEYWORD> capitals;  // as far as the name goes
+    std::string_view const searched = in_capitals(*given, capitals);
+    integer = has_stem(searched, kIntegerStems);
+    bool const read = integer || has_stem(searched, kOtherStems);
+    if (kept == Bytes::dropped && !read && *given != "END") return;
+    name = *given;
+    key = searched;
+    if (!read) return;
     CardText text;
     bytes.copy(text.data(), bytes.size());
     text[bytes.size()] = '\0';
     CardText parsed;
     CardText comment;
     if (status_of(ffpsvc, text.data(), parsed.data(), comment.data()) == 0) value = parsed.data();
+  }
+
+  // The name to show in a refusal: the record's own beginning where the table reads no key of it.
+  std::string label() const {
+    if (!name.empty()) return name;
+    std::string_view shown =
+        std::string_view(card).substr(0, std::min(card.find_first_of(" ="), card.size()));
+    return std::string(shown.substr(0, FLEN_KEYWORD - 1));
+  }
+
+ private:
+  // The name as the library's ffgknm takes it, if it may be that of a key that the table reads. A record that
+  // begins "HIERARCH " is named by what follows, up to the equals sign and without the blanks around it; any
+  // other by the letters before a blank or an equals sign, at most 74 of them.
+  static std::optional<std::string_view> name_of(std::string_view bytes) {
+    if (bytes.empty()) return {};
+    constexpr std::string_view kHierarch = "HIERARCH ";
+    if (bytes.front() != 'H' || !bytes.starts_with(kHierarch)) {
+      // Most records are named by a letter that the table reads no key of.
+      if (!is_letter_read(static_cast<char>(std::toupper(static_cast<unsigned char>(bytes.front())))))
+        return {};
+      std::size_t const longest = std::min<std::size_t>(bytes.size(), FLEN_KEYWORD - 1);
+      std::size_t length = 0;
+      while (length < longest && bytes[length] != ' ' && bytes[length] != '=' && bytes[length] != '\0')
+        ++length;
+      return bytes.substr(0, length);
+    }
+    bytes = bytes.substr(0, bytes.find('\0'));  // the library looks for the equals sign in a C string
+    std::size_t const first = std::min(bytes.find_first_not_of(' ', kHierarch.size()), bytes.size());
+    // Of the names that begin with E, which most HIERARCH names do, only END counts.
+    if (first < bytes.size() && bytes[first] == 'E' && !bytes.substr(first).starts_with("END")) return {};
+    std::size_t const equals = bytes.find('=');
+    if (equals == std::string_view::npos) return {};  // named HIERARCH, which the table does not read
+    std::string_view given = bytes.substr(kHierarch.size(), equals - kHierarch.size());
+    given.remove_prefix(std::min(given.find_first_not_of(' '), given.size()));
+    given.remove_suffix(given.size() - std::min(given.find_last_not_of(' ') + 1, given.size()));
+    if (given.empty() ||
+        !is_letter_read(static_cast<char>(std::toupper(static_cast<unsigned char>(given.front())))))
+      return {};
+    return given;
+  }
+
+  // The name as the library's key search compares it, in capitals, written into `into`.
+  static std::string_view in_capitals(std::string_view given, std::array<char, FLEN_KEYWORD>& into) {
+    std::size_t const length = std::min(given.size(), into.size());
+    for (std::size_t at = 0; at < length; ++at) {
+      char const c = given[at];
+      into[at] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return {into.data(), length};
   }
 };
 
@@ -351,21 +397,28 @@ Reading read_image_layout(Header const& header) {
     for (std::string const* flag : header.values("GROUPS")) return flag->starts_with('T');
     return false;
   }();
+  // The size is charged to its largest factor so far: the later of equal axes, an axis before an equal count.
+  auto const charge = [&](std::string const& key, long long value) {
+    bool const axis = key.starts_with("NAXIS");
+    if (layout.sizeKey.empty() || value > layout.sizeValue || (axis && value == layout.sizeValue)) {
+      layout.sizeKey = key;
+      layout.sizeValue = value;
+    }
+  };
   LONGLONG pixels = sizes.empty() ? 0 : (randomGroups ? 1 : sizes[0]);
-  for (std::size_t axis = 1; axis < sizes.size(); ++axis) {
-    if (__builtin_mul_overflow(pixels, sizes[axis], &pixels))
-      return {{}, overflow("NAXIS" + std::to_string(axis + 1), sizes[axis])};
+  for (std::size_t axis = 0; axis < sizes.size(); ++axis) {
+    charge("NAXIS" + std::to_string(axis + 1), sizes[axis]);
+    if (axis > 0 && __builtin_mul_overflow(pixels, sizes[axis], &pixels))
+      return {{}, overflow(layout.sizeKey, layout.sizeValue)};
   }
+  charge("PCOUNT", *parameters);
+  charge("GCOUNT", *groups);
   LONGLONG total = 0;
   if (__builtin_add_overflow(pixels, *parameters, &total) || __builtin_mul_overflow(total, bytes, &total) ||
       __builtin_mul_overflow(total, *groups, &total) || total > kEveryHdu - kBlockBytes) {
-    return {{},
-            overflow(sizes.empty() ? "PCOUNT" : "NAXIS" + std::to_string(sizes.size()),
-                     sizes.empty() ? *parameters : sizes.back())};
+    return {{}, overflow(layout.sizeKey, layout.sizeValue)};
   }
   layout.dataBytes = total;
-  layout.sizeKey = sizes.empty() ? "PCOUNT" : "NAXIS" + std::to_string(sizes.size());
-  layout.sizeValue = sizes.empty() ? *parameters : sizes.back();
   return {layout, {}};
 }
 
@@ -379,14 +432,19 @@ Reading read_table_layout(Header const& header, Kind kind) {
   layout.rowLength = *length;
   layout.rows = *rows;
   layout.heap = *heap;
+  // The rows' size is charged to the larger of their length and their count, the count if they are equal.
+  bool const longRows = *length > *rows;
+  std::string const rowKey = longRows ? "NAXIS1" : "NAXIS2";
+  long long const rowValue = longRows ? *length : *rows;
+  LONGLONG rowBytes = 0;
+  if (__builtin_mul_overflow(*length, *rows, &rowBytes)) return {{}, overflow(rowKey, rowValue)};
+  bool const heapLarger = *heap > rowBytes;
   LONGLONG total = 0;
-  if (__builtin_mul_overflow(*length, *rows, &total)) return {{}, overflow("NAXIS2", *rows)};
-  if (__builtin_add_overflow(total, *heap, &total) || total > kEveryHdu - kBlockBytes)
-    return {{}, overflow("PCOUNT", *heap)};
+  if (__builtin_add_overflow(rowBytes, *heap, &total) || total > kEveryHdu - kBlockBytes)
+    return {{}, overflow(heapLarger ? "PCOUNT" : rowKey, heapLarger ? *heap : rowValue)};
   layout.dataBytes = total;
-  bool const heapLarger = *heap > total - *heap;
-  layout.sizeKey = heapLarger ? "PCOUNT" : "NAXIS2";
-  layout.sizeValue = heapLarger ? *heap : *rows;
+  layout.sizeKey = heapLarger ? "PCOUNT" : rowKey;
+  layout.sizeValue = heapLarger ? *heap : rowValue;
   if (kind == Kind::binaryTable) {
     for (std::string const* value : header.values("ZIMAGE")) layout.compressed |= value->starts_with('T');
   }
@@ -912,8 +970,17 @@ int status_of_reading(Header const& header, bool primary) {
   std::unique_ptr<fitsfile, void (*)(fitsfile*)> const owner(trial, [](fitsfile* opened) {
     if (opened) status_of(ffclos, opened);
   });
+  // The library forgets what it found wrong in the last HDU of a file in memory, as it fits the memory to
+  // that HDU's end. So the trial file is made to look longer, and a primary header, which opening it has
+  // read, is read again.
+  if (status != 0) return status;
+  trial->Fptr->logfilesize = std::numeric_limits<LONGLONG>::max();
   int type = 0;
-  if (status == 0 && !primary) ffmahd(trial, 2, &type, &status);
+  if (primary) {
+    ffrhdu(trial, &type, &status);
+  } else {
+    ffmahd(trial, 2, &type, &status);
+  }
   return status;
 }
 
@@ -921,10 +988,12 @@ int status_of_reading(Header const& header, bool primary) {
 // position from 0 of the record that it puts in place of another, if it does.
 std::optional<std::vector<Record>> changed_records(fitsfile* file, HeaderChange const& change,
                                                    std::vector<Record> records,
-                                                   std::optional<std::size_t>& replaced) {
+                                                   std::optional<std::size_t>& replaced,
+                                                   std::string& removed) {
   auto const position = found_position(file, change, records.size());
   if (change.remove) {
     if (!position) return {};
+    removed = records[*position].label();
     records.erase(records.begin() + static_cast<std::ptrdiff_t>(*position));
     return records;
   }
@@ -955,9 +1024,27 @@ LONGLONG room_to_grow(fitsfile* file) {
 
 // Holds the data of the changed header against the table, with the room that the file has: where its data
 // ended before the change, or the file's end, and what the disk could add.
-std::optional<Finding> sizes_beyond_room(fitsfile* file, Header const& header, Layout const& layout) {
+std::optional<Finding> sizes_beyond_room(fitsfile* file, Header const& header, Layout layout,
+                                         std::optional<Record> const& changed) {
   FITSfile const& shared = *file->Fptr;
-  LONGLONG const dataBefore = std::max<LONGLONG>(shared.headstart[shared.curhdu + 1] - shared.datastart, 0);
+  // A size that the change writes is the one to blame.
+  if (changed &&
+      (changed->key.starts_with("NAXIS") || changed->key == "PCOUNT" || changed->key == "GCOUNT")) {
+    if (auto const value = integer_of(changed->value)) {
+      layout.sizeKey = changed->key;
+      layout.sizeValue = *value;
+    }
+  }
+  // Behind an HDU that others follow, the library looks for the next one where the data end: they must keep
+  // their blocks. Adding and deleting rows moves what follows.
+  LONGLONG const next = shared.headstart[shared.curhdu + 1];
+  if (shared.datastart != DATA_UNDEFINED && next > shared.datastart && next < shared.logfilesize &&
+      whole_blocks(layout.dataBytes) != next - shared.datastart) {
+    return Finding{
+        layout.sizeKey, std::to_string(layout.sizeValue),
+        "the data would no longer end where the next HDU begins (insert_rows and delete_rows move it)"};
+  }
+  LONGLONG const dataBefore = std::max<LONGLONG>(next - shared.datastart, 0);
   LONGLONG const inFile = shared.logfilesize - std::min(shared.datastart, shared.logfilesize);
   LONGLONG const room = std::max(dataBefore, inFile);
   auto const within = [&](LONGLONG extra) {
@@ -969,6 +1056,10 @@ std::optional<Finding> sizes_beyond_room(fitsfile* file, Header const& header, L
 }
 
 }  // namespace
+
+bool read_by_scan(std::string_view key) {
+  return has_stem(key, kIntegerStems) || has_stem(key, kOtherStems) || key == "END";
+}
 
 void require_readable_hdus(fitsfile* file, long long last) {
   if (auto const found = first_refusal(file, last)) refuse(found->hdu, found->finding);
@@ -1015,11 +1106,18 @@ bool reads_as_before(Header const& next, Layout const& layout, std::optional<std
 
 void require_readable_change(fitsfile* file, HeaderChange const& change) {
   std::optional<std::size_t> replaced;
-  auto changed = changed_records(file, change, current_records(file), replaced);
+  std::string removed;
+  auto changed = changed_records(file, change, current_records(file), replaced, removed);
   if (!changed) return;
   Header const next(std::move(*changed));
   int const hdu = current_hdu(file);
   bool const primary = hdu == 1;
+  auto const unreadable = [&](int status) {
+    Record const changed(change.record);
+    raise_cfitsio_status(status, "HDU " + std::to_string(hdu) + " cannot " +
+                                     (change.remove ? "do without " + removed
+                                                    : "take " + changed.label() + " = " + changed.value));
+  };
 
   if (!change.remove) {
     Record const changed(change.record);
@@ -1030,9 +1128,9 @@ void require_readable_change(fitsfile* file, HeaderChange const& change) {
       qxErrMsgId(Messages::invalidHeader(hdu, "END", std::string(value.substr(0, value.find(' '))),
                                          "a record named END would end the header there"));
     }
-    bool const text = changed.name == "SIMPLE" || changed.name == "ZIMAGE" || changed.name == "XTENSION" ||
-                      changed.name == "ZCMPTYPE" || changed.name.starts_with("TFORM");
-    if (!text && overruns_as_integer(changed.value)) raise_cfitsio_status(BAD_C2I);
+    // The library reads these keys as numbers and flags, the others of the table as texts.
+    bool const number = changed.integer || changed.key == "GROUPS";
+    if (number && overruns_as_integer(changed.value)) unreadable(BAD_C2I);
   }
 
   if (auto const text = text_for_integer(next)) refuse(hdu, *text);
@@ -1040,15 +1138,15 @@ void require_readable_change(fitsfile* file, HeaderChange const& change) {
   if (reading.finding) refuse(hdu, *reading.finding);
   if (reading.layout) {
     if (auto const name = column_name_too_long(next, *reading.layout)) refuse(hdu, *name);
-    if (auto const found = sizes_beyond_room(file, next, *reading.layout)) refuse(hdu, *found);
     if (reading.layout->kind == Kind::asciiTable && !change.remove && Record(change.record).name == "NAXIS1")
       require_row_length(file, reading.layout->rowLength);
+    std::optional<Record> const changed = change.remove ? std::nullopt : std::optional<Record>(change.record);
+    if (auto const found = sizes_beyond_room(file, next, *reading.layout, changed)) refuse(hdu, *found);
   }
   // What the library read before it must read after: it would otherwise be left with half a description.
   if (reading.layout && reads_as_before(next, *reading.layout, replaced)) return;
   int const status = status_of_reading(next, primary);
-  if (status != 0 && status_of_reading(Header(current_records(file)), primary) == 0)
-    raise_cfitsio_status(status);
+  if (status != 0 && status_of_reading(Header(current_records(file)), primary) == 0) unreadable(status);
 }
 
 }  // namespace fitsext

@@ -15,6 +15,7 @@
 #include <fitsio.h>
 
 #include <string>
+#include <string_view>
 
 namespace fitsext {
 
@@ -36,6 +37,10 @@ void require_room_to_grow(fitsfile* file);
 // which the library rewrites as it leaves an HDU, and for the HDU that a filter or a section goes through
 // (`throughLast`), the data must also lie in the file.
 void require_readable_from_start(fitsfile* file, long long last, bool writable, bool throughLast);
+
+// Whether the look at headers reads the key, a name as the library's key search takes it (in capitals,
+// without a leading HIERARCH): a change of it has to be looked at before it is written.
+bool read_by_scan(std::string_view key);
 
 // What a change would make of the current header: the record `record` (a whole record as the library writes
 // it) in place of the key that `key` finds, or added at the end when it finds none; or, with no record, the

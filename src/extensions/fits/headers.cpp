@@ -222,18 +222,8 @@ bool names_structure(std::string_view name) {
 }
 
 // Whether the header must be looked at as an update of the key would leave it: the keys that lay it out, and
-// those whose values the library computes with, which may go.
-bool matters_to_layout(std::string_view name) {
-  constexpr StructuralKey kComputedWith[] = {
-      {"THEAP", nullptr, Layout::anywhere},  {"GROUPS", nullptr, Layout::anywhere},
-      {"END", nullptr, Layout::anywhere},    {"ZVAL", "ZVAL", Layout::anywhere},
-      {"ZNAME", "ZNAME", Layout::anywhere},  {"BLANK", nullptr, Layout::anywhere},
-      {"ZBLANK", nullptr, Layout::anywhere}, {"ZDITHER0", nullptr, Layout::anywhere},
-      {"TTYPE", "TTYPE", Layout::anywhere},
-  };
-  return names_structure(name) || std::any_of(std::begin(kComputedWith), std::end(kComputedWith),
-                                              [&](StructuralKey const& key) { return key.is(name); });
-}
+// every key whose value the look at headers reads.
+bool matters_to_layout(std::string const& name) { return names_structure(name) || read_by_scan(name); }
 
 // Whether the current HDU needs the key to describe itself: to find its data, or to lay out its table or its
 // compressed image. Without one the library cannot read the header again, and the next call may crash. The
@@ -254,15 +244,18 @@ std::string key_of_record(Routine routine, fitsfile* file, Key key) {
   CardText record{};
   int status = status_of(routine, file, key, record.data());
   file->Fptr->nextkey = place;
-  if (status != 0 || std::string_view(record.data()).starts_with("HIERARCH ")) return {};
+  if (status != 0) return {};
   CardText name{};
   int length = 0;
   status_of(ffgknm, record.data(), name.data(), &length);
-  return name.data();
+  std::string found = name.data();  // compared as the library's search compares it, in capitals
+  std::transform(found.begin(), found.end(), found.begin(), [](unsigned char c) { return std::toupper(c); });
+  return found;
 }
 
 void require_deletable(fitsfile* file, std::string const& key) {
-  if (!key.empty() && describes_structure(file, key)) qxErrMsgId(Messages::structuralKey(key));
+  if (!key.empty() && describes_structure(file, key))
+    qxErrMsgId(Messages::structuralKey(key, current_hdu(file)));
 }
 
 // A deletion may leave a value that the library computes with to a key of the same name further on.
@@ -395,23 +388,36 @@ std::string record_of(KeyUpdate key, std::string const& name) {
   return record.data();
 }
 
-// The library reads the header again as it leaves the HDU, and some values of the keys that lay it out
-// would crash it then: those that the checks on reading a file refuse are refused here as well.
-void require_usable_structure(KeyUpdate const& key) {
-  // The library writes the name without its blanks and in capitals.
-  std::string_view given = key.name;
+// The name as the library writes it: without its blanks and in capitals.
+std::string written_name(std::string_view given) {
   given.remove_prefix(std::min(given.find_first_not_of(' '), given.size()));
   given.remove_suffix(given.size() - std::min(given.find_last_not_of(' ') + 1, given.size()));
   std::string name(given);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-  // A pattern rewrites the record it finds under the pattern's own name, which takes the found key away.
-  if (name.find_first_of("?*#") != std::string::npos) {
-    require_deletable(key.file, key_of_record(ffgcrd, key.file, key.name));
-    return;
-  }
+  return name;
+}
+
+// The name that the library's key search looks for: the written name without the HIERARCH that may lead it.
+std::string searched_name(std::string_view given) {
+  std::string name = written_name(given.substr(0, FLEN_KEYWORD - 1));
+  constexpr std::string_view kHierarch = "HIERARCH";
+  if (name.size() > kHierarch.size() && name.starts_with(kHierarch))
+    name.erase(0, std::min(name.find_first_not_of(' ', kHierarch.size()), name.size()));
+  return name;
+}
+
+// The library reads the header again as it leaves the HDU, and some values of the keys that lay it out
+// would crash it then: those that the checks on reading a file refuse are refused here as well.
+void require_usable_structure(KeyUpdate const& key) {
+  std::string const name = searched_name(key.name);
+  // A pattern, and HIERARCH alone, rewrite the record they find under the name given, which takes the found
+  // key away.
+  bool const pattern = name.size() < 9 && name.find_first_of("?*#") != std::string::npos;
+  std::string const found = pattern || name == "HIERARCH" ? key_of_record(ffgcrd, key.file, key.name) : name;
+  if (found != name) require_deletable(key.file, found);
   // Any HDU's: a value may make a key count where it did not before, as ZIMAGE does.
-  if (!matters_to_layout(name)) return;
-  require_readable_change(key.file, {key.name, 0, false, record_of(key, name)});
+  if (!matters_to_layout(name) && !matters_to_layout(found)) return;
+  require_readable_change(key.file, {key.name, 0, false, record_of(key, written_name(key.name))});
 }
 
 }  // namespace

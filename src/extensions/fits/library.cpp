@@ -22,6 +22,10 @@ std::string status_text(int status) {
 
 void raise_cfitsio_status(int status) { qxErrMsgId(Messages::libraryError(status, status_text(status))); }
 
+void raise_cfitsio_status(int status, std::string const& about) {
+  qxErrMsgId(Messages::libraryError(status, about + ": " + status_text(status)));
+}
+
 void check_cfitsio_status(int status) {
   if (status != 0) raise_cfitsio_status(status);
 }

@@ -9,12 +9,16 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace fitsext {
 
 // Raises libraryError with the status and the library's text for it.
 [[noreturn]] void raise_cfitsio_status(int status);
+
+// The same, with the library's text after what the call was about.
+[[noreturn]] void raise_cfitsio_status(int status, std::string const& about);
 
 // The same, unless the status is 0.
 void check_cfitsio_status(int status);

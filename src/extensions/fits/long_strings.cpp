@@ -173,6 +173,14 @@ std::string kept_comment(fitsfile* file, char const* name) {
   return comment.data();
 }
 
+// A text whose apostrophes, doubled, leave a record no room for another character cannot be continued.
+[[noreturn]] void refuse_crowded_text(fitsfile* file, char const* name, std::string_view text) {
+  constexpr std::size_t kShown = 20;
+  std::string const shown = "'" + std::string(text.substr(0, kShown)) + (text.size() > kShown ? "...'" : "'");
+  qxErrMsgId(Messages::invalidHeader(current_hdu(file), name, shown,
+                                     "a long text cannot hold so many apostrophes in a row"));
+}
+
 bool exists(fitsfile* file, char const* name) {
   make_current(file);
   LONGLONG const place = file->Fptr->nextkey;
@@ -200,7 +208,7 @@ bool fits_one_record(char const* name, std::string_view text) {
 
 void update_long_string(fitsfile* file, char const* name, std::string_view text, char const* comment) {
   Name const key(name);
-  require_in_bounds(continuable(text, key));
+  if (!continuable(text, key)) refuse_crowded_text(file, name, text);
   long const commentLength = comment ? static_cast<long>(std::strlen(comment)) : 0;
   bool const replacing = exists(file, name);
   bool const sound =
