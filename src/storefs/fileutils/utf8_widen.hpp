@@ -78,33 +78,31 @@ inline constexpr char16_t kReplacement = u'\xFFFD';
 // the substitution of pairs make them: a malformed sequence becomes one U+FFFD for its longest start that
 // could begin a character, or for its first byte.
 inline Character character(char const* in, char const* end) {
-  // For each lead byte, its character's length and the range of its second byte; the others are
-  // continuations. The ranges leave out overlong characters, surrogates and those beyond U+10FFFF.
-  struct Lead {
-    std::uint8_t length, least, most;
-  };
+  // For each lead byte, its character's length, the least second byte and how far above it the second byte
+  // may lie, packed in one word; the others are continuations. The ranges leave out overlong characters,
+  // surrogates and those beyond U+10FFFF.
   static constexpr auto kLeads = [] {
-    std::array<Lead, 256> leads{};  // length 0: no lead byte
+    std::array<std::uint32_t, 256> leads{};  // length 0: no lead byte
     for (unsigned byte = 0xC2; byte <= 0xF4; ++byte) {
-      leads[byte] = {static_cast<std::uint8_t>(byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4), 0x80, 0xBF};
+      unsigned const length = byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+      unsigned const least = byte == 0xE0 ? 0xA0 : byte == 0xF0 ? 0x90 : 0x80;
+      unsigned const most = byte == 0xED ? 0x9F : byte == 0xF4 ? 0x8F : 0xBF;
+      leads[byte] = length | least << 8 | (most - least) << 16;
     }
-    leads[0xE0].least = 0xA0;
-    leads[0xED].most = 0x9F;
-    leads[0xF0].least = 0x90;
-    leads[0xF4].most = 0x8F;
     return leads;
   }();
   auto const byte = [in](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(in[i])); };
   auto const left = static_cast<std::size_t>(end - in);
   unsigned const lead = byte(0);
-  Lead const expected = kLeads[lead];
-  if (expected.length == 0) return {kReplacement, 1};
+  std::uint32_t const expected = kLeads[lead];
+  unsigned const length = expected & 0xFF;
+  if (length == 0) return {kReplacement, 1};
   if (left < 2) return {0, 0};
-  if (byte(1) < expected.least || byte(1) > expected.most) return {kReplacement, 1};
-  if (expected.length == 2) return {static_cast<char16_t>((lead & 0x1F) << 6 | (byte(1) & 0x3F)), 2};
+  if (byte(1) - (expected >> 8 & 0xFF) > expected >> 16) return {kReplacement, 1};
+  if (length == 2) return {static_cast<char16_t>((lead & 0x1F) << 6 | (byte(1) & 0x3F)), 2};
   if (left < 3) return {0, 0};
   if (!isContinuation(in[2])) return {kReplacement, 2};
-  if (expected.length == 3) {
+  if (length == 3) {
     return {static_cast<char16_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F)), 3};
   }
   if (left < 4) return {0, 0};
