@@ -12,16 +12,6 @@ constexpr std::int64_t MAX_READ_SIZE = 4;  // the longest UTF-8 sequence
 using utf8::isContinuation;
 using utf8::kSubstitute;
 
-// Widening sets up constants and registers that a few bytes are not worth, so it is called only for many.
-// Its cursors are local, so that they stay in registers whatever the stores of units may alias.
-[[gnu::noinline]] void widenMany(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
-  char const* from = in;
-  char16_t* to = out;
-  utf8::widen(from, end, to, outEnd);
-  in = from;
-  out = to;
-}
-
 // Widens a few bytes one at a time, as `utf8::widen` would.
 void widenFew(char const*& in, char const* end, char16_t*& out) {
   while (in != end) {
@@ -100,22 +90,22 @@ std::size_t ReadableStream::finish_carried(std::string_view piece, bool final, c
 // Everything is widened here. A character that the end of a block cuts waits in `carried_` for the next
 // block, as the decoder would keep it, and at the end of the file becomes one U+FFFD, as the decoder makes
 // it.
-char16_t* ReadableStream::decode(std::string_view piece, bool final, char16_t* out, char16_t const* outEnd) {
+char16_t* ReadableStream::decode_many(std::string_view piece, bool final, char16_t* out,
+                                      char16_t const* outEnd) {
   char const* in = piece.data();
   char const* const end = in + piece.size();
   if (carriedCount_ != 0) {
     in += finish_carried(piece, final, out);
     if (carriedCount_ != 0) return out;
   }
-  constexpr std::ptrdiff_t kMany = 16;
-  if (end - in >= kMany) {
-    widenMany(in, end, out, outEnd);
-  } else {
-    widenFew(in, end, out);
-  }
-  if (in != end) {
-    // The output has room for every unit, so only a character that the end cuts is left: it is shorter than
-    // four bytes, and every byte of it is one that such a character may begin with.
+  utf8::widen(in, end, out, outEnd);
+  return keep_cut(piece, in, final, out);
+}
+
+// The output has room for every unit, so only a character that the end cuts is left where the widening
+// stopped: it is shorter than four bytes, and every byte of it is one that such a character may begin with.
+char16_t* ReadableStream::keep_cut(std::string_view piece, char const* in, bool final, char16_t* out) {
+  if (in != piece.data() + piece.size()) {
     if (final) {
       *out++ = utf8::kReplacement;
     } else {
@@ -124,6 +114,16 @@ char16_t* ReadableStream::decode(std::string_view piece, bool final, char16_t* o
     }
   }
   return out;
+}
+
+// Widening sets up constants and registers that a few bytes are not worth.
+inline char16_t* ReadableStream::decode(std::string_view piece, bool final, char16_t* out,
+                                        char16_t const* outEnd) {
+  constexpr std::size_t kFew = 16;
+  if (carriedCount_ != 0 || piece.size() >= kFew) return decode_many(piece, final, out, outEnd);
+  char const* in = piece.data();
+  widenFew(in, in + piece.size(), out);
+  return keep_cut(piece, in, final, out);
 }
 
 template <>

@@ -67,7 +67,13 @@ class VX_EXPORT ReadableStream {
     carriedCount_ = 0;
   }
   char16_t* decode(std::string_view piece, bool final, char16_t* out, char16_t const* outEnd);
-  [[gnu::noinline]] std::size_t finish_carried(std::string_view piece, bool final, char16_t*& out);
+  // Called only here, so not through the table of exported symbols.
+  [[gnu::visibility("hidden")]] char16_t* decode_many(std::string_view piece, bool final, char16_t* out,
+                                                      char16_t const* outEnd);
+  [[gnu::visibility("hidden"), gnu::noinline]] std::size_t finish_carried(std::string_view piece, bool final,
+                                                                          char16_t*& out);
+  [[gnu::visibility("hidden")]] char16_t* keep_cut(std::string_view piece, char const* in, bool final,
+                                                   char16_t* out);
   template <class Find>
   void append_up_to_byte(Find find, std::u16string& out);
   void append_up_to_unit(char16_t delimiter, std::u16string& out);

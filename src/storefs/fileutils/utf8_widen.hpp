@@ -18,8 +18,10 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSSE3__) && defined(__SSE4_1__)
+#if defined(__SSE2__)
 #include <immintrin.h>
+#endif
+#if defined(__SSSE3__) && defined(__SSE4_1__)
 #define STOREFS_UTF8_WINDOWS 1
 #else
 #define STOREFS_UTF8_WINDOWS 0
@@ -38,7 +40,6 @@ inline bool isContinuation(char byte) { return (byte & 0xC0) == 0x80; }
 inline std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, char16_t const* outEnd) {
   static_assert(std::endian::native == std::endian::little, "the first byte is the lowest of a word");
   constexpr std::size_t kStretch = 16;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
   // GCC and Clang both take vectors of this kind.
   using Bytes = unsigned char __attribute__((vector_size(kStretch)));
   using Units = char16_t __attribute__((vector_size(kStretch * sizeof(char16_t))));
@@ -50,7 +51,15 @@ inline std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, 
     std::memcpy(&bytes, in + done, sizeof bytes);
     Units const units = __builtin_convertvector(bytes, Units);
     std::memcpy(out + done, &units, sizeof units);
-
+#if defined(__SSE2__)
+    // One instruction gathers the high bits.
+    __m128i vector;
+    std::memcpy(&vector, &bytes, sizeof vector);
+    if (auto const high = static_cast<unsigned>(_mm_movemask_epi8(vector)); high != 0) {
+      return done + static_cast<std::size_t>(std::countr_zero(high));
+    }
+#else
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
     std::uint64_t halves[2];
     std::memcpy(halves, in + done, sizeof halves);
     std::uint64_t const low = halves[0] & kHighBits;
@@ -60,6 +69,7 @@ inline std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, 
       auto const inLow = static_cast<std::size_t>(std::countr_zero(low)) / 8;
       return done + inLow + (low == 0) * (static_cast<std::size_t>(std::countr_zero(high)) / 8);
     }
+#endif
   }
   for (; done < room && static_cast<unsigned char>(in[done]) < 0x80; ++done) {
     out[done] = static_cast<unsigned char>(in[done]);
@@ -285,7 +295,8 @@ inline void widen(char const*& in, char const* end, char16_t*& out, char16_t con
 
 // Widens until the input ends, the output is full, or the input's end cuts a character.
 template <bool kUseWindows = kWindows>
-void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+[[gnu::always_inline]] inline void widen(char const*& in, char const* end, char16_t*& out,
+                                         char16_t const* outEnd) {
   // With windows, the bytes of a window are taken one at a time before the next window is tried, and more of
   // them where windows keep failing, as they do on malformed text; without, everything.
   constexpr std::ptrdiff_t kLeast = 16;
