@@ -1,6 +1,6 @@
 // Widens UTF-8 to UTF-16 as the data store's stream delivers it: a character beyond the Basic Multilingual
 // Plane becomes the one unit U+001A, and a malformed sequence U+FFFD, as the stream's decoder makes them. It
-// stops where the input's end cuts a character, and leaves those bytes to the decoder, which keeps them for
+// stops where the input's end cuts a character, and leaves those bytes to the stream, which keeps them for
 // the next block. Nothing here has state.
 //
 // Where the compiler may use SSSE3 and SSE4.1, sixteen input bytes are widened at a time: tests of the bytes
