@@ -12,6 +12,16 @@ constexpr std::int64_t MAX_READ_SIZE = 4;  // the longest UTF-8 sequence
 using utf8::isContinuation;
 using utf8::kSubstitute;
 
+// Widening sets up constants and registers that a few bytes are not worth, so it stands apart. Its cursors
+// are local, so that they stay in registers whatever the stores of units may alias.
+[[gnu::noinline]] void widenMany(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+  char const* from = in;
+  char16_t* to = out;
+  utf8::widen(from, end, to, outEnd);
+  in = from;
+  out = to;
+}
+
 // Widens a few bytes one at a time, as `utf8::widen` would.
 void widenFew(char const*& in, char const* end, char16_t*& out) {
   while (in != end) {
@@ -98,7 +108,7 @@ char16_t* ReadableStream::decode_many(std::string_view piece, bool final, char16
     in += finish_carried(piece, final, out);
     if (carriedCount_ != 0) return out;
   }
-  utf8::widen(in, end, out, outEnd);
+  widenMany(in, end, out, outEnd);
   return keep_cut(piece, in, final, out);
 }
 
@@ -116,7 +126,7 @@ char16_t* ReadableStream::keep_cut(std::string_view piece, char const* in, bool 
   return out;
 }
 
-// Widening sets up constants and registers that a few bytes are not worth.
+// A few bytes are widened here, without a call.
 inline char16_t* ReadableStream::decode(std::string_view piece, bool final, char16_t* out,
                                         char16_t const* outEnd) {
   constexpr std::size_t kFew = 16;

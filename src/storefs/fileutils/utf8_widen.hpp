@@ -295,8 +295,7 @@ inline void widen(char const*& in, char const* end, char16_t*& out, char16_t con
 
 // Widens until the input ends, the output is full, or the input's end cuts a character.
 template <bool kUseWindows = kWindows>
-[[gnu::always_inline]] inline void widen(char const*& in, char const* end, char16_t*& out,
-                                         char16_t const* outEnd) {
+void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
   // With windows, the bytes of a window are taken one at a time before the next window is tried, and more of
   // them where windows keep failing, as they do on malformed text; without, everything.
   constexpr std::ptrdiff_t kLeast = 16;
