@@ -97,24 +97,9 @@ std::size_t ReadableStream::finish_carried(std::string_view piece, bool final, c
   return next.length - kept;
 }
 
-// Everything is widened here. A character that the end of a block cuts waits in `carried_` for the next
-// block, as the decoder would keep it, and at the end of the file becomes one U+FFFD, as the decoder makes
-// it.
-char16_t* ReadableStream::decode_many(std::string_view piece, bool final, char16_t* out,
-                                      char16_t const* outEnd) {
-  char const* in = piece.data();
-  char const* const end = in + piece.size();
-  if (carriedCount_ != 0) {
-    in += finish_carried(piece, final, out);
-    if (carriedCount_ != 0) return out;
-  }
-  widenMany(in, end, out, outEnd);
-  return keep_cut(piece, in, final, out);
-}
-
 // The output has room for every unit, so only a character that the end cuts is left where the widening
 // stopped: it is shorter than four bytes, and every byte of it is one that such a character may begin with.
-char16_t* ReadableStream::keep_cut(std::string_view piece, char const* in, bool final, char16_t* out) {
+inline char16_t* ReadableStream::keep_cut(std::string_view piece, char const* in, bool final, char16_t* out) {
   if (in != piece.data() + piece.size()) {
     if (final) {
       *out++ = utf8::kReplacement;
@@ -126,13 +111,28 @@ char16_t* ReadableStream::keep_cut(std::string_view piece, char const* in, bool 
   return out;
 }
 
-// A few bytes are widened here, without a call.
+// A block that finishes a character which the last one cut.
+char16_t* ReadableStream::decode_many(std::string_view piece, bool final, char16_t* out,
+                                      char16_t const* outEnd) {
+  char const* in = piece.data() + finish_carried(piece, final, out);
+  if (carriedCount_ != 0) return out;
+  widenMany(in, piece.data() + piece.size(), out, outEnd);
+  return keep_cut(piece, in, final, out);
+}
+
+// Everything is widened here. A character that the end of a block cuts waits in `carried_` for the next
+// block, as the decoder would keep it, and at the end of the file becomes one U+FFFD, as the decoder makes
+// it.
 inline char16_t* ReadableStream::decode(std::string_view piece, bool final, char16_t* out,
                                         char16_t const* outEnd) {
-  constexpr std::size_t kFew = 16;
-  if (carriedCount_ != 0 || piece.size() >= kFew) return decode_many(piece, final, out, outEnd);
+  if (carriedCount_ != 0) return decode_many(piece, final, out, outEnd);
   char const* in = piece.data();
-  widenFew(in, in + piece.size(), out);
+  constexpr std::size_t kFew = 16;
+  if (piece.size() >= kFew) {
+    widenMany(in, in + piece.size(), out, outEnd);
+  } else {
+    widenFew(in, in + piece.size(), out);  // a few bytes are not worth the call
+  }
   return keep_cut(piece, in, final, out);
 }
 
