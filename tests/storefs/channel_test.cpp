@@ -88,6 +88,28 @@ TEST_F(Channels, ABlockMayEndAnywhere) {
   }
 }
 
+// A character that the file's end cuts waits for the next block until the end of the file is read, and then
+// becomes one U+FFFD, also where the blocks are shorter than it or it begins a long run.
+TEST_F(Channels, TheFileMayEndInsideACharacter) {
+  for (char const* tail : {"\xC3", "\xE2\x82", "\xF0\x9F\x98", "\xF0\x9F"}) {
+    std::string const bytes = std::string(40, 'a') + "\xE4\xB8\xAD" + tail;
+    auto const channel = openedForPython(bytes);
+    std::string const expected = py.text("decode(data)");
+    for (double const block : {1.0, 2.0, 3.0, 42.0, 100.0}) {
+      channel->seek(0);
+      Piece whole;
+      Piece piece;
+      do {  // the read that meets the end of the file may bring the last unit without a byte
+        piece = channel->read(block);
+        whole.first += piece.first;
+        whole.second += piece.second;
+      } while (piece.second > 0);
+      EXPECT_EQ(whole.first, expected) << bytes.size() << " " << block;
+      EXPECT_EQ(whole.second, static_cast<double>(bytes.size())) << block;
+    }
+  }
+}
+
 // Long runs of characters of each length, and of malformed bytes, read to the end in blocks of many sizes:
 // the ends of blocks cut characters inside windows, and the step that finishes a cut character meets runs on
 // both sides of it.

@@ -1,6 +1,7 @@
 #include "storefs/fileutils/readable_stream.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "storefs/fileutils/utf8_widen.hpp"
 
@@ -11,24 +12,28 @@ constexpr std::int64_t MAX_READ_SIZE = 4;  // the longest UTF-8 sequence
 using utf8::isContinuation;
 using utf8::kSubstitute;
 
-// Turns each surrogate pair into the substitute, and answers the new end.
-char16_t* substitutePairs(char16_t* begin, char16_t* end) {
-  char16_t* out = begin;
-  for (char16_t const unit : std::u16string_view(begin, end)) {
-    *out = (unit & 0xFC00) == 0xD800 ? kSubstitute : unit;
-    out += (unit & 0xFC00) != 0xDC00;
-  }
-  return out;
+// Widening sets up constants and registers that a few bytes are not worth, so it stands apart. Its cursors
+// are local, so that they stay in registers whatever the stores of units may alias.
+[[gnu::noinline]] void widenMany(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+  char const* from = in;
+  char16_t* to = out;
+  utf8::widen(from, end, to, outEnd);
+  in = from;
+  out = to;
 }
 
-// Where the run of non-ASCII bytes that starts at `in` ends; it has one byte at least, if there is one. The
-// first byte's length is a guess that spares a test of each byte in well-formed text.
-char const* endOfNonAscii(char const* in, char const* end) {
-  static constexpr unsigned char kLength[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 3, 4};
-  if (in == end) return end;
-  char const* stop = in + std::min<std::ptrdiff_t>(kLength[static_cast<unsigned char>(*in) >> 4], end - in);
-  while (stop != end && static_cast<unsigned char>(*stop) >= 0x80) ++stop;
-  return stop;
+// Widens a few bytes one at a time, as `utf8::widen` would.
+void widenFew(char const*& in, char const* end, char16_t*& out) {
+  while (in != end) {
+    if (static_cast<unsigned char>(*in) < 0x80) {
+      *out++ = static_cast<unsigned char>(*in++);
+      continue;
+    }
+    utf8::Character const next = utf8::character(in, end);
+    if (next.length == 0) return;
+    *out++ = next.unit;
+    in += next.length;
+  }
 }
 
 // Looks a stretch at a time, so that a file without line feeds is not searched to its end for every line.
@@ -60,7 +65,7 @@ void ReadableStream::open() {
 
 void ReadableStream::move_to(std::int64_t position) {
   bytes().pubseekpos(position);
-  decoder_.reset();
+  forget_carried();
 }
 
 void ReadableStream::seek(std::int64_t position) {
@@ -72,34 +77,63 @@ std::size_t ReadableStream::block_size_for(std::uint64_t n) const {
   return std::min(n, static_cast<std::uint64_t>(std::max(fileSize_ - tell(), kLeast)));
 }
 
-// Everything is widened without the decoder but a character that the end of a block cuts, which the decoder
-// keeps for the next block, and the run of bytes that goes on with it there. An ASCII byte never belongs to
-// a character before it, so each run that one follows is complete, and is converted as final: what the
-// decoder makes of a sequence that the ASCII byte cuts short is the same either way.
-char16_t* ReadableStream::decode(std::string_view piece, bool final, char16_t* out, char16_t const* outEnd) {
-  char const* in = piece.data();
-  char const* const end = in + piece.size();
-  bool held = decoderMayHold_;
-  for (;;) {
-    if (!held) {
-      utf8::widen(in, end, out, outEnd);
-      if (in == end) break;
+// The bytes so far begin a character, so it takes them all and perhaps some of `piece`. Answers how many of
+// the piece's bytes it took; the piece is too short to finish it if all of them.
+std::size_t ReadableStream::finish_carried(std::string_view piece, bool final, char16_t*& out) {
+  std::array<char, 4> joined = carried_;
+  std::size_t const kept = carriedCount_;
+  std::size_t const added = piece.copy(joined.data() + kept, joined.size() - kept);
+  utf8::Character next = utf8::character(joined.data(), joined.data() + kept + added);
+  if (next.length == 0) {
+    if (!final) {
+      carried_ = joined;
+      carriedCount_ = static_cast<std::uint8_t>(kept + added);
+      return added;
     }
-    // The bytes that the decoder kept from the last piece go on with the first bytes of this one. Room for
-    // two units holds the character that they make, whatever it is, and the widening takes over after it.
-    char const* const stop = endOfNonAscii(in, end);
-    bool const last = stop == end;
-    bool const completing = held;
-    char16_t* const produced = out;
-    decoder_.convert(out, completing ? std::min<char16_t const*>(out + 2, outEnd) : outEnd, in, stop,
-                     !last || final);
-    out = substitutePairs(produced, out);
-    held = last && !final && in == stop;
-    if (completing && in != stop && out != produced) continue;
-    if (last || in != stop) break;
+    next = {utf8::kReplacement, kept + added};
   }
-  decoderMayHold_ = held;
+  *out++ = next.unit;
+  carriedCount_ = 0;
+  return next.length - kept;
+}
+
+// The output has room for every unit, so only a character that the end cuts is left where the widening
+// stopped: it is shorter than four bytes, and every byte of it is one that such a character may begin with.
+inline char16_t* ReadableStream::keep_cut(std::string_view piece, char const* in, bool final, char16_t* out) {
+  if (in != piece.data() + piece.size()) {
+    if (final) {
+      *out++ = utf8::kReplacement;
+    } else {
+      carriedCount_ =
+          static_cast<std::uint8_t>(piece.copy(carried_.data(), carried_.size(), in - piece.data()));
+    }
+  }
   return out;
+}
+
+// A block that finishes a character which the last one cut.
+char16_t* ReadableStream::decode_many(std::string_view piece, bool final, char16_t* out,
+                                      char16_t const* outEnd) {
+  char const* in = piece.data() + finish_carried(piece, final, out);
+  if (carriedCount_ != 0) return out;
+  widenMany(in, piece.data() + piece.size(), out, outEnd);
+  return keep_cut(piece, in, final, out);
+}
+
+// Everything is widened here. A character that the end of a block cuts waits in `carried_` for the next
+// block, as the decoder would keep it, and at the end of the file becomes one U+FFFD, as the decoder makes
+// it.
+inline char16_t* ReadableStream::decode(std::string_view piece, bool final, char16_t* out,
+                                        char16_t const* outEnd) {
+  if (carriedCount_ != 0) return decode_many(piece, final, out, outEnd);
+  char const* in = piece.data();
+  constexpr std::size_t kFew = 16;
+  if (piece.size() >= kFew) {
+    widenMany(in, in + piece.size(), out, outEnd);
+  } else {
+    widenFew(in, in + piece.size(), out);  // a few bytes are not worth the call
+  }
+  return keep_cut(piece, in, final, out);
 }
 
 template <>
@@ -119,7 +153,7 @@ std::size_t ReadableStream::do_read(char16_t* out, std::size_t n, std::uint64_t&
 }
 
 std::size_t ReadableStream::get_next_char_no_reposition(char16_t& ch) {
-  decoder_.reset();
+  forget_carried();
   std::string_view const ahead = bytes().lookAhead(MAX_READ_SIZE);
   if (ahead.empty()) return 0;
 
@@ -163,7 +197,7 @@ std::uint64_t ReadableStream::skip(std::uint64_t n) {
 // An ASCII byte is a whole character wherever it stands, so it can be found before anything is decoded.
 template <class Find>
 void ReadableStream::append_up_to_byte(Find find, std::u16string& out) {
-  decoder_.reset();
+  forget_carried();
   for (bool done = false; !done;) {
     std::string_view piece = bytes().lookAhead();
     std::size_t const found = find(piece);

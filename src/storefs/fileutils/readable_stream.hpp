@@ -5,6 +5,7 @@
 
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -60,7 +61,19 @@ class VX_EXPORT ReadableStream {
  private:
   vfs::FileBuffer& bytes() const { return *stream_->rdbuf(); }
   void move_to(std::int64_t position);
+  // What the decoder's reset does for a block read: a character that a block cut is dropped.
+  void forget_carried() {
+    decoder_.reset();
+    carriedCount_ = 0;
+  }
   char16_t* decode(std::string_view piece, bool final, char16_t* out, char16_t const* outEnd);
+  // Called only here, so not through the table of exported symbols.
+  [[gnu::visibility("hidden")]] char16_t* decode_many(std::string_view piece, bool final, char16_t* out,
+                                                      char16_t const* outEnd);
+  [[gnu::visibility("hidden"), gnu::noinline]] std::size_t finish_carried(std::string_view piece, bool final,
+                                                                          char16_t*& out);
+  [[gnu::visibility("hidden")]] char16_t* keep_cut(std::string_view piece, char const* in, bool final,
+                                                   char16_t* out);
   template <class Find>
   void append_up_to_byte(Find find, std::u16string& out);
   void append_up_to_unit(char16_t delimiter, std::u16string& out);
@@ -68,9 +81,9 @@ class VX_EXPORT ReadableStream {
   std::unique_ptr<vfs::ifstream> stream_;
   std::optional<vfs::File> file_;
   fl::i18n::stream_codecvt_string_to_ustring decoder_{"UTF-8", true};
-  // Whether the decoder may hold the first bytes of a character that the last block cut. When it is
-  // reset this stays as it was, which costs only one call of the decoder.
-  bool decoderMayHold_ = false;
+  // The first bytes of a character that the last block cut, which the next block finishes.
+  std::array<char, 4> carried_{};  // room for the whole character
+  std::uint8_t carriedCount_ = 0;
   std::int64_t fileSize_ = -1;  // when the stream was opened
 };
 

@@ -1,6 +1,6 @@
 // Widens UTF-8 to UTF-16 as the data store's stream delivers it: a character beyond the Basic Multilingual
 // Plane becomes the one unit U+001A, and a malformed sequence U+FFFD, as the stream's decoder makes them. It
-// stops where the input's end cuts a character, and leaves those bytes to the decoder, which keeps them for
+// stops where the input's end cuts a character, and leaves those bytes to the stream, which keeps them for
 // the next block. Nothing here has state.
 //
 // Where the compiler may use SSSE3 and SSE4.1, sixteen input bytes are widened at a time: tests of the bytes
@@ -18,8 +18,10 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSSE3__) && defined(__SSE4_1__)
+#if defined(__SSE2__)
 #include <immintrin.h>
+#endif
+#if defined(__SSSE3__) && defined(__SSE4_1__)
 #define STOREFS_UTF8_WINDOWS 1
 #else
 #define STOREFS_UTF8_WINDOWS 0
@@ -38,7 +40,6 @@ inline bool isContinuation(char byte) { return (byte & 0xC0) == 0x80; }
 inline std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, char16_t const* outEnd) {
   static_assert(std::endian::native == std::endian::little, "the first byte is the lowest of a word");
   constexpr std::size_t kStretch = 16;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080;
   // GCC and Clang both take vectors of this kind.
   using Bytes = unsigned char __attribute__((vector_size(kStretch)));
   using Units = char16_t __attribute__((vector_size(kStretch * sizeof(char16_t))));
@@ -50,7 +51,15 @@ inline std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, 
     std::memcpy(&bytes, in + done, sizeof bytes);
     Units const units = __builtin_convertvector(bytes, Units);
     std::memcpy(out + done, &units, sizeof units);
-
+#if defined(__SSE2__)
+    // One instruction gathers the high bits.
+    __m128i vector;
+    std::memcpy(&vector, &bytes, sizeof vector);
+    if (auto const high = static_cast<unsigned>(_mm_movemask_epi8(vector)); high != 0) {
+      return done + static_cast<std::size_t>(std::countr_zero(high));
+    }
+#else
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
     std::uint64_t halves[2];
     std::memcpy(halves, in + done, sizeof halves);
     std::uint64_t const low = halves[0] & kHighBits;
@@ -60,6 +69,7 @@ inline std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, 
       auto const inLow = static_cast<std::size_t>(std::countr_zero(low)) / 8;
       return done + inLow + (low == 0) * (static_cast<std::size_t>(std::countr_zero(high)) / 8);
     }
+#endif
   }
   for (; done < room && static_cast<unsigned char>(in[done]) < 0x80; ++done) {
     out[done] = static_cast<unsigned char>(in[done]);
@@ -78,33 +88,31 @@ inline constexpr char16_t kReplacement = u'\xFFFD';
 // the substitution of pairs make them: a malformed sequence becomes one U+FFFD for its longest start that
 // could begin a character, or for its first byte.
 inline Character character(char const* in, char const* end) {
-  // For each lead byte, its character's length and the range of its second byte; the others are
-  // continuations. The ranges leave out overlong characters, surrogates and those beyond U+10FFFF.
-  struct Lead {
-    std::uint8_t length, least, most;
-  };
+  // For each lead byte, its character's length, the least second byte and how far above it the second byte
+  // may lie, packed in one word; the others are continuations. The ranges leave out overlong characters,
+  // surrogates and those beyond U+10FFFF.
   static constexpr auto kLeads = [] {
-    std::array<Lead, 256> leads{};  // length 0: no lead byte
+    std::array<std::uint32_t, 256> leads{};  // length 0: no lead byte
     for (unsigned byte = 0xC2; byte <= 0xF4; ++byte) {
-      leads[byte] = {static_cast<std::uint8_t>(byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4), 0x80, 0xBF};
+      unsigned const length = byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+      unsigned const least = byte == 0xE0 ? 0xA0 : byte == 0xF0 ? 0x90 : 0x80;
+      unsigned const most = byte == 0xED ? 0x9F : byte == 0xF4 ? 0x8F : 0xBF;
+      leads[byte] = length | least << 8 | (most - least) << 16;
     }
-    leads[0xE0].least = 0xA0;
-    leads[0xED].most = 0x9F;
-    leads[0xF0].least = 0x90;
-    leads[0xF4].most = 0x8F;
     return leads;
   }();
   auto const byte = [in](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(in[i])); };
   auto const left = static_cast<std::size_t>(end - in);
   unsigned const lead = byte(0);
-  Lead const expected = kLeads[lead];
-  if (expected.length == 0) return {kReplacement, 1};
+  std::uint32_t const expected = kLeads[lead];
+  unsigned const length = expected & 0xFF;
+  if (length == 0) return {kReplacement, 1};
   if (left < 2) return {0, 0};
-  if (byte(1) < expected.least || byte(1) > expected.most) return {kReplacement, 1};
-  if (expected.length == 2) return {static_cast<char16_t>((lead & 0x1F) << 6 | (byte(1) & 0x3F)), 2};
+  if (byte(1) - (expected >> 8 & 0xFF) > expected >> 16) return {kReplacement, 1};
+  if (length == 2) return {static_cast<char16_t>((lead & 0x1F) << 6 | (byte(1) & 0x3F)), 2};
   if (left < 3) return {0, 0};
   if (!isContinuation(in[2])) return {kReplacement, 2};
-  if (expected.length == 3) {
+  if (length == 3) {
     return {static_cast<char16_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F)), 3};
   }
   if (left < 4) return {0, 0};
