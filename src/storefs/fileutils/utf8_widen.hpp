@@ -6,8 +6,10 @@
 // Where the compiler may use SSSE3 and SSE4.1, sixteen input bytes are widened at a time: tests of the bytes
 // check every character of the window at once, a unit is made at every byte from the bytes before it, and the
 // units of the bytes that end a character are kept. A window of ASCII with malformed bytes that stand alone
-// is widened whole too. Elsewhere, and for any other window, one character is widened at a time. Both ways
-// give the same units for the same bytes; `widen<false>` is the second way alone.
+// is widened whole too. In any other window that holds malformed bytes, the characters before the first
+// malformed sequence are widened whole, that sequence is replaced by itself, and the next window begins
+// after it. Elsewhere, and for the last few bytes, one character is widened at a time. Both ways give the
+// same units for the same bytes; `widen<false>` is the second way alone.
 
 #pragma once
 
@@ -242,8 +244,80 @@ inline unsigned widenLoneBytes(__m128i bytes, char16_t*& out) {
   return taken;
 }
 
-// Widens windows while there are sixteen bytes and room for sixteen units, and their first characters are
-// well-formed.
+// Where the first malformed sequence of a window that holds one begins; 16 if none does. The window's last
+// characters may be cut by its end, which is no fault.
+inline unsigned firstFault(__m128i bytes, unsigned high, unsigned continuations) {
+  auto const below = [&bytes](int value) {  // as signed bytes
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(value)), bytes)));
+  };
+  unsigned const belowC2 = below(-0x3E);
+  unsigned const belowE0 = below(-0x20);
+  unsigned const belowF0 = below(-0x10);
+  unsigned const belowF5 = below(-0x0B);
+  unsigned const longer = belowF5 & ~belowE0;  // lead bytes of three or four
+  unsigned const claimed = ((belowF5 & ~belowC2) << 1 | longer << 2 | (belowF5 & ~belowF0) << 3) & 0xFFFF;
+  // A lead byte that can never begin a character, and a continuation that no lead byte claims.
+  unsigned faults = (belowC2 ^ continuations) | (high & ~belowF5) | (continuations & ~claimed);
+  // A lead byte whose second byte is out of its range, as for the windows above.
+  __m128i const before = _mm_slli_si128(bytes, 1);
+  auto const outOfRange = [&](unsigned lead, int least, int most) {  // as signed bytes
+    __m128i const after = _mm_cmpeq_epi8(before, _mm_set1_epi8(static_cast<char>(lead)));
+    __m128i const inside = _mm_andnot_si128(_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(least)), bytes),
+                                            _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(most + 1)), bytes));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(inside, after)));
+  };
+  faults |= (outOfRange(0xE0, -0x60, -0x41) | outOfRange(0xED, -0x80, -0x61) | outOfRange(0xF0, -0x70, -0x41) |
+             outOfRange(0xF4, -0x80, -0x71)) >> 1;
+  unsigned fault = static_cast<unsigned>(std::countr_zero(faults | 0x10000));
+  // A lead byte that claims a byte which is no continuation: the nearest lead byte before the first such byte.
+  if (unsigned const missing = claimed & ~continuations; missing != 0) {
+    unsigned const starts = ~continuations & ((1u << std::countr_zero(missing)) - 1);
+    fault = std::min(fault, static_cast<unsigned>(31 - std::countl_zero(starts)));
+  }
+  return fault;
+}
+
+// Widens the characters of the window's first `count` bytes, which must be whole and well-formed, as a window
+// of its own whose other bytes are spaces. Answers whether it could.
+inline bool widenFirst(__m128i bytes, unsigned count, unsigned high, unsigned continuations, char16_t*& out) {
+  __m128i const first = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(count)),
+                                       _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+  unsigned const kept = (1u << count) - 1;
+  char16_t* written = out;
+  if (widenWellFormed(_mm_blendv_epi8(_mm_set1_epi8(' '), bytes, first), high & kept, continuations & kept,
+                      written) != 16) {
+    return false;
+  }
+  out += count - static_cast<unsigned>(std::popcount(continuations & kept));
+  return true;
+}
+
+// The window at `in` that mixes malformed bytes with longer characters, where the windows below stop: the
+// characters before the first malformed sequence are widened whole, and that sequence as the decoder
+// replaces it. Answers how many bytes it took; 0 if the input's end cuts that sequence. Kept out of line,
+// and with the cursors passed by value, so that the windows of well-formed text keep them in registers.
+struct Step {
+  std::size_t taken;
+  char16_t* out;
+};
+
+[[gnu::noinline]] inline Step widenAroundFault(char const* in, char const* end, char16_t* out) {
+  __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in));
+  auto const high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+  auto const continuations =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-0x40), bytes)));  // 80 to BF
+  unsigned const fault = firstFault(bytes, high, continuations);
+  std::size_t taken = 0;
+  if (fault < 16 && fault != 0 && widenFirst(bytes, fault, high, continuations, out)) taken = fault;
+  Character const next = character(in + taken, end);
+  if (next.length == 0) return {taken, out};
+  *out = next.unit;
+  return {taken + next.length, out + 1};
+}
+
+// Widens windows while there are sixteen bytes and room for sixteen units, and they are well-formed or
+// their malformed bytes stand alone between ASCII.
 inline void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
   constexpr std::ptrdiff_t kWindow = 16;
   while (end - in >= kWindow && outEnd - out >= kWindow) {
@@ -288,33 +362,32 @@ inline void widen(char const*& in, char const* end, char16_t*& out, char16_t con
 // Widens until the input ends, the output is full, or the input's end cuts a character.
 template <bool kUseWindows = kWindows>
 void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
-  // With windows, the bytes of a window are taken one at a time before the next window is tried, and more of
-  // them where windows keep failing, as they do on malformed text; without, everything.
-  constexpr std::ptrdiff_t kLeast = 16;
-  std::ptrdiff_t stretch = kLeast;
-  for (;;) {
+  // Windows go on at once after the malformed sequence where they stopped, and stop for good only short of
+  // sixteen bytes or units, or where the input's end cuts a character; the rest goes one character at a time.
 #if STOREFS_UTF8_WINDOWS
-    if constexpr (kUseWindows) {
-      constexpr std::ptrdiff_t kMost = 256;
-      char const* const before = in;
+  if constexpr (kUseWindows) {
+    constexpr std::ptrdiff_t kWindow = 16;
+    for (;;) {
       windows::widen(in, end, out, outEnd);
-      stretch = in != before ? kLeast : std::min(2 * stretch, kMost);
+      if (end - in < kWindow || outEnd - out < kWindow) break;
+      windows::Step const step = windows::widenAroundFault(in, end, out);
+      if (step.taken == 0) return;
+      in += step.taken;
+      out = step.out;
     }
+  }
 #endif
-    char const* const until = kUseWindows ? in + std::min(end - in, stretch) : end;
-    while (in < until && out != outEnd) {
-      if (static_cast<unsigned char>(*in) < 0x80) {
-        std::size_t const ascii = widenAscii(in, until, out, outEnd);
-        in += ascii;
-        out += ascii;
-        continue;
-      }
-      Character const next = character(in, end);
-      if (next.length == 0) return;
-      *out++ = next.unit;
-      in += next.length;
+  while (in < end && out != outEnd) {
+    if (static_cast<unsigned char>(*in) < 0x80) {
+      std::size_t const ascii = widenAscii(in, end, out, outEnd);
+      in += ascii;
+      out += ascii;
+      continue;
     }
-    if (in == end || out == outEnd) return;
+    Character const next = character(in, end);
+    if (next.length == 0) return;
+    *out++ = next.unit;
+    in += next.length;
   }
 }
 
