@@ -312,8 +312,11 @@ struct Step {
   if (fault < 16 && fault != 0 && widenFirst(bytes, fault, high, continuations, out)) taken = fault;
   Character const next = character(in + taken, end);
   if (next.length == 0) return {taken, out};
-  *out = next.unit;
-  return {taken + next.length, out + 1};
+  *out++ = next.unit;
+  taken += next.length;
+  // Continuations after it are malformed alone, as the rest of an overlong or a surrogate form is.
+  for (; taken < 16 && isContinuation(in[taken]); ++taken) *out++ = kReplacement;
+  return {taken, out};
 }
 
 // Widens windows while there are sixteen bytes and room for sixteen units, and they are well-formed or
@@ -362,32 +365,51 @@ inline void widen(char const*& in, char const* end, char16_t*& out, char16_t con
 // Widens until the input ends, the output is full, or the input's end cuts a character.
 template <bool kUseWindows = kWindows>
 void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
-  // Windows go on at once after the malformed sequence where they stopped, and stop for good only short of
-  // sixteen bytes or units, or where the input's end cuts a character; the rest goes one character at a time.
+  // With windows, a window with malformed bytes is widened around them, and windows go on right after. Only
+  // where such windows come close after each other, four times running, as in text with more malformed
+  // bytes than characters, the bytes are taken one at a time before the next window is tried, and more of
+  // them while windows keep failing at once; the first windows of clean text end that. Without windows,
+  // everything goes one character at a time.
+  constexpr std::ptrdiff_t kWindow = 16;
+  std::ptrdiff_t stretch = kWindow;
+  int closeFaults = 0;
+  for (;;) {
 #if STOREFS_UTF8_WINDOWS
-  if constexpr (kUseWindows) {
-    constexpr std::ptrdiff_t kWindow = 16;
-    for (;;) {
+    if constexpr (kUseWindows) {
+      constexpr std::ptrdiff_t kMost = 256;
+      constexpr int kCloseFaults = 4;
+      char const* const before = in;
       windows::widen(in, end, out, outEnd);
-      if (end - in < kWindow || outEnd - out < kWindow) break;
-      windows::Step const step = windows::widenAroundFault(in, end, out);
-      if (step.taken == 0) return;
-      in += step.taken;
-      out = step.out;
+      bool const far = in - before >= kWindow;
+      if (end - in < kWindow || outEnd - out < kWindow) {
+        stretch = end - in;
+      } else if (far || closeFaults < kCloseFaults) {
+        closeFaults = far ? 0 : closeFaults + 1;
+        stretch = kWindow / 2;
+        windows::Step const step = windows::widenAroundFault(in, end, out);
+        if (step.taken == 0) return;
+        in += step.taken;
+        out = step.out;
+        continue;
+      } else {
+        stretch = in != before ? kWindow : std::min(2 * stretch, kMost);
+      }
     }
-  }
 #endif
-  while (in < end && out != outEnd) {
-    if (static_cast<unsigned char>(*in) < 0x80) {
-      std::size_t const ascii = widenAscii(in, end, out, outEnd);
-      in += ascii;
-      out += ascii;
-      continue;
+    char const* const until = kUseWindows ? in + std::min(end - in, stretch) : end;
+    while (in < until && out != outEnd) {
+      if (static_cast<unsigned char>(*in) < 0x80) {
+        std::size_t const ascii = widenAscii(in, until, out, outEnd);
+        in += ascii;
+        out += ascii;
+        continue;
+      }
+      Character const next = character(in, end);
+      if (next.length == 0) return;
+      *out++ = next.unit;
+      in += next.length;
     }
-    Character const next = character(in, end);
-    if (next.length == 0) return;
-    *out++ = next.unit;
-    in += next.length;
+    if (in == end || out == outEnd) return;
   }
 }
 
