@@ -114,6 +114,25 @@ inline Character character(char const* in, char const* end) {
   return {kSubstitute, 4};
 }
 
+// Widens one character at a time while the input lasts up to `until` and the output has room. Answers false
+// where the input's end cuts a character.
+inline bool widenSingly(char const*& in, char const* until, char const* end, char16_t*& out,
+                        char16_t const* outEnd) {
+  while (in < until && out != outEnd) {
+    if (static_cast<unsigned char>(*in) < 0x80) {
+      std::size_t const ascii = widenAscii(in, until, out, outEnd);
+      in += ascii;
+      out += ascii;
+      continue;
+    }
+    Character const next = character(in, end);
+    if (next.length == 0) return false;
+    *out++ = next.unit;
+    in += next.length;
+  }
+  return true;
+}
+
 #if STOREFS_UTF8_WINDOWS
 namespace windows {
 
@@ -359,56 +378,69 @@ inline void widen(char const*& in, char const* end, char16_t*& out, char16_t con
   }
 }
 
+// Widens text with malformed bytes from the window where the windows above stopped, while sixteen bytes and
+// room for sixteen units are left, and answers the cursors. Each window with malformed bytes is widened
+// around them, and windows go on right after it. Only where such windows come close after each other, four
+// times running, as in text with about as many malformed bytes as characters, the bytes are taken one at a
+// time before the next window is tried, and more of them while windows keep failing at once; a whole window
+// ends that. Kept out of line, so that the loops for well-formed text stay as they are.
+struct Cursors {
+  char const* in;
+  char16_t* out;
+};
+
+[[gnu::noinline]] inline Cursors widenMalformed(char const* in, char const* end, char16_t* out,
+                                                char16_t const* outEnd) {
+  constexpr std::ptrdiff_t kWindow = 16;
+  constexpr std::ptrdiff_t kMost = 256;
+  constexpr int kCloseFaults = 4;
+  std::ptrdiff_t stretch = kWindow / 2;
+  std::ptrdiff_t progress = kWindow;  // of the windows before the stop
+  for (int closeFaults = 0;;) {
+    if (progress >= kWindow || closeFaults < kCloseFaults) {
+      closeFaults = progress >= kWindow ? 0 : closeFaults + 1;
+      stretch = kWindow / 2;
+      Step const step = widenAroundFault(in, end, out);
+      if (step.taken == 0) break;
+      in += step.taken;
+      out = step.out;
+    } else {
+      stretch = progress != 0 ? kWindow : std::min(2 * stretch, kMost);
+      if (!widenSingly(in, in + std::min(end - in, stretch), end, out, outEnd)) break;
+    }
+    char const* const resumed = in;
+    widen(in, end, out, outEnd);
+    if (end - in < kWindow || outEnd - out < kWindow) break;
+    progress = in - resumed;
+  }
+  return {in, out};
+}
+
 }  // namespace windows
 #endif
 
 // Widens until the input ends, the output is full, or the input's end cuts a character.
 template <bool kUseWindows = kWindows>
 void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
-  // With windows, a window with malformed bytes is widened around them, and windows go on right after. Only
-  // where such windows come close after each other, four times running, as in text with more malformed
-  // bytes than characters, the bytes are taken one at a time before the next window is tried, and more of
-  // them while windows keep failing at once; the first windows of clean text end that. Without windows,
-  // everything goes one character at a time.
-  constexpr std::ptrdiff_t kWindow = 16;
-  std::ptrdiff_t stretch = kWindow;
-  int closeFaults = 0;
+  // With windows, the last bytes that they leave are taken one at a time; without, everything.
+  constexpr std::ptrdiff_t kLeast = 16;
+  std::ptrdiff_t stretch = kLeast;
   for (;;) {
 #if STOREFS_UTF8_WINDOWS
     if constexpr (kUseWindows) {
       constexpr std::ptrdiff_t kMost = 256;
-      constexpr int kCloseFaults = 4;
       char const* const before = in;
       windows::widen(in, end, out, outEnd);
-      bool const far = in - before >= kWindow;
-      if (end - in < kWindow || outEnd - out < kWindow) {
-        stretch = end - in;
-      } else if (far || closeFaults < kCloseFaults) {
-        closeFaults = far ? 0 : closeFaults + 1;
-        stretch = kWindow / 2;
-        windows::Step const step = windows::widenAroundFault(in, end, out);
-        if (step.taken == 0) return;
-        in += step.taken;
-        out = step.out;
-        continue;
-      } else {
-        stretch = in != before ? kWindow : std::min(2 * stretch, kMost);
+      if (end - in >= kLeast && outEnd - out >= kLeast) {  // at malformed bytes
+        windows::Cursors const rest = windows::widenMalformed(in, end, out, outEnd);
+        in = rest.in;
+        out = rest.out;
       }
+      stretch = in != before ? kLeast : std::min(2 * stretch, kMost);
     }
 #endif
     char const* const until = kUseWindows ? in + std::min(end - in, stretch) : end;
-    while (in < until && out != outEnd) {
-      if (static_cast<unsigned char>(*in) < 0x80) {
-        std::size_t const ascii = widenAscii(in, until, out, outEnd);
-        in += ascii;
-        out += ascii;
-        continue;
-      }
-      Character const next = character(in, end);
-      if (next.length == 0) return;
-      *out++ = next.unit;
-      in += next.length;
-    }
+    if (!widenSingly(in, until, end, out, outEnd)) return;
     if (in == end || out == outEnd) return;
   }
 }
