@@ -282,14 +282,17 @@ inline unsigned firstFault(__m128i bytes, unsigned high, unsigned continuations)
   __m128i const before = _mm_slli_si128(bytes, 1);
   auto const outOfRange = [&](unsigned lead, int least, int most) {  // as signed bytes
     __m128i const after = _mm_cmpeq_epi8(before, _mm_set1_epi8(static_cast<char>(lead)));
-    __m128i const inside = _mm_andnot_si128(_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(least)), bytes),
-                                            _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(most + 1)), bytes));
+    __m128i const inside =
+        _mm_andnot_si128(_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(least)), bytes),
+                         _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(most + 1)), bytes));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(inside, after)));
   };
-  faults |= (outOfRange(0xE0, -0x60, -0x41) | outOfRange(0xED, -0x80, -0x61) | outOfRange(0xF0, -0x70, -0x41) |
-             outOfRange(0xF4, -0x80, -0x71)) >> 1;
+  faults |= (outOfRange(0xE0, -0x60, -0x41) | outOfRange(0xED, -0x80, -0x61) |
+             outOfRange(0xF0, -0x70, -0x41) | outOfRange(0xF4, -0x80, -0x71)) >>
+            1;
   unsigned fault = static_cast<unsigned>(std::countr_zero(faults | 0x10000));
-  // A lead byte that claims a byte which is no continuation: the nearest lead byte before the first such byte.
+  // Where a lead byte claims a byte that is no continuation, the fault is the nearest lead byte before the
+  // first such byte.
   if (unsigned const missing = claimed & ~continuations; missing != 0) {
     unsigned const starts = ~continuations & ((1u << std::countr_zero(missing)) - 1);
     fault = std::min(fault, static_cast<unsigned>(31 - std::countl_zero(starts)));
