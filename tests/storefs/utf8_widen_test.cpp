@@ -202,7 +202,10 @@ TEST(MalformedWidening, ReplacesMalformedBytesBetweenLongerCharactersAsTheDecode
           std::string bytes = (run + run + run + run + run).substr(0, offset);
           bytes += bad;
           if (second != 0) bytes += (run + run).substr(0, second) + bad;
-          bytes += run + run + run + run + "x";
+          // Enough after it that the windows go around malformed bytes, rather than one character at a
+          // time as they do near the end.
+          for (int i = 0; i < 24; ++i) bytes += run;
+          bytes += 'x';
           expectDecoders(bytes, std::string(bad) + " " + character + " " + std::to_string(offset) + " " +
                                     std::to_string(second));
         }

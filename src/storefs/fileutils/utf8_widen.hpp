@@ -425,16 +425,20 @@ struct Cursors {
 // Widens until the input ends, the output is full, or the input's end cuts a character.
 template <bool kUseWindows = kWindows>
 void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
-  // With windows, the last bytes that they leave are taken one at a time; without, everything.
+  // With windows, the last bytes that they leave are taken one at a time, and so are the bytes of a short
+  // piece from where its windows stop at malformed bytes, more of them while windows keep failing at once;
+  // without, everything.
   constexpr std::ptrdiff_t kLeast = 16;
   std::ptrdiff_t stretch = kLeast;
   for (;;) {
 #if STOREFS_UTF8_WINDOWS
     if constexpr (kUseWindows) {
       constexpr std::ptrdiff_t kMost = 256;
+      constexpr std::ptrdiff_t kMalformedLeast = 256;
       char const* const before = in;
       windows::widen(in, end, out, outEnd);
-      if (end - in >= kLeast && outEnd - out >= kLeast) {  // at malformed bytes
+      // At malformed bytes, with enough left that going around them pays for setting out.
+      if (end - in >= kMalformedLeast && outEnd - out >= kLeast) {
         windows::Cursors const rest = windows::widenMalformed(in, end, out, outEnd);
         in = rest.in;
         out = rest.out;
