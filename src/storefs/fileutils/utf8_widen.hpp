@@ -181,18 +181,25 @@ inline unsigned widenShort(__m128i bytes, unsigned leads, unsigned continuations
   return taken;
 }
 
-// A window of well-formed characters is widened whole, but for a character that its end cuts: the unit of
-// each byte that ends a character is made with the bytes before it (U+001A for four of them), and the other
-// lanes are dropped. Answers how many bytes it took; 0 if the window holds a malformed byte.
-inline unsigned widenWellFormed(__m128i bytes, unsigned high, unsigned continuations, char16_t*& out) {
+// The bytes of a window from 80 up to C2, E0, F0 and F5: below each kind of lead byte, and below those that
+// begin no character.
+struct LeadBounds {
+  unsigned belowC2, belowE0, belowF0, belowF5;
+};
+
+inline LeadBounds leadBounds(__m128i bytes) {
   auto const below = [&bytes](int value) {  // as signed bytes
     return static_cast<unsigned>(
         _mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(value)), bytes)));
   };
-  unsigned const belowC2 = below(-0x3E);
-  unsigned const belowE0 = below(-0x20);
-  unsigned const belowF0 = below(-0x10);
-  unsigned const belowF5 = below(-0x0B);
+  return {below(-0x3E), below(-0x20), below(-0x10), below(-0x0B)};
+}
+
+// A window of well-formed characters is widened whole, but for a character that its end cuts: the unit of
+// each byte that ends a character is made with the bytes before it (U+001A for four of them), and the other
+// lanes are dropped. Answers how many bytes it took; 0 if the window holds a malformed byte.
+inline unsigned widenWellFormed(__m128i bytes, unsigned high, unsigned continuations, char16_t*& out) {
+  auto const [belowC2, belowE0, belowF0, belowF5] = leadBounds(bytes);
   unsigned const leads2 = belowE0 & ~belowC2;
   unsigned const leads3 = belowF0 & ~belowE0;
   unsigned const leads4 = belowF5 & ~belowF0 & high;
@@ -266,14 +273,7 @@ inline unsigned widenLoneBytes(__m128i bytes, char16_t*& out) {
 // Where the first malformed sequence of a window that holds one begins; 16 if none does. The window's last
 // characters may be cut by its end, which is no fault.
 inline unsigned firstFault(__m128i bytes, unsigned high, unsigned continuations) {
-  auto const below = [&bytes](int value) {  // as signed bytes
-    return static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(value)), bytes)));
-  };
-  unsigned const belowC2 = below(-0x3E);
-  unsigned const belowE0 = below(-0x20);
-  unsigned const belowF0 = below(-0x10);
-  unsigned const belowF5 = below(-0x0B);
+  auto const [belowC2, belowE0, belowF0, belowF5] = leadBounds(bytes);
   unsigned const longer = belowF5 & ~belowE0;  // lead bytes of three or four
   unsigned const claimed = ((belowF5 & ~belowC2) << 1 | longer << 2 | (belowF5 & ~belowF0) << 3) & 0xFFFF;
   // A lead byte that can never begin a character, and a continuation that no lead byte claims.
