@@ -199,12 +199,12 @@ TEST(MalformedWidening, ReplacesMalformedBytesBetweenLongerCharactersAsTheDecode
       std::string const run = std::string(character) + character + character + character;
       for (std::size_t offset = 0; offset <= 17; ++offset) {
         for (std::size_t second : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{13}}) {
-          std::string bytes = (run + run + run + run + run).substr(0, offset);
+          // Clean windows before, and enough after, that the windows go around the malformed bytes,
+          // rather than one character at a time as they do at the start and near the end.
+          std::string bytes = run + run + run + run + (run + run + run + run + run).substr(0, offset);
           bytes += bad;
           if (second != 0) bytes += (run + run).substr(0, second) + bad;
-          // Enough after it that the windows go around malformed bytes, rather than one character at a
-          // time as they do near the end.
-          for (int i = 0; i < 24; ++i) bytes += run;
+          for (int i = 0; i < 48; ++i) bytes += run;
           bytes += 'x';
           expectDecoders(bytes, std::string(bad) + " " + character + " " + std::to_string(offset) + " " +
                                     std::to_string(second));
