@@ -383,9 +383,10 @@ inline void widen(char const*& in, char const* end, char16_t*& out, char16_t con
 
 // Widens text with malformed bytes from the window where the windows above stopped, while sixteen bytes and
 // room for sixteen units are left, and answers the cursors. Each window with malformed bytes is widened
-// around them, and windows go on right after it; where such windows come close after each other four times
-// running, as in text with about as many malformed bytes as characters, it stops, and the caller takes bytes
-// one at a time. Kept out of line, so that the loops for well-formed text stay as they are.
+// around them, and windows go on right after it. Only where such windows come close after each other, four
+// times running, as in text with about as many malformed bytes as characters, the bytes are taken one at a
+// time before the next window is tried, and more of them while windows keep failing at once; a whole window
+// ends that. Kept out of line, so that the loops for well-formed text stay as they are.
 struct Cursors {
   char const* in;
   char16_t* out;
@@ -394,16 +395,26 @@ struct Cursors {
 [[gnu::noinline]] inline Cursors widenMalformed(char const* in, char const* end, char16_t* out,
                                                 char16_t const* outEnd) {
   constexpr std::ptrdiff_t kWindow = 16;
+  constexpr std::ptrdiff_t kMost = 256;
   constexpr int kCloseFaults = 4;
-  for (int closeFaults = 0; closeFaults < kCloseFaults;) {
-    Step const step = widenAroundFault(in, end, out);
-    if (step.taken == 0) break;
-    in += step.taken;
-    out = step.out;
+  std::ptrdiff_t stretch = kWindow / 2;
+  std::ptrdiff_t progress = kWindow;  // of the windows before the stop
+  for (int closeFaults = 0;;) {
+    if (progress >= kWindow || closeFaults < kCloseFaults) {
+      closeFaults = progress >= kWindow ? 0 : closeFaults + 1;
+      stretch = kWindow / 2;
+      Step const step = widenAroundFault(in, end, out);
+      if (step.taken == 0) break;
+      in += step.taken;
+      out = step.out;
+    } else {
+      stretch = progress != 0 ? kWindow : std::min(2 * stretch, kMost);
+      if (!widenSingly(in, in + std::min(end - in, stretch), end, out, outEnd)) break;
+    }
     char const* const resumed = in;
     widen(in, end, out, outEnd);
     if (end - in < kWindow || outEnd - out < kWindow) break;
-    closeFaults = in - resumed >= kWindow ? 0 : closeFaults + 1;
+    progress = in - resumed;
   }
   return {in, out};
 }
@@ -414,9 +425,9 @@ struct Cursors {
 // Widens until the input ends, the output is full, or the input's end cuts a character.
 template <bool kUseWindows = kWindows>
 void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
-  // With windows, the last bytes that they leave are taken one at a time, and so are the bytes after
-  // malformed ones that come close together or near the end of a short piece, more of them while windows
-  // keep failing at once; without, everything.
+  // With windows, the last bytes that they leave are taken one at a time, and so are the bytes of a short
+  // piece from where its windows stop at malformed bytes, more of them while windows keep failing at once;
+  // without, everything.
   constexpr std::ptrdiff_t kLeast = 16;
   std::ptrdiff_t stretch = kLeast;
   for (;;) {
@@ -426,9 +437,8 @@ void widen(char const*& in, char const* end, char16_t*& out, char16_t const* out
       constexpr std::ptrdiff_t kMalformedLeast = 256;
       char const* const before = in;
       windows::widen(in, end, out, outEnd);
-      // At malformed bytes after a window of others, with enough left that going around them pays for
-      // setting out.
-      if (in - before >= kLeast && end - in >= kMalformedLeast && outEnd - out >= kLeast) {
+      // At malformed bytes, with enough left that going around them pays for setting out.
+      if (end - in >= kMalformedLeast && outEnd - out >= kLeast) {
         windows::Cursors const rest = windows::widenMalformed(in, end, out, outEnd);
         in = rest.in;
         out = rest.out;
