@@ -7,6 +7,7 @@
 #include <random>
 #include <span>
 
+#include "platform/foundation/stream_codecvt.hpp"
 #include "storefs/fileutils/readable_stream.hpp"
 #include "storefs/storageutils/storage.hpp"
 #include "tests/storefs/support.hpp"
@@ -60,6 +61,10 @@ char const* const kCyrillic[] = {"станция, ",      "2026-03-05, ", "па�
 // Three-byte characters, with some ASCII digits.
 char const* const kCjk[] = {"观测站，", "2026年3月5日，", "阴天，", "东北风，", "小雨，",
                             "北京，",   "气压1013百帕，", "温度",   "十二度。", "上海浦东新区，"};
+// Cyrillic with a malformed byte FF after most words, about one in every thirty bytes.
+char const* const kCyrillicMalformed[] = {
+    "станция\xFF, ", "2026-03-05, ",  "пасмурно\xFF, ", "северо-восток\xFF, ", "лёгкий\xFF дождь, ",
+    "Москва, ",      "давление\xFF ", "1013,2 ",        "температура\xFF ",    "Новосибирск. "};
 constexpr std::size_t kOtherSize = std::size_t{63} << 20;
 
 class Iconv {
@@ -89,6 +94,24 @@ std::uint64_t blocksByIconv(std::string const& path) {
     std::string_view bytes(block.data(), kept + file.gcount());
     sum += iconv.convert(bytes);
     std::memmove(block.data(), bytes.data(), kept = bytes.size());
+  }
+  return sum;
+}
+
+// Blocks through the stream's decoder alone, as the stream read them before it widened text itself.
+std::uint64_t blocksByDecoder(std::string const& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<char> block(kBlockSize);
+  std::vector<char16_t> units(kBlockSize + 1);
+  fl::i18n::stream_codecvt_string_to_ustring decoder("UTF-8", true);
+  std::uint64_t sum = 0;
+  for (bool final = false; !final;) {
+    std::size_t const read = static_cast<std::size_t>(file.read(block.data(), kBlockSize).gcount());
+    final = file.peek() == std::ifstream::traits_type::eof();
+    char const* in = block.data();
+    char16_t* out = units.data();
+    decoder.convert(out, units.data() + units.size(), in, block.data() + read, final);
+    sum += sumOf({units.data(), out});
   }
   return sum;
 }
@@ -181,6 +204,16 @@ int main() {
         "63 MB sparse accents by blocks, through the class, 1 thread",
         [&] { return byChannel(other, "read", matrix::scalar<double>(kBlockSize)); }, "iconv, 1 thread",
         [&] { return blocksByIconv(other); }, 0);
+  }
+
+  // Malformed bytes among two-byte letters read no slower than the decoder alone, which is how they read
+  // before; iconv stops at them.
+  {
+    std::string const other = writeText(folder, "malformed", kCyrillicMalformed, kOtherSize);
+    compare(
+        "63 MB Cyrillic, an FF in 30 bytes, by blocks, through the class, 1 thread",
+        [&] { return byChannel(other, "read", matrix::scalar<double>(kBlockSize)); },
+        "the stream's decoder alone, 1 thread", [&] { return blocksByDecoder(other); }, 1);
   }
 
   bench::require(bench::peakResidentBytes() < kFileSize / 4.0, "memory grows with the file");

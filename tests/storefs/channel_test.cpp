@@ -110,12 +110,14 @@ TEST_F(Channels, TheFileMayEndInsideACharacter) {
   }
 }
 
-// Long runs of characters of each length, and of malformed bytes, read to the end in blocks of many sizes:
-// the ends of blocks cut characters inside windows, and the step that finishes a cut character meets runs on
-// both sides of it.
+// Long runs of characters of each length, of malformed bytes, and of both mixed, read to the end in blocks
+// of many sizes: the ends of blocks cut characters inside windows, and the step that finishes a cut
+// character meets runs on both sides of it.
 TEST_F(Channels, BlocksCutLongRunsOfCharacters) {
   std::string bytes;
-  for (char const* run : {"ж", "中", "\U0001F600", "é中\U0001F600a", "\xE4\xB8", "\x80", "ж"}) {
+  for (char const* run :
+       {"ж", "中", "\U0001F600", "é中\U0001F600a", "\xE4\xB8", "\x80", "ж", "жжж\xFFжж", "中\x80中中",
+        "\U0001F600\xED\xA0\x80", "中\xE4\xB8z", "\xC3\x80\xF0\x80\x80\x80ж"}) {
     for (int i = 0; i < 50; ++i) bytes += run;
   }
   auto const channel = openedForPython(bytes);

@@ -1,10 +1,12 @@
 // The widening of UTF-8, by windows where this machine has them and one character at a time, against
-// Python's decoding. The channel's tests cover the characters that the end of a block cuts.
+// Python's decoding and the stream's own decoder. The channel's tests cover the characters that the end of a
+// block cuts.
 
 #include <gmock/gmock.h>
 
 #include <random>
 
+#include "platform/foundation/stream_codecvt.hpp"
 #include "storefs/fileutils/utf8_widen.hpp"
 #include "tests/storefs/utf8_edges.hpp"
 #include "tests/support/python.hpp"
@@ -146,6 +148,88 @@ TEST_F(Widening, WindowsAndSingleCharactersAgreeWhereverTheInputOrTheRoomEnds) {
         ASSERT_EQ(widen<true>(piece, room), widen<false>(piece, room))
             << start << " " << length << " " << room;
       }
+    }
+  }
+}
+
+// What the stream's decoder makes of the whole of `bytes`, with each pair as U+001A.
+std::u16string decoded(std::string_view bytes) {
+  fl::i18n::stream_codecvt_string_to_ustring decoder("UTF-8", true);
+  std::u16string units(bytes.size(), u'\0');
+  char16_t* out = units.data();
+  char const* in = bytes.data();
+  decoder.convert(out, units.data() + units.size(), in, bytes.data() + bytes.size(), true);
+  std::u16string result;
+  for (char16_t const unit : std::u16string_view(units.data(), out)) {
+    if ((unit & 0xFC00) != 0xDC00) result += (unit & 0xFC00) == 0xD800 ? utf8::kSubstitute : unit;
+  }
+  return result;
+}
+
+// Widens text that ends in ASCII, so that no character is cut, both ways, and checks both against the
+// decoder.
+void expectDecoders(std::string const& bytes, std::string const& label) {
+  std::u16string const expected = decoded(bytes);
+  EXPECT_EQ(widen<true>(bytes, bytes.size()), (Widened{bytes.size(), expected})) << label;
+  EXPECT_EQ(widen<false>(bytes, bytes.size()), (Widened{bytes.size(), expected})) << label;
+}
+
+// Malformed sequences of every kind next to characters of two to four bytes, at every offset of a window, and
+// at the offsets where a second one follows within the window.
+TEST(MalformedWidening, ReplacesMalformedBytesBetweenLongerCharactersAsTheDecoderDoes) {
+  char const* const malformed[] = {"\x80",
+                                   "\xBF",
+                                   "\xC0",
+                                   "\xC1",
+                                   "\xF5",
+                                   "\xFF",
+                                   "\xC3",
+                                   "\xE4\xB8",
+                                   "\xF0\x9F\x98",
+                                   "\xC0\x80",
+                                   "\xE0\x80\x80",
+                                   "\xE0\x9F\xBF",
+                                   "\xED\xA0\x80",
+                                   "\xF0\x8F\xBF\xBF",
+                                   "\xF4\x90\x80\x80",
+                                   "\xF8\x88\x80\x80"};
+  char const* const characters[] = {"ж", "中", "\U0001F600", "é中", "a\U0001F600"};
+  for (char const* bad : malformed) {
+    for (char const* character : characters) {
+      std::string const run = std::string(character) + character + character + character;
+      for (std::size_t offset = 0; offset <= 17; ++offset) {
+        for (std::size_t second : {std::size_t{0}, std::size_t{1}, std::size_t{5}, std::size_t{13}}) {
+          // Clean windows before, and enough after, that the windows go around the malformed bytes,
+          // rather than one character at a time as they do at the start and near the end.
+          std::string bytes = run + run + run + run + (run + run + run + run + run).substr(0, offset);
+          bytes += bad;
+          if (second != 0) bytes += (run + run).substr(0, second) + bad;
+          for (int i = 0; i < 48; ++i) bytes += run;
+          bytes += 'x';
+          expectDecoders(bytes, std::string(bad) + " " + character + " " + std::to_string(offset) + " " +
+                                    std::to_string(second));
+        }
+      }
+    }
+  }
+}
+
+// Malformed bytes from one in two to one in a hundred, among characters of each length, and between long runs
+// of clean text, so that the widening goes from dense faults to sparse ones and back.
+TEST(MalformedWidening, ReplacesMalformedBytesOfAnyDensityAsTheDecoderDoes) {
+  std::mt19937 random(106);
+  auto const& edges = test::kUtf8Edges;
+  for (unsigned const density : {2u, 4u, 10u, 30u, 100u}) {
+    for (char const* run : kRuns) {
+      std::string bytes;
+      while (bytes.size() < 6000) {
+        for (int i = 0; i < 400; ++i) {
+          bytes += random() % density == 0 ? edges[random() % std::size(edges)] : run;
+        }
+        for (int i = 0; i < 60; ++i) bytes += run;
+      }
+      bytes += 'x';
+      expectDecoders(bytes, std::to_string(density) + " " + run);
     }
   }
 }

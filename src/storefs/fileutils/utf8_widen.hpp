@@ -6,8 +6,10 @@
 // Where the compiler may use SSSE3 and SSE4.1, sixteen input bytes are widened at a time: tests of the bytes
 // check every character of the window at once, a unit is made at every byte from the bytes before it, and the
 // units of the bytes that end a character are kept. A window of ASCII with malformed bytes that stand alone
-// is widened whole too. Elsewhere, and for any other window, one character is widened at a time. Both ways
-// give the same units for the same bytes; `widen<false>` is the second way alone.
+// is widened whole too. In any other window that holds malformed bytes, the characters before the first
+// malformed sequence are widened whole, that sequence is replaced by itself, and the next window begins
+// after it. Elsewhere, and for the last few bytes, one character is widened at a time. Both ways give the
+// same units for the same bytes; `widen<false>` is the second way alone.
 
 #pragma once
 
@@ -120,6 +122,25 @@ inline Character character(char const* in, char const* end) {
   return {kSubstitute, 4};
 }
 
+// Widens one character at a time while the input lasts up to `until` and the output has room. Answers false
+// where the input's end cuts a character.
+inline bool widenSingly(char const*& in, char const* until, char const* end, char16_t*& out,
+                        char16_t const* outEnd) {
+  while (in < until && out != outEnd) {
+    if (static_cast<unsigned char>(*in) < 0x80) {
+      std::size_t const ascii = widenAscii(in, until, out, outEnd);
+      in += ascii;
+      out += ascii;
+      continue;
+    }
+    Character const next = character(in, end);
+    if (next.length == 0) return false;
+    *out++ = next.unit;
+    in += next.length;
+  }
+  return true;
+}
+
 #if STOREFS_UTF8_WINDOWS
 namespace windows {
 
@@ -168,18 +189,25 @@ inline unsigned widenShort(__m128i bytes, unsigned leads, unsigned continuations
   return taken;
 }
 
-// A window of well-formed characters is widened whole, but for a character that its end cuts: the unit of
-// each byte that ends a character is made with the bytes before it (U+001A for four of them), and the other
-// lanes are dropped. Answers how many bytes it took; 0 if the window holds a malformed byte.
-inline unsigned widenWellFormed(__m128i bytes, unsigned high, unsigned continuations, char16_t*& out) {
+// The bytes of a window from 80 up to C2, E0, F0 and F5: below each kind of lead byte, and below those that
+// begin no character.
+struct LeadBounds {
+  unsigned belowC2, belowE0, belowF0, belowF5;
+};
+
+inline LeadBounds leadBounds(__m128i bytes) {
   auto const below = [&bytes](int value) {  // as signed bytes
     return static_cast<unsigned>(
         _mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(value)), bytes)));
   };
-  unsigned const belowC2 = below(-0x3E);
-  unsigned const belowE0 = below(-0x20);
-  unsigned const belowF0 = below(-0x10);
-  unsigned const belowF5 = below(-0x0B);
+  return {below(-0x3E), below(-0x20), below(-0x10), below(-0x0B)};
+}
+
+// A window of well-formed characters is widened whole, but for a character that its end cuts: the unit of
+// each byte that ends a character is made with the bytes before it (U+001A for four of them), and the other
+// lanes are dropped. Answers how many bytes it took; 0 if the window holds a malformed byte.
+inline unsigned widenWellFormed(__m128i bytes, unsigned high, unsigned continuations, char16_t*& out) {
+  auto const [belowC2, belowE0, belowF0, belowF5] = leadBounds(bytes);
   unsigned const leads2 = belowE0 & ~belowC2;
   unsigned const leads3 = belowF0 & ~belowE0;
   unsigned const leads4 = belowF5 & ~belowF0 & high;
@@ -250,8 +278,79 @@ inline unsigned widenLoneBytes(__m128i bytes, char16_t*& out) {
   return taken;
 }
 
-// Widens windows while there are sixteen bytes and room for sixteen units, and their first characters are
-// well-formed.
+// Where the first malformed sequence of a window that holds one begins; 16 if none does. The window's last
+// characters may be cut by its end, which is no fault.
+inline unsigned firstFault(__m128i bytes, unsigned high, unsigned continuations) {
+  auto const [belowC2, belowE0, belowF0, belowF5] = leadBounds(bytes);
+  unsigned const longer = belowF5 & ~belowE0;  // lead bytes of three or four
+  unsigned const claimed = ((belowF5 & ~belowC2) << 1 | longer << 2 | (belowF5 & ~belowF0) << 3) & 0xFFFF;
+  // A lead byte that can never begin a character, and a continuation that no lead byte claims.
+  unsigned faults = (belowC2 ^ continuations) | (high & ~belowF5) | (continuations & ~claimed);
+  // A lead byte whose second byte is out of its range, as for the windows above.
+  __m128i const before = _mm_slli_si128(bytes, 1);
+  auto const outOfRange = [&](unsigned lead, int least, int most) {  // as signed bytes
+    __m128i const after = _mm_cmpeq_epi8(before, _mm_set1_epi8(static_cast<char>(lead)));
+    __m128i const inside =
+        _mm_andnot_si128(_mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(least)), bytes),
+                         _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(most + 1)), bytes));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(inside, after)));
+  };
+  faults |= (outOfRange(0xE0, -0x60, -0x41) | outOfRange(0xED, -0x80, -0x61) |
+             outOfRange(0xF0, -0x70, -0x41) | outOfRange(0xF4, -0x80, -0x71)) >>
+            1;
+  unsigned fault = static_cast<unsigned>(std::countr_zero(faults | 0x10000));
+  // Where a lead byte claims a byte that is no continuation, the fault is the nearest lead byte before the
+  // first such byte.
+  if (unsigned const missing = claimed & ~continuations; missing != 0) {
+    unsigned const starts = ~continuations & ((1u << std::countr_zero(missing)) - 1);
+    fault = std::min(fault, static_cast<unsigned>(31 - std::countl_zero(starts)));
+  }
+  return fault;
+}
+
+// Widens the characters of the window's first `count` bytes, which must be whole and well-formed, as a window
+// of its own whose other bytes are spaces. Answers whether it could.
+inline bool widenFirst(__m128i bytes, unsigned count, unsigned high, unsigned continuations, char16_t*& out) {
+  __m128i const first = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(count)),
+                                       _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+  unsigned const kept = (1u << count) - 1;
+  char16_t* written = out;
+  if (widenWellFormed(_mm_blendv_epi8(_mm_set1_epi8(' '), bytes, first), high & kept, continuations & kept,
+                      written) != 16) {
+    return false;
+  }
+  out += count - static_cast<unsigned>(std::popcount(continuations & kept));
+  return true;
+}
+
+// The window at `in` that mixes malformed bytes with longer characters, where the windows below stop: the
+// characters before the first malformed sequence are widened whole, and that sequence as the decoder
+// replaces it. Answers how many bytes it took; 0 if the input's end cuts that sequence. Kept out of line,
+// and with the cursors passed by value, so that the windows of well-formed text keep them in registers.
+struct Step {
+  std::size_t taken;
+  char16_t* out;
+};
+
+[[gnu::noinline]] inline Step widenAroundFault(char const* in, char const* end, char16_t* out) {
+  __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in));
+  auto const high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+  auto const continuations =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-0x40), bytes)));  // 80 to BF
+  unsigned const fault = firstFault(bytes, high, continuations);
+  std::size_t taken = 0;
+  if (fault < 16 && fault != 0 && widenFirst(bytes, fault, high, continuations, out)) taken = fault;
+  Character const next = character(in + taken, end);
+  if (next.length == 0) return {taken, out};
+  *out++ = next.unit;
+  taken += next.length;
+  // Continuations after it are malformed alone, as the rest of an overlong or a surrogate form is.
+  for (; taken < 16 && isContinuation(in[taken]); ++taken) *out++ = kReplacement;
+  return {taken, out};
+}
+
+// Widens windows while there are sixteen bytes and room for sixteen units, and they are well-formed or
+// their malformed bytes stand alone between ASCII.
 inline void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
   constexpr std::ptrdiff_t kWindow = 16;
   while (end - in >= kWindow && outEnd - out >= kWindow) {
@@ -290,38 +389,73 @@ inline void widen(char const*& in, char const* end, char16_t*& out, char16_t con
   }
 }
 
+// Widens text with malformed bytes from the window where the windows above stopped, while sixteen bytes and
+// room for sixteen units are left, and answers the cursors. Each window with malformed bytes is widened
+// around them, and windows go on right after it. Only where such windows come close after each other, four
+// times running, as in text with about as many malformed bytes as characters, the bytes are taken one at a
+// time before the next window is tried, and more of them while windows keep failing at once; a whole window
+// ends that. Kept out of line, so that the loops for well-formed text stay as they are.
+struct Cursors {
+  char const* in;
+  char16_t* out;
+};
+
+[[gnu::noinline]] inline Cursors widenMalformed(char const* in, char const* end, char16_t* out,
+                                                char16_t const* outEnd) {
+  constexpr std::ptrdiff_t kWindow = 16;
+  constexpr std::ptrdiff_t kMost = 256;
+  constexpr int kCloseFaults = 4;
+  std::ptrdiff_t stretch = kWindow / 2;
+  std::ptrdiff_t progress = kWindow;  // of the windows before the stop
+  for (int closeFaults = 0;;) {
+    if (progress >= kWindow || closeFaults < kCloseFaults) {
+      closeFaults = progress >= kWindow ? 0 : closeFaults + 1;
+      stretch = kWindow / 2;
+      Step const step = widenAroundFault(in, end, out);
+      if (step.taken == 0) break;
+      in += step.taken;
+      out = step.out;
+    } else {
+      stretch = progress != 0 ? kWindow : std::min(2 * stretch, kMost);
+      if (!widenSingly(in, in + std::min(end - in, stretch), end, out, outEnd)) break;
+    }
+    char const* const resumed = in;
+    widen(in, end, out, outEnd);
+    if (end - in < kWindow || outEnd - out < kWindow) break;
+    progress = in - resumed;
+  }
+  return {in, out};
+}
+
 }  // namespace windows
 #endif
 
 // Widens until the input ends, the output is full, or the input's end cuts a character.
 template <bool kUseWindows = kWindows>
 void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
-  // With windows, the bytes of a window are taken one at a time before the next window is tried, and more of
-  // them where windows keep failing, as they do on malformed text; without, everything.
+  // With windows, the last bytes that they leave are taken one at a time, and so are the bytes of a short
+  // piece from where its windows stop at malformed bytes, more of them while windows keep failing at once;
+  // without, everything.
   constexpr std::ptrdiff_t kLeast = 16;
   std::ptrdiff_t stretch = kLeast;
   for (;;) {
 #if STOREFS_UTF8_WINDOWS
     if constexpr (kUseWindows) {
       constexpr std::ptrdiff_t kMost = 256;
+      constexpr std::ptrdiff_t kMalformedLeast = 256;
       char const* const before = in;
       windows::widen(in, end, out, outEnd);
+      // At malformed bytes, with enough left that going around them pays for setting out.
+      if (end - in >= kMalformedLeast && outEnd - out >= kLeast) {
+        windows::Cursors const rest = windows::widenMalformed(in, end, out, outEnd);
+        in = rest.in;
+        out = rest.out;
+      }
       stretch = in != before ? kLeast : std::min(2 * stretch, kMost);
     }
 #endif
     char const* const until = kUseWindows ? in + std::min(end - in, stretch) : end;
-    while (in < until && out != outEnd) {
-      if (static_cast<unsigned char>(*in) < 0x80) {
-        std::size_t const ascii = widenAscii(in, until, out, outEnd);
-        in += ascii;
-        out += ascii;
-        continue;
-      }
-      Character const next = character(in, end);
-      if (next.length == 0) return;
-      *out++ = next.unit;
-      in += next.length;
-    }
+    if (!widenSingly(in, until, end, out, outEnd)) return;
     if (in == end || out == outEnd) return;
   }
 }
