@@ -73,6 +73,9 @@ inline constexpr std::size_t kLeastElementsPerInnerEdgeToCountAmongEvenEdges = 3
 inline constexpr std::size_t kLeastElementsToCountAmongUnevenEdges = 32;
 inline constexpr std::size_t kLeastElementsToCountAmongThreeUnevenBins = 128;
 
+// A few bins tell well enough whether the guess misses, and cost no more than a few elements.
+inline constexpr std::size_t kBinsMeasuredAmongFewEdges = 3;
+
 // Whether a call of `count` elements among these few edges may be long enough for counting, whatever their
 // spacing. It reads no edge, so that the shortest calls pay nothing for the choice.
 inline bool countingMayPay(std::size_t nBins, std::size_t count) {
@@ -89,7 +92,7 @@ bool countingPays(E const* edges, std::size_t nBins, std::size_t count) {
                         kLeastElementsPerInnerEdgeToCountAmongEvenEdges * innerEdges))
     return true;
   if (!countingMayPay(nBins, count)) return false;
-  GuessMisses const misses = guessMisses(edges, nBins, innerEdges);
+  GuessMisses const misses = guessMisses(edges, nBins, kBinsMeasuredAmongFewEdges);
   return misses.far > kMostFarMisses || misses.nearby > kMostNearbyMissesOfEvenEdges;
 }
 
