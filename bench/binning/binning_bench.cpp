@@ -3,9 +3,10 @@
 // 10^8 doubles on all cores, each call beside one parallel read of the same data, which is the least that any
 // pass over them takes. The results are checked against std::upper_bound on every element.
 //
-// Calls among many even bins, where the bundles keep the search from the bin width's guess, beside that
-// search as the bundles took it for every call before they chose a way: the same loops, compiled into this
-// program, on all cores. The results must be identical.
+// Calls among even bins beside the search from the bin width's guess, as the bundles took it for every call
+// before they chose a way: the same loops, compiled into this program, on all cores. Among many bins the
+// bundles keep that search; among 1000 and 4096 they take the table, which must beat it. The results must be
+// identical.
 //
 // 10^7 doubles in 1000 bins, beside NumPy, which uses one thread.
 
@@ -160,12 +161,19 @@ struct EvenCase {
 };
 
 constexpr EvenCase kEvenCases[] = {
+    {"10^8, even, 1000 bins", kLargeCount, 1000, 9},
+    {"10^8, even, 4096 bins", kLargeCount, 4096, 9},
     {"10^8, even, 10^4 bins", kLargeCount, 10'000, 9},
     {"10^8, even, 2^20 bins", kLargeCount, std::size_t{1} << 20, 9},
     {"1.6 x 10^6, even, 10^5 bins", 1'600'000, 100'000, 41},
 };
 
 constexpr double kTargetBesideTheSearch = 0.95;
+
+double median(std::vector<double> times) {
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  return times[times.size() / 2];
+}
 
 // What a bundle's call returns, by the search alone.
 runtime::Outputs searchAlone(Call call, test::Array const& x, std::span<double const> edges) {
@@ -211,15 +219,17 @@ void reportBesideTheSearch() {
       runtime::Bundle& bundle = c.call == Call::kDiscretize ? discretize : histcounts;
       int const outputs = c.call == Call::kCountsAndIndices ? 2 : 1;
       // Take turns at going first, so that both sides meet the same load and the same state of the allocator,
-      // which may place a fresh output in pages that the system must supply anew; freeing is not timed.
-      double oursMs = std::numeric_limits<double>::infinity();
-      double peerMs = oursMs;
-      runtime::Outputs ours, peer;
+      // which may place a fresh output, or the counts of each thread, in pages that the system must supply
+      // anew; freeing is not timed. Each side is called once untimed first, and the medians are compared,
+      // which a single lucky or unlucky run does not move.
+      std::vector<double> oursMs, peerMs;
+      runtime::Outputs ours = bundle.call(outputs, {x, edgeArray});
+      runtime::Outputs peer = searchAlone(c.call, x, edges);
       auto const timeOurs = [&] {
-        oursMs = std::min(oursMs, bench::bestOf(1, [&] { ours = bundle.call(outputs, {x, edgeArray}); }));
+        oursMs.push_back(bench::bestOf(1, [&] { ours = bundle.call(outputs, {x, edgeArray}); }));
       };
       auto const timePeer = [&] {
-        peerMs = std::min(peerMs, bench::bestOf(1, [&] { peer = searchAlone(c.call, x, edges); }));
+        peerMs.push_back(bench::bestOf(1, [&] { peer = searchAlone(c.call, x, edges); }));
       };
       for (int run = 0; run < even.runs; ++run) {
         ours.clear();
@@ -234,8 +244,8 @@ void reportBesideTheSearch() {
       }
       bench::require(sameOutputs(ours, peer), "the bundle and the search differ");
       std::string const name = std::string(c.name) + ", " + even.name + ", " + threadsText(threads);
-      bench::report("binning", {name, "the search from the guess, " + threadsText(threads), oursMs, peerMs,
-                                kTargetBesideTheSearch});
+      bench::report("binning", {name, "the search from the guess, " + threadsText(threads), median(oursMs),
+                                median(peerMs), kTargetBesideTheSearch});
     }
   }
 }

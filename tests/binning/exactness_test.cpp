@@ -82,12 +82,13 @@ TEST_F(Exactness, EveryPairOfClasses) {
 }
 
 // With many elements to each bin the bundles take other ways to the same bins: a table among uneven edges,
-// and among even ones, in a parallel call that could not repay a table, the search.
+// among even ones, in a parallel call that could not repay a table, the search, and among few edges counting.
 TEST_F(Exactness, EveryPairOfClassesWithManyElementsToABin) {
   for (std::string const edgeType : kTypes) {
     std::pair<std::string, std::string> const sets[] = {
         {"awkward('" + edgeType + "')", "16 * len(edges)"},
-        {"np.arange(1, 127, 2, '" + edgeType + "')", "10_000"}};
+        {"np.arange(1, 127, 2, '" + edgeType + "')", "10_000"},
+        {"np.concatenate([awkward('" + edgeType + "')[:8], awkward('" + edgeType + "')[-9:]])", "600"}};
     for (auto const& [edges, count] : sets) {
       py.run("edges = " + edges);
       for (std::string const dataType : kTypes) {

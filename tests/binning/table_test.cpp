@@ -186,7 +186,7 @@ TEST(BinTable, StaysInsideEdgesThatAreUnsortedOrNaN) {
 }  // namespace
 
 // Counting among few edges, against the plain search, for the classes that take that way. The edge sets with
-// too many edges are cut down to their first and last ones.
+// too many edges are cut down to their first and last ones, to an even and to an odd number of inner edges.
 template <class T, class E>
 void expectSameBinsByCounting(std::vector<E> const& edges) {
   std::size_t const nBins = edges.size() - 1;
@@ -211,15 +211,17 @@ TEST(FewEdges, FindsThePlainSearchsBinForTheClassesThatDoublesHold) {
   constexpr std::size_t kMostEdges = binning::FewEdges::kMostInnerEdges + 2;
   forEachClass([]<class E>(E) {
     if constexpr (binning::FewEdges::kTakes<E>) {
-      for (std::vector<E> edges : edgeSets<E>()) {
-        if (edges.size() > kMostEdges) {
-          std::vector<E> const all = edges;
-          edges.assign(all.begin(), all.begin() + kMostEdges / 2);
-          edges.insert(edges.end(), all.end() - kMostEdges / 2, all.end());
+      for (std::vector<E> const& all : edgeSets<E>()) {
+        for (std::size_t const most : {kMostEdges, kMostEdges - 1}) {
+          std::vector<E> edges = all;
+          if (edges.size() > most) {
+            edges.assign(all.begin(), all.begin() + most / 2);
+            edges.insert(edges.end(), all.end() - (most + 1) / 2, all.end());
+          }
+          forEachClass([&]<class T>(T) {
+            if constexpr (binning::FewEdges::kTakes<T>) expectSameBinsByCounting<T>(edges);
+          });
         }
-        forEachClass([&]<class T>(T) {
-          if constexpr (binning::FewEdges::kTakes<T>) expectSameBinsByCounting<T>(edges);
-        });
       }
     }
   });

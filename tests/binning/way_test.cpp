@@ -80,9 +80,24 @@ char const* nameOf(Way way) {
 TEST(WayChoice, AtTheThresholds) {
   constexpr std::size_t kMillion = 1'000'000;
   Choice const choices[] = {
-      // From 2 to 17 bins are counted, in calls of any size; the search settles one bin at once.
+      // The search settles one bin at once. From 2 to 17 bins are counted in calls long enough: among even
+      // edges from 256 elements and 32 an inner edge; among uneven ones from 32, or 128 for 3 bins; with 2
+      // bins the search makes no guess, and the spacing does not count.
       {Spacing::kEven, 1, 1'000'000, Way::kSearch},
-      {Spacing::kEven, 2, 1, Way::kCounting},
+      {Spacing::kEven, 2, 1, Way::kSearch},
+      {Spacing::kCubes, 2, 255, Way::kSearch},
+      {Spacing::kCubes, 2, 256, Way::kCounting},
+      {Spacing::kEven, 3, 255, Way::kSearch},
+      {Spacing::kEven, 3, 256, Way::kCounting},
+      {Spacing::kCubes, 3, 127, Way::kSearch},
+      {Spacing::kCubes, 3, 128, Way::kCounting},
+      {Spacing::kEven, 17, 511, Way::kSearch},
+      {Spacing::kEven, 17, 512, Way::kCounting},
+      {Spacing::kCubes, 17, 31, Way::kSearch},
+      {Spacing::kCubes, 17, 32, Way::kCounting},
+      {Spacing::kNearlyEven, 17, 31, Way::kSearch},
+      {Spacing::kNearlyEven, 17, 32, Way::kCounting},
+      {Spacing::kEvenWithOneWideBin, 17, 32, Way::kCounting},
       {Spacing::kCubes, 17, 20 * kMillion, Way::kCounting},
       // A table needs 16 elements a bin, and serves at most 2^20 bins.
       {Spacing::kEven, 18, 287, Way::kSearch},
@@ -120,8 +135,8 @@ TEST(WayChoice, AtTheThresholds) {
 
 TEST(WayChoice, CountingTakesOnlyTheClassesThatDoublesHold) {
   std::vector<double> const edges = edgesOf(Spacing::kCubes, 10);
-  EXPECT_EQ(binning::chooseWay<float>(edges.data(), 10, 5), Way::kCounting);
-  EXPECT_EQ(binning::chooseWay<long long>(edges.data(), 10, 5), Way::kSearch);
+  EXPECT_EQ(binning::chooseWay<float>(edges.data(), 10, 100), Way::kCounting);
+  EXPECT_EQ(binning::chooseWay<long long>(edges.data(), 10, 100), Way::kSearch);
   EXPECT_EQ(binning::chooseWay<long long>(edges.data(), 10, 160), Way::kTable);
   std::vector<long long> const wide = {0, 10, 20};
   EXPECT_EQ(binning::chooseWay<int>(wide.data(), 2, 5), Way::kSearch);

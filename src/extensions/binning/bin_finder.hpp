@@ -63,6 +63,39 @@ bool searchPays(E const* edges, std::size_t nBins, std::size_t count) {
   return misses.far <= kMostFarMisses && !(exactInDoubles && tableBeatsGoodGuesses(misses, nBins, count));
 }
 
+// Counting compares a value with every inner edge, four values at a time, and the search from a good guess
+// compares it with the two edges of one bin; counting also has a block of bins to fill and to read back.
+// Among few edges it pays only in calls that are long beside its edges: from 32 elements an inner edge among
+// evenly spaced edges, which the guess gets right, and earlier where the guess often misses. With two bins
+// the search makes no guess at all, and with three it guesses only for the middle bin.
+inline constexpr std::size_t kLeastElementsToCountAmongEvenEdges = 256;
+inline constexpr std::size_t kLeastElementsPerInnerEdgeToCountAmongEvenEdges = 32;
+inline constexpr std::size_t kLeastElementsToCountAmongUnevenEdges = 32;
+inline constexpr std::size_t kLeastElementsToCountAmongThreeUnevenBins = 128;
+
+// A few bins tell well enough whether the guess misses, and cost no more than a few elements.
+inline constexpr std::size_t kBinsMeasuredAmongFewEdges = 3;
+
+// Whether a call of `count` elements among these few edges may be long enough for counting, whatever their
+// spacing. It reads no edge, so that the shortest calls pay nothing for the choice.
+inline bool countingMayPay(std::size_t nBins, std::size_t count) {
+  if (nBins == 2) return count >= kLeastElementsToCountAmongEvenEdges;
+  return count >=
+         (nBins == 3 ? kLeastElementsToCountAmongThreeUnevenBins : kLeastElementsToCountAmongUnevenEdges);
+}
+
+// Whether counting costs less than the search among these few edges, which counting must take.
+template <class E>
+bool countingPays(E const* edges, std::size_t nBins, std::size_t count) {
+  std::size_t const innerEdges = nBins - 1;
+  if (count >= std::max(kLeastElementsToCountAmongEvenEdges,
+                        kLeastElementsPerInnerEdgeToCountAmongEvenEdges * innerEdges))
+    return true;
+  if (!countingMayPay(nBins, count)) return false;
+  GuessMisses const misses = guessMisses(edges, nBins, kBinsMeasuredAmongFewEdges);
+  return misses.far > kMostFarMisses || misses.nearby > kMostNearbyMissesOfEvenEdges;
+}
+
 }  // namespace choice
 
 // The way for a call over `count` elements of type T. Counting and the table take only edges that are
@@ -71,7 +104,11 @@ template <class T, class E>
 Way chooseWay(E const* edges, std::size_t nBins, std::size_t count) {
   // The search settles a single bin with two comparisons, which writing bin indices by counting cannot beat.
   if (nBins == 1) return Way::kSearch;
-  if (FewEdges::kTakes<T> && FewEdges::takes(edges, nBins)) return Way::kCounting;
+  if (FewEdges::kTakes<T> && FewEdges::kTakes<E> && nBins - 1 <= FewEdges::kMostInnerEdges) {
+    // Few edges are counted or searched; a table of so few bins would gain nothing on either.
+    if (!choice::countingMayPay(nBins, count) || !FewEdges::takes(edges, nBins)) return Way::kSearch;
+    return choice::countingPays(edges, nBins, count) ? Way::kCounting : Way::kSearch;
+  }
   if (!BinTable<E>::paysFor(nBins, count) || choice::searchPays<T>(edges, nBins, count)) return Way::kSearch;
   return BinTable<E>::takes(edges, nBins) ? Way::kTable : Way::kSearch;
 }

@@ -32,12 +32,14 @@ struct mapElemsDiscretize {
   BinFinder<T, E> finder;
 
   [[gnu::flatten]] void operator()(std::size_t begin, std::size_t end) const {
-    if (!finder.isQuick()) {
-      // The search's own loop.
-      for (std::size_t i = begin; i < end; ++i)
-        binIdx[i] = outputFor(fastBinaryBinSearch(data[i], finder.edges, nBins, finder.binWidth, right));
-      return;
-    }
+    if (finder.isQuick()) return mapQuickly(begin, end);
+    // The search's own loop.
+    for (std::size_t i = begin; i < end; ++i)
+      binIdx[i] = outputFor(fastBinaryBinSearch(data[i], finder.edges, nBins, finder.binWidth, right));
+  }
+
+  // Apart from the search's loop, whose short calls would otherwise set up the other ways' blocks too.
+  [[gnu::noinline, gnu::flatten]] void mapQuickly(std::size_t begin, std::size_t end) const {
     finder.forEach(data, begin, end, right, [this](std::size_t i, std::size_t bin) {
       binIdx[i] = bin < nBins ? toDouble(bin + 1) : kNoBinOutput;
     });

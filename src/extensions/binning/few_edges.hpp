@@ -78,9 +78,18 @@ class FewEdges {
     for (; k + kLanes <= count; k += kLanes) {
       Doubles const x = {static_cast<double>(values[k]), static_cast<double>(values[k + 1]),
                          static_cast<double>(values[k + 2]), static_cast<double>(values[k + 3])};
-      Integers bin = {};
-      // A comparison gives -1 where it holds.
-      for (std::size_t e = 0; e < innerEdges_; ++e) bin -= kRightClosed ? x > inner_[e] : x >= inner_[e];
+      // A comparison gives -1 where it holds. After an odd edge out the edges go in pairs, each to a sum of
+      // its own, so that the loop runs half as often and its two chains overlap.
+      auto const reached = [&x](double edge) -> Integers { return kRightClosed ? x > edge : x >= edge; };
+      Integers even = {};
+      Integers odd = {};
+      std::size_t e = innerEdges_ % 2;
+      if (e == 1) even = reached(inner_[0]);
+      for (; e < innerEdges_; e += 2) {
+        even += reached(inner_[e]);
+        odd += reached(inner_[e + 1]);
+      }
+      Integers bin = -(even + odd);
       Integers const inside = (x >= first_) & (x <= last_);
       bin = (bin & inside) | (nBins_ & ~inside);
       for (std::size_t lane = 0; lane < kLanes; ++lane)

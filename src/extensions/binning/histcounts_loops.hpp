@@ -30,16 +30,20 @@ struct ElementCounter {
 
   template <bool kWithIndices>
   [[gnu::flatten]] void count(std::size_t begin, std::size_t end, double* counts) const {
-    if (!finder.isQuick()) {
-      // The search's own loop, which tests once for no bin.
-      for (std::size_t i = begin; i < end; ++i) {
-        std::size_t const bin = fastBinaryBinSearch(data[i], finder.edges, nBins, finder.binWidth, false);
-        if (bin == kNoBin) continue;
-        counts[bin] += 1;
-        if constexpr (kWithIndices) binIdx[i] = toDouble(bin + 1);
-      }
-      return;
+    if (finder.isQuick()) return countQuickly<kWithIndices>(begin, end, counts);
+    // The search's own loop, which tests once for no bin.
+    for (std::size_t i = begin; i < end; ++i) {
+      std::size_t const bin = fastBinaryBinSearch(data[i], finder.edges, nBins, finder.binWidth, false);
+      if (bin == kNoBin) continue;
+      counts[bin] += 1;
+      if constexpr (kWithIndices) binIdx[i] = toDouble(bin + 1);
     }
+  }
+
+  // Apart from the search's loop, whose short calls would otherwise set up the tallies' 64 KiB of stack too.
+  template <bool kWithIndices>
+  [[gnu::noinline, gnu::flatten]] void countQuickly(std::size_t begin, std::size_t end,
+                                                    double* counts) const {
     if (talliesPay(end - begin)) return tally<kWithIndices>(begin, end, counts);
     finder.forEach(data, begin, end, false, [this, counts](std::size_t i, std::size_t bin) {
       if (bin >= nBins) return;
