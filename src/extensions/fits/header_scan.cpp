@@ -243,8 +243,8 @@ class Header {
   Header() = default;
   explicit Header(std::vector<Record> records) : records_(std::move(records)) {}
 
-  // Reads the header that begins at `start`. False if no END comes before the end of the file: the library
-  // fails there too.
+  // Reads the header that begins at `start`. False if no END comes before the end of the file, with the
+  // records of the whole blocks up to there: the library goes through those and fails there too.
   bool read(Input& input, LONGLONG start) {
     records_.clear();
     records_.reserve(kBlockBytes / kRecordBytes);
@@ -422,6 +422,8 @@ Reading read_image_layout(Header const& header) {
   return {layout, {}};
 }
 
+constexpr long long kMostColumns = 999;
+
 Reading read_table_layout(Header const& header, Kind kind) {
   auto const length = header.positional(4, "NAXIS1");
   auto const rows = header.positional(5, "NAXIS2");
@@ -442,6 +444,12 @@ Reading read_table_layout(Header const& header, Kind kind) {
   LONGLONG total = 0;
   if (__builtin_add_overflow(rowBytes, *heap, &total) || total > kEveryHdu - kBlockBytes)
     return {{}, overflow(heapLarger ? "PCOUNT" : rowKey, heapLarger ? *heap : rowValue)};
+  // The library allocates and sets up TFIELDS descriptions of columns before it looks for their TFORMn, and
+  // takes more than 999 columns although it means to refuse them: a header of fewer records than that cannot
+  // hold the columns, and its count would have the library allocate without bound.
+  auto const columns = header.positional(8, "TFIELDS");
+  if (columns && *columns > kMostColumns && *columns > static_cast<long long>(header.records().size()))
+    return {{}, Finding{"TFIELDS", std::to_string(*columns), "the header has fewer records than columns"}};
   layout.dataBytes = total;
   layout.sizeKey = heapLarger ? "PCOUNT" : rowKey;
   layout.sizeValue = heapLarger ? *heap : rowValue;
@@ -841,7 +849,9 @@ std::optional<Refusal> walk_headers(Input& input, Walk const& walk) {
   Header header;
   LONGLONG start = walk.start;
   for (int index = walk.index; !refusal && index < walk.last && start < input.size(); ++index) {
-    if (!header.read(input, start)) break;
+    // A header without END is read too: the library parses and copies its records one by one until the end
+    // of the file, where it fails.
+    bool const ended = header.read(input, start);
     if (auto const text = text_for_integer(header)) {
       refusal = Refusal{index + 1, *text};
       break;
@@ -856,6 +866,7 @@ std::optional<Refusal> walk_headers(Input& input, Walk const& walk) {
       refusal = Refusal{index + 1, *name};
       break;
     }
+    if (!ended) break;
     bool const through = walk.throughLast && (index + 1 == walk.last || walk.last == kEveryHdu);
     Scan const scan{header,        *reading.layout, input.size(), header.dataStart(),
                     walk.writable, through,         &input};
