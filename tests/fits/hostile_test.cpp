@@ -412,6 +412,5 @@ TEST_F(Hostile, TheSameFilesUntouchedStillWork) {
   expectValid(path);
 }
 
-
 }  // namespace
 }  // namespace test::fits
