@@ -285,6 +285,11 @@ Trap const kFileTraps[] = {
      "card(2, 'TTYPE1', 'TTYPE1  =' + ',' * 70); at = find(2, 'END'); "
      "data[at:] = data[at:].replace(b'END' + b' ' * 77, b' ' * 80)",
      "open {} 0\nget_num_hdus => invalidHeader 2 TTYPE1 " + std::string(70, ',')},
+    {"a negative row count, after which CFITSIO sets up as many columns as its memory holds (found by "
+     "fuzzing)",
+     "put(2, 'NAXIS2', -1)", "open {} 0\nget_num_hdus => invalidHeader 2 NAXIS2 -1"},
+    {"a column count that is no number, in an ASCII table", "card(4, 'TFIELDS', \"TFIELDS = 'many'\")",
+     "open {} 1\nmovabs_hdu i:4 => invalidHeader 4 TFIELDS 'many'"},
 };
 
 TEST_F(Hostile, FilesAreRefusedBeforeCfitsioReadsThem) {
@@ -348,6 +353,8 @@ Trap const kChangeTraps[] = {
      "movabs_hdu i:4\nupdate_key s:NAXIS2 i:0 s:'' i:0 => invalidHeader 4 NAXIS2 0"},
     {"more columns than the header has records", "",
      "movabs_hdu i:2\nupdate_key s:TFIELDS i:10000000 s:'' i:0 => invalidHeader 2 TFIELDS 10000000"},
+    {"a row count that is no number (found by fuzzing)", "",
+     "movabs_hdu i:2\nupdate_key s:NAXIS2 s:manyrows s:'' i:0 => invalidHeader 2 NAXIS2 'manyrows'"},
 };
 
 TEST_F(Hostile, ChangesAreRefusedBeforeCfitsioRereadsThem) {

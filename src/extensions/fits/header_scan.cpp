@@ -424,7 +424,38 @@ Reading read_image_layout(Header const& header) {
 
 constexpr long long kMostColumns = 999;
 
+// The record at a position from 1 if its name is `name`, as the library takes the mandatory keys.
+Record const* record_at(Header const& header, std::size_t position, std::string_view name) {
+  auto const& records = header.records();
+  return position >= 1 && position <= records.size() && records[position - 1].name == name
+             ? &records[position - 1]
+             : nullptr;
+}
+
+// The library reads a table's NAXIS1, NAXIS2 and TFIELDS where they stand, but on a NAXISn that is no count
+// of 0 or more, and on a TFIELDS that is no integer, it goes on with a count of columns that it never set,
+// and allocates and sets up as many columns as its memory happens to hold.
+std::optional<Finding> count_left_unset(Header const& header) {
+  auto const is = [&](std::size_t position, std::string_view name, long long value) {
+    Record const* const record = record_at(header, position, name);
+    return record != nullptr && integer_of(record->value) == value;
+  };
+  if (!is(2, "BITPIX", 8) || !is(3, "NAXIS", 2)) return {};
+  for (std::size_t position : {4, 5, 8}) {
+    std::string const name = position == 8 ? "TFIELDS" : "NAXIS" + std::to_string(position - 3);
+    Record const* const record = record_at(header, position, name);
+    if (record == nullptr) return {};
+    auto const count = integer_of(record->value);
+    if (!count || (position < 8 && *count < 0))
+      return Finding{name, record->value, "CFITSIO would read the table on without a count of its columns"};
+    auto const heap = header.positional(6, "PCOUNT");
+    if (position == 5 && !(heap && *heap >= 0 && is(7, "GCOUNT", 1))) return {};
+  }
+  return {};
+}
+
 Reading read_table_layout(Header const& header, Kind kind) {
+  if (auto const unset = count_left_unset(header)) return {{}, *unset};
   auto const length = header.positional(4, "NAXIS1");
   auto const rows = header.positional(5, "NAXIS2");
   auto const heap = header.positional(6, "PCOUNT");
