@@ -290,6 +290,10 @@ Trap const kFileTraps[] = {
      "put(2, 'NAXIS2', -1)", "open {} 0\nget_num_hdus => invalidHeader 2 NAXIS2 -1"},
     {"a column count that is no number, in an ASCII table", "card(4, 'TFIELDS', \"TFIELDS = 'many'\")",
      "open {} 1\nmovabs_hdu i:4 => invalidHeader 4 TFIELDS 'many'"},
+    {"a tile size repeated further down as a text (found by fuzzing)",
+     "card(3, 'EXTNAME', \"ZTILE2  = 'BYTEPIX '\")",
+     "open {} 0\nmovabs_hdu i:3 => invalidHeader 3 ZTILE2 'BYTEPIX '\nopen {}[3] 1 => invalidHeader 3 ZTILE2 "
+     "'BYTEPIX '"},
 };
 
 TEST_F(Hostile, FilesAreRefusedBeforeCfitsioReadsThem) {

@@ -758,9 +758,19 @@ std::optional<Finding> tile_sizes(Scan const& scan) {
   for (long long axis = 1; axis <= *axes; ++axis) {
     std::string const key = "ZTILE" + std::to_string(axis);
     std::vector<long long> sizes;
+    std::string const* unread = nullptr;  // a value that is no integer
+    int records = 0;
     for (std::string const* value : scan.header.values(key)) {
-      if (auto const size = integer_of(*value)) sizes.push_back(*size);
+      ++records;
+      if (auto const size = integer_of(*value)) {
+        sizes.push_back(*size);
+      } else {
+        unread = value;
+      }
     }
+    // Of a repeated tile size, the library may take one that is no integer, and divide by 0.
+    if (unread != nullptr && records > 1)
+      return Finding{key, *unread, "a repeated tile size that is no integer is read as 0"};
     if (sizes.empty()) {
       auto const fallback = axis == 1 ? scan.header.first_integer("ZNAXIS1") : 1;
       if (fallback) sizes.push_back(*fallback);
