@@ -277,6 +277,23 @@ Trap const kFileTraps[] = {
      "open {} 1\nget_num_hdus\ncreate_img i:8 n:2 => dataAfterLastHdu 3\n"
      "create_tbl i:2 i:0 c: c: c: s:'' => dataAfterLastHdu 3\nmovabs_hdu i:3\ninsert_rows i:0 i:5000 => "
      "dataAfterLastHdu 3"},
+    {"more columns than the header has records, each of which CFITSIO sets up (found by fuzzing)",
+     "put(2, 'TFIELDS', 10**7)", "open {} 0\nget_num_hdus => invalidHeader 2 TFIELDS 10000000"},
+    {"an ASCII table of more columns than records, opened for writing", "put(4, 'TFIELDS', 10**7)",
+     "open {} 1\nmovabs_hdu i:4 => invalidHeader 4 TFIELDS 10000000"},
+    {"a column name of 70 characters in a header without END (found by fuzzing)",
+     "card(2, 'TTYPE1', 'TTYPE1  =' + ',' * 70); at = find(2, 'END'); "
+     "data[at:] = data[at:].replace(b'END' + b' ' * 77, b' ' * 80)",
+     "open {} 0\nget_num_hdus => invalidHeader 2 TTYPE1 " + std::string(70, ',')},
+    {"a negative row count, after which CFITSIO sets up as many columns as its memory holds (found by "
+     "fuzzing)",
+     "put(2, 'NAXIS2', -1)", "open {} 0\nget_num_hdus => invalidHeader 2 NAXIS2 -1"},
+    {"a column count that is no number, in an ASCII table", "card(4, 'TFIELDS', \"TFIELDS = 'many'\")",
+     "open {} 1\nmovabs_hdu i:4 => invalidHeader 4 TFIELDS 'many'"},
+    {"a tile size repeated further down as a text (found by fuzzing)",
+     "card(3, 'EXTNAME', \"ZTILE2  = 'BYTEPIX '\")",
+     "open {} 0\nmovabs_hdu i:3 => invalidHeader 3 ZTILE2 'BYTEPIX '\nopen {}[3] 1 => invalidHeader 3 ZTILE2 "
+     "'BYTEPIX '"},
 };
 
 TEST_F(Hostile, FilesAreRefusedBeforeCfitsioReadsThem) {
@@ -338,6 +355,10 @@ Trap const kChangeTraps[] = {
     {"rows that would reach into the next HDU", "",
      "movabs_hdu i:2\nupdate_key s:NAXIS2 i:1073741824 s:'' i:0 => invalidHeader 2 NAXIS2 1073741824\n"
      "movabs_hdu i:4\nupdate_key s:NAXIS2 i:0 s:'' i:0 => invalidHeader 4 NAXIS2 0"},
+    {"more columns than the header has records", "",
+     "movabs_hdu i:2\nupdate_key s:TFIELDS i:10000000 s:'' i:0 => invalidHeader 2 TFIELDS 10000000"},
+    {"a row count that is no number (found by fuzzing)", "",
+     "movabs_hdu i:2\nupdate_key s:NAXIS2 s:manyrows s:'' i:0 => invalidHeader 2 NAXIS2 'manyrows'"},
 };
 
 TEST_F(Hostile, ChangesAreRefusedBeforeCfitsioRereadsThem) {

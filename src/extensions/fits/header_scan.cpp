@@ -243,8 +243,8 @@ class Header {
   Header() = default;
   explicit Header(std::vector<Record> records) : records_(std::move(records)) {}
 
-  // Reads the header that begins at `start`. False if no END comes before the end of the file: the library
-  // fails there too.
+  // Reads the header that begins at `start`. False if no END comes before the end of the file, with the
+  // records of the whole blocks up to there: the library goes through those and fails there too.
   bool read(Input& input, LONGLONG start) {
     records_.clear();
     records_.reserve(kBlockBytes / kRecordBytes);
@@ -422,7 +422,40 @@ Reading read_image_layout(Header const& header) {
   return {layout, {}};
 }
 
+constexpr long long kMostColumns = 999;
+
+// The record at a position from 1 if its name is `name`, as the library takes the mandatory keys.
+Record const* record_at(Header const& header, std::size_t position, std::string_view name) {
+  auto const& records = header.records();
+  return position >= 1 && position <= records.size() && records[position - 1].name == name
+             ? &records[position - 1]
+             : nullptr;
+}
+
+// The library reads a table's NAXIS1, NAXIS2 and TFIELDS where they stand, but on a NAXISn that is no count
+// of 0 or more, and on a TFIELDS that is no integer, it goes on with a count of columns that it never set,
+// and allocates and sets up as many columns as its memory happens to hold.
+std::optional<Finding> count_left_unset(Header const& header) {
+  auto const is = [&](std::size_t position, std::string_view name, long long value) {
+    Record const* const record = record_at(header, position, name);
+    return record != nullptr && integer_of(record->value) == value;
+  };
+  if (!is(2, "BITPIX", 8) || !is(3, "NAXIS", 2)) return {};
+  for (std::size_t position : {4, 5, 8}) {
+    std::string const name = position == 8 ? "TFIELDS" : "NAXIS" + std::to_string(position - 3);
+    Record const* const record = record_at(header, position, name);
+    if (record == nullptr) return {};
+    auto const count = integer_of(record->value);
+    if (!count || (position < 8 && *count < 0))
+      return Finding{name, record->value, "CFITSIO would read the table on without a count of its columns"};
+    auto const heap = header.positional(6, "PCOUNT");
+    if (position == 5 && !(heap && *heap >= 0 && is(7, "GCOUNT", 1))) return {};
+  }
+  return {};
+}
+
 Reading read_table_layout(Header const& header, Kind kind) {
+  if (auto const unset = count_left_unset(header)) return {{}, *unset};
   auto const length = header.positional(4, "NAXIS1");
   auto const rows = header.positional(5, "NAXIS2");
   auto const heap = header.positional(6, "PCOUNT");
@@ -442,6 +475,12 @@ Reading read_table_layout(Header const& header, Kind kind) {
   LONGLONG total = 0;
   if (__builtin_add_overflow(rowBytes, *heap, &total) || total > kEveryHdu - kBlockBytes)
     return {{}, overflow(heapLarger ? "PCOUNT" : rowKey, heapLarger ? *heap : rowValue)};
+  // The library allocates and sets up TFIELDS descriptions of columns before it looks for their TFORMn, and
+  // takes more than 999 columns although it means to refuse them: a header of fewer records than that cannot
+  // hold the columns, and its count would have the library allocate without bound.
+  auto const columns = header.positional(8, "TFIELDS");
+  if (columns && *columns > kMostColumns && *columns > static_cast<long long>(header.records().size()))
+    return {{}, Finding{"TFIELDS", std::to_string(*columns), "the header has fewer records than columns"}};
   layout.dataBytes = total;
   layout.sizeKey = heapLarger ? "PCOUNT" : rowKey;
   layout.sizeValue = heapLarger ? *heap : rowValue;
@@ -719,9 +758,19 @@ std::optional<Finding> tile_sizes(Scan const& scan) {
   for (long long axis = 1; axis <= *axes; ++axis) {
     std::string const key = "ZTILE" + std::to_string(axis);
     std::vector<long long> sizes;
+    std::string const* unread = nullptr;  // a value that is no integer
+    int records = 0;
     for (std::string const* value : scan.header.values(key)) {
-      if (auto const size = integer_of(*value)) sizes.push_back(*size);
+      ++records;
+      if (auto const size = integer_of(*value)) {
+        sizes.push_back(*size);
+      } else {
+        unread = value;
+      }
     }
+    // Of a repeated tile size, the library may take one that is no integer, and divide by 0.
+    if (unread != nullptr && records > 1)
+      return Finding{key, *unread, "a repeated tile size that is no integer is read as 0"};
     if (sizes.empty()) {
       auto const fallback = axis == 1 ? scan.header.first_integer("ZNAXIS1") : 1;
       if (fallback) sizes.push_back(*fallback);
@@ -841,7 +890,9 @@ std::optional<Refusal> walk_headers(Input& input, Walk const& walk) {
   Header header;
   LONGLONG start = walk.start;
   for (int index = walk.index; !refusal && index < walk.last && start < input.size(); ++index) {
-    if (!header.read(input, start)) break;
+    // A header without END is read too: the library parses and copies its records one by one until the end
+    // of the file, where it fails.
+    bool const ended = header.read(input, start);
     if (auto const text = text_for_integer(header)) {
       refusal = Refusal{index + 1, *text};
       break;
@@ -856,6 +907,7 @@ std::optional<Refusal> walk_headers(Input& input, Walk const& walk) {
       refusal = Refusal{index + 1, *name};
       break;
     }
+    if (!ended) break;
     bool const through = walk.throughLast && (index + 1 == walk.last || walk.last == kEveryHdu);
     Scan const scan{header,        *reading.layout, input.size(), header.dataStart(),
                     walk.writable, through,         &input};
