@@ -9,6 +9,7 @@ namespace storefs::fileutils {
 namespace {
 
 constexpr std::int64_t MAX_READ_SIZE = 4;  // the longest UTF-8 sequence
+constexpr std::size_t kFew = 16;           // fewer bytes are widened one character at a time
 using utf8::isContinuation;
 using utf8::kSubstitute;
 
@@ -116,7 +117,11 @@ char16_t* ReadableStream::decode_many(std::string_view piece, bool final, char16
                                       char16_t const* outEnd) {
   char const* in = piece.data() + finish_carried(piece, final, out);
   if (carriedCount_ != 0) return out;
-  widenMany(in, piece.data() + piece.size(), out, outEnd);
+  if (piece.data() + piece.size() - in >= static_cast<std::ptrdiff_t>(kFew)) {
+    widenMany(in, piece.data() + piece.size(), out, outEnd);
+  } else {
+    widenFew(in, piece.data() + piece.size(), out);
+  }
   return keep_cut(piece, in, final, out);
 }
 
@@ -127,7 +132,6 @@ inline char16_t* ReadableStream::decode(std::string_view piece, bool final, char
                                         char16_t const* outEnd) {
   if (carriedCount_ != 0) return decode_many(piece, final, out, outEnd);
   char const* in = piece.data();
-  constexpr std::size_t kFew = 16;
   if (piece.size() >= kFew) {
     widenMany(in, in + piece.size(), out, outEnd);
   } else {
