@@ -37,6 +37,15 @@ void widenFew(char const*& in, char const* end, char16_t*& out) {
   }
 }
 
+// Chooses once, by how many bytes there are, between the two ways above.
+void widenBlock(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+  if (end - in >= static_cast<std::ptrdiff_t>(kFew)) {
+    widenMany(in, end, out, outEnd);
+  } else {
+    widenFew(in, end, out);  // a few bytes are not worth the call
+  }
+}
+
 // Looks a stretch at a time, so that a file without line feeds is not searched to its end for every line.
 std::size_t findLineEnd(std::string_view bytes) {
   constexpr std::size_t kStretch = 256;
@@ -117,11 +126,7 @@ char16_t* ReadableStream::decode_many(std::string_view piece, bool final, char16
                                       char16_t const* outEnd) {
   char const* in = piece.data() + finish_carried(piece, final, out);
   if (carriedCount_ != 0) return out;
-  if (piece.data() + piece.size() - in >= static_cast<std::ptrdiff_t>(kFew)) {
-    widenMany(in, piece.data() + piece.size(), out, outEnd);
-  } else {
-    widenFew(in, piece.data() + piece.size(), out);
-  }
+  widenBlock(in, piece.data() + piece.size(), out, outEnd);
   return keep_cut(piece, in, final, out);
 }
 
@@ -132,11 +137,7 @@ inline char16_t* ReadableStream::decode(std::string_view piece, bool final, char
                                         char16_t const* outEnd) {
   if (carriedCount_ != 0) return decode_many(piece, final, out, outEnd);
   char const* in = piece.data();
-  if (piece.size() >= kFew) {
-    widenMany(in, in + piece.size(), out, outEnd);
-  } else {
-    widenFew(in, in + piece.size(), out);  // a few bytes are not worth the call
-  }
+  widenBlock(in, in + piece.size(), out, outEnd);
   return keep_cut(piece, in, final, out);
 }
 
