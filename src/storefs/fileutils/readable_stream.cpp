@@ -9,6 +9,7 @@ namespace storefs::fileutils {
 namespace {
 
 constexpr std::int64_t MAX_READ_SIZE = 4;  // the longest UTF-8 sequence
+constexpr std::size_t kFew = 16;           // fewer bytes are widened one character at a time
 using utf8::isContinuation;
 using utf8::kSubstitute;
 
@@ -33,6 +34,15 @@ void widenFew(char const*& in, char const* end, char16_t*& out) {
     if (next.length == 0) return;
     *out++ = next.unit;
     in += next.length;
+  }
+}
+
+// Chooses once, by how many bytes there are, between the two ways above.
+void widenBlock(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+  if (end - in >= static_cast<std::ptrdiff_t>(kFew)) {
+    widenMany(in, end, out, outEnd);
+  } else {
+    widenFew(in, end, out);  // a few bytes are not worth the call
   }
 }
 
@@ -116,7 +126,7 @@ char16_t* ReadableStream::decode_many(std::string_view piece, bool final, char16
                                       char16_t const* outEnd) {
   char const* in = piece.data() + finish_carried(piece, final, out);
   if (carriedCount_ != 0) return out;
-  widenMany(in, piece.data() + piece.size(), out, outEnd);
+  widenBlock(in, piece.data() + piece.size(), out, outEnd);
   return keep_cut(piece, in, final, out);
 }
 
@@ -127,12 +137,7 @@ inline char16_t* ReadableStream::decode(std::string_view piece, bool final, char
                                         char16_t const* outEnd) {
   if (carriedCount_ != 0) return decode_many(piece, final, out, outEnd);
   char const* in = piece.data();
-  constexpr std::size_t kFew = 16;
-  if (piece.size() >= kFew) {
-    widenMany(in, in + piece.size(), out, outEnd);
-  } else {
-    widenFew(in, in + piece.size(), out);  // a few bytes are not worth the call
-  }
+  widenBlock(in, in + piece.size(), out, outEnd);
   return keep_cut(piece, in, final, out);
 }
 
