@@ -86,8 +86,9 @@ struct QueryGroup {
 
   // The same for a set known to be ascending once converted to T, whose every splitStride-th entry is copied
   // to `splitters`: a search among the splitters, which lie close together in a core's cache, finds the
-  // stretch between two of them that holds the answer, and a search of that stretch the answer.
-  VX_HOST_DEVICE void search(SortedSet const& set, SortedSet const& splitters) {
+  // stretch between two of them that holds the answer, and a search of that stretch the answer. The stretch,
+  // and that of `alongside` if it is not null, are asked for before the search reads them.
+  VX_HOST_DEVICE void search(SortedSet const& set, SortedSet const& splitters, double const* alongside) {
     size_t length[Size];
     for (size_t k = 0; k < Size; ++k) {
       lower[k] = 0;
@@ -102,6 +103,14 @@ struct QueryGroup {
       size_t const end = j * splitStride < set.size ? j * splitStride : set.size;
       lower[k] = begin;
       length[k] = end - begin;
+      if (begin < end) {
+        device::prefetch(set.entries + begin);
+        device::prefetch(set.entries + end - 1);
+        if (alongside) {
+          device::prefetch(alongside + begin);
+          device::prefetch(alongside + end - 1);
+        }
+      }
     }
     narrow(set, splitStride - 1, length);
   }
@@ -274,9 +283,9 @@ cudaError_t launchGroups(cudaStream_t stream, bool grouped, size_t numQueries, A
 // Searches a group of queries, by way of the splitters if there are any.
 template <class T, size_t Size>
 VX_HOST_DEVICE void searchGroup(QueryGroup<T, Size>& queries, SortedSet const& set,
-                                SortedSet const& splitters) {
+                                SortedSet const& splitters, double const* alongside = nullptr) {
   if constexpr (Size > 1) {
-    if (splitters.size != 0) return queries.search(set, splitters);
+    if (splitters.size != 0) return queries.search(set, splitters, alongside);
   }
   queries.search(set);
 }
@@ -329,7 +338,7 @@ struct Locate {
       if (!it.isInside()) return;
       QueryGroup<T, Size> queries(it.index, numQueries);
       for (size_t k = 0; k < Size; ++k) queries.value[k] = device::load(query + queries.at(k));
-      searchGroup(queries, set, splitters);
+      searchGroup(queries, set, splitters, setLocations);
       for (size_t k = 0; k < queries.count; ++k) {
         bool const member = queries.found(set, k);
         isMember[queries.first + k] = member;
