@@ -327,7 +327,23 @@ void doBinarySearch(T const* query, size_t numQueries, SortedSet set, bool* isMe
   }
 }
 
-// A thread to a group of queries. The location of a member is the set location beside its lower bound.
+// A thread to a query, with Thrust's own search, as cheap a kernel as can be for calls that do not pay for
+// groups. The location of a member is the set location beside its lower bound.
+template <class T>
+struct LocateAlone {
+  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, T const* query, SortedSet set,
+                              double const* setLocations, bool* isMember, double* locations) {
+    if (!it.isInside()) return;
+    T const value = device::load(query + it.index);
+    double const* const end = set.entries + set.size;
+    double const* const first = thrust::lower_bound(thrust::seq, set.entries, end, value, ConvertedLess<T>());
+    bool const member = first != end && device::narrowTo<T>(*first) == value;
+    isMember[it.index] = member;
+    locations[it.index] = member ? setLocations[first - set.entries] : 0;
+  }
+};
+
+// A thread to a group of queries.
 template <class T>
 struct Locate {
   template <size_t Size>
@@ -408,10 +424,15 @@ void IsMember2Arg::Invoker<T>::operator()(cudaStream_t stream, T const* query, s
       return searchValues(stream, query, numQueries, set, setLocations, isMember, locations);
     }
   }
-  bool const grouped = searchesInGroups<T>(set);
-  Splitters<T> const splitters(stream, set, grouped ? numQueries : 0);
-  launchGroups<Locate<T>::template Kernel>(stream, grouped, numQueries, query, set, splitters.get(),
-                                           setLocations, isMember, locations);
+  if (!searchesInGroups<T>(set) || numQueries < minQueriesInGroups) {
+    elementwise::launchWithDeviceFunctor<LocateAlone<T>>(stream, numQueries, query, set, setLocations,
+                                                         isMember, locations);
+    return;
+  }
+  Splitters<T> const splitters(stream, set, numQueries);
+  elementwise::launchWithDeviceFunctor<typename Locate<T>::template Kernel<groupSize>>(
+      stream, groupCount(numQueries, groupSize), numQueries, query, set, splitters.get(), setLocations,
+      isMember, locations);
 }
 
 // Sorts the set's real parts, and compares imaginary parts among those that match.
