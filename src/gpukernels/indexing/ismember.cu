@@ -44,7 +44,13 @@ constexpr size_t groupSize = 16, minGroupedSetSize = 3;
 constexpr size_t minQueriesAlone = 4096;
 
 // A launch of groups gives each block 16 times as many queries; below this many, too few blocks share them.
-constexpr size_t minQueriesInGroups = 16384;
+// In a set of few entries each search takes few steps, so that groups need more queries to pay (measured,
+// IsMember2Arg on sets of 3 to 255 entries: groups take 1.4 to 2.2 times as long as a search a query at
+// 16,384 and 32,768 queries, whether these are sorted or not, and break even at 65,536).
+constexpr size_t minQueriesInGroups = 16384, minQueriesInGroupsOfFew = 65536, fewEntries = 256;
+constexpr size_t minQueriesInGroupsOf(size_t setSize) {
+  return setSize < fewEntries ? minQueriesInGroupsOfFew : minQueriesInGroups;
+}
 
 // A long set that many queries search is first checked to be ascending as the queries compare, and then
 // searched by way of every splitStride-th entry. Below that size the steps of the grouped search stay in a
@@ -405,12 +411,27 @@ void checkCount(size_t count) {
   if (count > std::numeric_limits<size_t>::max() / sizeof(size_t)) throw std::bad_alloc();
 }
 
+// Where nothing can match, every answer is false and every location 0, whose bits are all zero; no kernel
+// is needed for that. `locations` may be null.
+void answerNone(cudaStream_t stream, size_t numQueries, bool* isMember, double* locations) {
+  cudaMemsetAsync(isMember, 0, numQueries * sizeof(bool), stream);
+  if (locations) cudaMemsetAsync(locations, 0, numQueries * sizeof(double), stream);
+}
+
 }  // namespace
 
 template <class T>
 void IsMember1Arg::Invoker<T>::operator()(T const* query, size_t numQueries, double const* sortedSet,
                                           size_t setSize, bool* isMember) const {
-  doBinarySearch(query, numQueries, SortedSet(sortedSet, setSize), isMember);
+  if (numQueries == 0) return;
+  SortedSet const set(sortedSet, setSize);
+  if (set.size == 0) {
+    // This form returns with its answers written.
+    cudaMemset(isMember, 0, numQueries * sizeof(bool));
+    cudaStreamSynchronize(nullptr);
+    return;
+  }
+  doBinarySearch(query, numQueries, set, isMember);
 }
 
 template <class T>
@@ -418,13 +439,15 @@ void IsMember2Arg::Invoker<T>::operator()(cudaStream_t stream, T const* query, s
                                           double const* sortedSet, size_t setSize, double const* setLocations,
                                           bool* isMember, double* locations) const {
   checkCount(numQueries);
+  if (numQueries == 0) return;
   SortedSet const set(sortedSet, setSize);
+  if (set.size == 0) return answerNone(stream, numQueries, isMember, locations);
   if constexpr (valueCount<T> != 0) {
     if (searchesValues<T>(numQueries, true)) {
       return searchValues(stream, query, numQueries, set, setLocations, isMember, locations);
     }
   }
-  if (!searchesInGroups<T>(set) || numQueries < minQueriesInGroups) {
+  if (!searchesInGroups<T>(set) || numQueries < minQueriesInGroupsOf(set.size)) {
     elementwise::launchWithDeviceFunctor<LocateAlone<T>>(stream, numQueries, query, set, setLocations,
                                                          isMember, locations);
     return;
@@ -440,6 +463,8 @@ void doIsMember(cudaStream_t stream, double2 const* query, size_t numQueries, do
                 size_t setSize, bool* isMember, double* locations, bool wantLocations) {
   checkCount(numQueries);
   checkCount(setSize);
+  if (numQueries == 0) return;
+  if (setSize == 0) return answerNone(stream, numQueries, isMember, wantLocations ? locations : nullptr);
   auto const reals = sorting::temporary<double>(setSize, stream);
   auto const permutation = sorting::temporary<size_t>(setSize, stream);
   cudaError_t const status = elementwise::launchWithDeviceFunctor<StripOutRealKernel>(
