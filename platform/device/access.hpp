@@ -97,6 +97,15 @@ VX_HOST_DEVICE T load(T const* address) {
   }
 }
 
+// Asks for the memory at an address to be brought into the caches, without waiting for it; a GPU leaves that
+// to its own caches.
+template <class T>
+VX_HOST_DEVICE void prefetch([[maybe_unused]] T const* address) {
+#ifndef __CUDA_ARCH__
+  __builtin_prefetch(address);
+#endif
+}
+
 // Reads an integer that other threads may be writing.
 template <class T>
 VX_DEVICE T loadRelaxed(T const* address) {

@@ -214,8 +214,17 @@ struct Range {
   bool inSpare;
 };
 
-// Ranges longer than this are split on all cores; shorter ones are sorted whole by one thread each.
+// Ranges longer than this are split on all cores; shorter ones are sorted whole by one thread each. An array
+// of up to 2^20 keys splits further, down to a block, so that no part that one thread sorts holds much more
+// than its share: where the keys are doubles, one exponent can hold a quarter of them. (Measured on 15
+// cores: 10^5 to 10^6 keys with a payload sort 1.2 to 1.8 times as fast; longer arrays gain nothing.)
 constexpr std::size_t parallelLength = std::size_t{1} << 18;
+
+std::size_t parallelLengthFor(std::size_t n) {
+  if (n <= radixBlockLength || n > std::size_t{1} << 20) return parallelLength;
+  static std::size_t const cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp(n / (2 * cores), radixBlockLength, parallelLength);
+}
 // Ranges this short are sorted by insertion.
 constexpr std::size_t insertionLength = 32;
 
@@ -387,10 +396,11 @@ void sortAs(std::size_t n, Key flip, Key* keys, Payload*... payloads) {
   // Long ranges are split on all cores until every part is short enough for one thread.
   std::vector<Range> longer{{0, n, high, false}}, shorter;
   std::vector<std::size_t> places;
+  std::size_t const splitLength = parallelLengthFor(n);
   while (!longer.empty()) {
     Range range = longer.back();
     longer.pop_back();
-    if (range.end - range.begin <= parallelLength || range.top == low) {
+    if (range.end - range.begin <= splitLength || range.top == low) {
       shorter.push_back(range);
     } else if (!sorter.split(range, places, [&](Range const& part) { longer.push_back(part); })) {
       longer.push_back(range);

@@ -9,6 +9,7 @@
 #include <thrust/binary_search.h>
 #include <thrust/for_each.h>
 #include <thrust/iterator/counting_iterator.h>
+#include <thrust/logical.h>
 
 #include <limits>
 #include <type_traits>
@@ -29,6 +30,7 @@ struct ConvertedLess {
 struct SortedSet {
   SortedSet(double const* values, size_t count)
       : entries(values), size(count - sorting::countNaNs(values, count)) {}
+  SortedSet(double const* values, size_t count, size_t nans) : entries(values), size(count - nans) {}
 
   double const* entries;
   size_t size;
@@ -42,7 +44,18 @@ constexpr size_t groupSize = 16, minGroupedSetSize = 3;
 constexpr size_t minQueriesAlone = 4096;
 
 // A launch of groups gives each block 16 times as many queries; below this many, too few blocks share them.
-constexpr size_t minQueriesInGroups = 16384;
+// In a set of few entries each search takes few steps, so that groups need more queries to pay (measured,
+// IsMember2Arg on sets of 3 to 255 entries: groups take 1.4 to 2.2 times as long as a search a query at
+// 16,384 and 32,768 queries, whether these are sorted or not, and break even at 65,536).
+constexpr size_t minQueriesInGroups = 16384, minQueriesInGroupsOfFew = 65536, fewEntries = 256;
+constexpr size_t minQueriesInGroupsOf(size_t setSize) {
+  return setSize < fewEntries ? minQueriesInGroupsOfFew : minQueriesInGroups;
+}
+
+// A long set that many queries search is first checked to be ascending as the queries compare, and then
+// searched by way of every splitStride-th entry. Below that size the steps of the grouped search stay in a
+// core's cache; with fewer queries an entry the check costs more than it saves.
+constexpr size_t splitStride = 16, minSplitSetSize = size_t{1} << 16, minQueriesPerEntryToSplit = 4;
 
 size_t groupCount(size_t numQueries, size_t size) { return numQueries / size + (numQueries % size != 0); }
 
@@ -73,18 +86,54 @@ struct QueryGroup {
         lower[k] = 0;
         length[k] = set.size;
       }
-      // Each step halves every length that is left, so as many steps as the size has bits finish them all.
-      for (size_t left = set.size; left > 0; left >>= 1) {
-        for (size_t k = 0; k < Size; ++k) {
-          // Thrust's step in arithmetic, which has no branch to mispredict and which the compiler can lay out
-          // across the group: the length left is the lower half, or above the middle, which is one shorter
-          // where the length is even.
-          size_t const len = length[k], low = lower[k], half = len >> 1;
-          size_t const middle = low + half < set.size ? low + half : set.size - 1;
-          size_t const above = (len != 0) & ConvertedLess<T>()(set.entries[middle], value[k]);
-          lower[k] = low + (above ? half + 1 : 0);
-          length[k] = half - (above & ~len & 1);
+      narrow(set, set.size, length);
+    }
+  }
+
+  // The same for a set known to be ascending once converted to T, whose every splitStride-th entry is copied
+  // to `splitters`: a search among the splitters, which lie close together in a core's cache, finds the
+  // stretch between two of them that holds the answer, and a search of that stretch the answer. The stretch,
+  // and that of `alongside` if it is not null, are asked for before the search reads them.
+  VX_HOST_DEVICE void search(SortedSet const& set, SortedSet const& splitters, double const* alongside) {
+    size_t length[Size];
+    for (size_t k = 0; k < Size; ++k) {
+      lower[k] = 0;
+      length[k] = splitters.size;
+    }
+    narrow(splitters, splitters.size, length);
+    // Splitter j - 1 is less than the value and splitter j is not, so the answer lies after the first and
+    // not after the second; before splitter 0 there is nothing.
+    for (size_t k = 0; k < Size; ++k) {
+      size_t const j = lower[k];
+      size_t const begin = j == 0 ? 0 : (j - 1) * splitStride + 1;
+      size_t const end = j * splitStride < set.size ? j * splitStride : set.size;
+      lower[k] = begin;
+      length[k] = end - begin;
+      if (begin < end) {
+        device::prefetch(set.entries + begin);
+        device::prefetch(set.entries + end - 1);
+        if (alongside) {
+          device::prefetch(alongside + begin);
+          device::prefetch(alongside + end - 1);
         }
+      }
+    }
+    narrow(set, splitStride - 1, length);
+  }
+
+  // Narrows the lengths from the lower bounds down to none, none of them longer than `longest`.
+  VX_HOST_DEVICE void narrow(SortedSet const& set, size_t longest, size_t* length) {
+    // Each step halves every length that is left, so as many steps as the longest has bits finish them all.
+    for (size_t left = longest; left > 0; left >>= 1) {
+      for (size_t k = 0; k < Size; ++k) {
+        // Thrust's step in arithmetic, which has no branch to mispredict and which the compiler can lay out
+        // across the group: the length left is the lower half, or above the middle, which is one shorter
+        // where the length is even.
+        size_t const len = length[k], low = lower[k], half = len >> 1;
+        size_t const middle = low + half < set.size ? low + half : set.size - 1;
+        size_t const above = (len != 0) & ConvertedLess<T>()(set.entries[middle], value[k]);
+        lower[k] = low + (above ? half + 1 : 0);
+        length[k] = half - (above & ~len & 1);
       }
     }
   }
@@ -182,6 +231,50 @@ void searchValues(cudaStream_t stream, T const* query, size_t numQueries, Sorted
                                                            setLocations, isMember, locations);
 }
 
+// Whether an entry is greater than the next once both are converted to T, or either is NaN then.
+template <class T>
+struct OutOfOrder {
+  double const* entries;
+
+  VX_HOST_DEVICE bool operator()(size_t i) const {
+    return !(device::narrowTo<T>(entries[i]) <= device::narrowTo<T>(entries[i + 1]));
+  }
+};
+
+struct TakeSplittersKernel {
+  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, double const* entries, double* splitters) {
+    if (!it.isInside()) return;
+    splitters[it.index] = entries[it.index * splitStride];
+  }
+};
+
+// Every splitStride-th entry of a set that is long enough, and that so many queries search, if it is
+// ascending once converted to T, so that any search gives the first position that is not less than a value;
+// otherwise none, and each query takes every step of its own search.
+template <class T>
+class Splitters {
+ public:
+  Splitters(cudaStream_t stream, SortedSet const& set, size_t numQueries) {
+    if (set.size < minSplitSetSize || numQueries / minQueriesPerEntryToSplit < set.size) return;
+    thrust::counting_iterator<size_t> const first(0);
+    if (thrust::any_of(device::thrustPolicy(), first, first + set.size - 1, OutOfOrder<T>{set.entries}))
+      return;
+    size_t const count = groupCount(set.size, splitStride);
+    memory_ = sorting::temporary<double>(count, stream);
+    if (elementwise::launchWithDeviceFunctor<TakeSplittersKernel>(stream, count, set.entries,
+                                                                  memory_.get()) == cudaSuccess) {
+      splitters_ = SortedSet(memory_.get(), count, 0);
+    }
+  }
+
+  // Empty where there are none.
+  SortedSet const& get() const { return splitters_; }
+
+ private:
+  device::Buffer<double> memory_{nullptr, {}};
+  SortedSet splitters_{nullptr, 0, 0};
+};
+
 // Launches Kernel<groupSize> over the groups of the queries, where the set pays for groups and the queries
 // are enough for them, or else Kernel<1> over the queries.
 template <template <size_t> class Kernel, class... Args>
@@ -193,9 +286,19 @@ cudaError_t launchGroups(cudaStream_t stream, bool grouped, size_t numQueries, A
   return elementwise::launchWithDeviceFunctor<Kernel<1>>(stream, numQueries, numQueries, args...);
 }
 
+// Searches a group of queries, by way of the splitters if there are any.
+template <class T, size_t Size>
+VX_HOST_DEVICE void searchGroup(QueryGroup<T, Size>& queries, SortedSet const& set,
+                                SortedSet const& splitters, double const* alongside = nullptr) {
+  if constexpr (Size > 1) {
+    if (splitters.size != 0) return queries.search(set, splitters, alongside);
+  }
+  queries.search(set);
+}
+
 template <class T, size_t Size>
 struct ContainsGroup {
-  SortedSet set;
+  SortedSet set, splitters;
   T const* query;
   bool* isMember;
   size_t numQueries;
@@ -203,7 +306,7 @@ struct ContainsGroup {
   VX_HOST_DEVICE void operator()(size_t group) const {
     QueryGroup<T, Size> queries(group, numQueries);
     for (size_t k = 0; k < Size; ++k) queries.value[k] = device::load(query + queries.at(k));
-    queries.search(set);
+    searchGroup(queries, set, splitters);
     for (size_t k = 0; k < queries.count; ++k) isMember[queries.first + k] = queries.found(set, k);
   }
 };
@@ -221,26 +324,43 @@ void doBinarySearch(T const* query, size_t numQueries, SortedSet set, bool* isMe
     }
   }
   if (searchesInGroups<T>(set) || numQueries < minQueriesAlone) {
+    Splitters<T> const splitters(nullptr, set, numQueries);
     thrust::for_each(device::thrustPolicy(), first, first + groupCount(numQueries, groupSize),
-                     ContainsGroup<T, groupSize>{set, query, isMember, numQueries});
+                     ContainsGroup<T, groupSize>{set, splitters.get(), query, isMember, numQueries});
   } else {
     thrust::for_each(device::thrustPolicy(), first, first + numQueries,
-                     ContainsGroup<T, 1>{set, query, isMember, numQueries});
+                     ContainsGroup<T, 1>{set, {nullptr, 0, 0}, query, isMember, numQueries});
   }
 }
 
-// A thread to a group of queries. The location of a member is the set location beside its lower bound.
+// A thread to a query, with Thrust's own search, as cheap a kernel as can be for calls that do not pay for
+// groups. The location of a member is the set location beside its lower bound.
+template <class T>
+struct LocateAlone {
+  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, T const* query, SortedSet set,
+                              double const* setLocations, bool* isMember, double* locations) {
+    if (!it.isInside()) return;
+    T const value = device::load(query + it.index);
+    double const* const end = set.entries + set.size;
+    double const* const first = thrust::lower_bound(thrust::seq, set.entries, end, value, ConvertedLess<T>());
+    bool const member = first != end && device::narrowTo<T>(*first) == value;
+    isMember[it.index] = member;
+    locations[it.index] = member ? setLocations[first - set.entries] : 0;
+  }
+};
+
+// A thread to a group of queries.
 template <class T>
 struct Locate {
   template <size_t Size>
   struct Kernel {
     static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, size_t numQueries, T const* query,
-                                SortedSet set, double const* setLocations, bool* isMember,
-                                double* locations) {
+                                SortedSet set, SortedSet splitters, double const* setLocations,
+                                bool* isMember, double* locations) {
       if (!it.isInside()) return;
       QueryGroup<T, Size> queries(it.index, numQueries);
       for (size_t k = 0; k < Size; ++k) queries.value[k] = device::load(query + queries.at(k));
-      queries.search(set);
+      searchGroup(queries, set, splitters, setLocations);
       for (size_t k = 0; k < queries.count; ++k) {
         bool const member = queries.found(set, k);
         isMember[queries.first + k] = member;
@@ -291,12 +411,27 @@ void checkCount(size_t count) {
   if (count > std::numeric_limits<size_t>::max() / sizeof(size_t)) throw std::bad_alloc();
 }
 
+// Where nothing can match, every answer is false and every location 0, whose bits are all zero; no kernel
+// is needed for that. `locations` may be null.
+void answerNone(cudaStream_t stream, size_t numQueries, bool* isMember, double* locations) {
+  cudaMemsetAsync(isMember, 0, numQueries * sizeof(bool), stream);
+  if (locations) cudaMemsetAsync(locations, 0, numQueries * sizeof(double), stream);
+}
+
 }  // namespace
 
 template <class T>
 void IsMember1Arg::Invoker<T>::operator()(T const* query, size_t numQueries, double const* sortedSet,
                                           size_t setSize, bool* isMember) const {
-  doBinarySearch(query, numQueries, SortedSet(sortedSet, setSize), isMember);
+  if (numQueries == 0) return;
+  SortedSet const set(sortedSet, setSize);
+  if (set.size == 0) {
+    // This form returns with its answers written.
+    cudaMemset(isMember, 0, numQueries * sizeof(bool));
+    cudaStreamSynchronize(nullptr);
+    return;
+  }
+  doBinarySearch(query, numQueries, set, isMember);
 }
 
 template <class T>
@@ -304,14 +439,23 @@ void IsMember2Arg::Invoker<T>::operator()(cudaStream_t stream, T const* query, s
                                           double const* sortedSet, size_t setSize, double const* setLocations,
                                           bool* isMember, double* locations) const {
   checkCount(numQueries);
+  if (numQueries == 0) return;
   SortedSet const set(sortedSet, setSize);
+  if (set.size == 0) return answerNone(stream, numQueries, isMember, locations);
   if constexpr (valueCount<T> != 0) {
     if (searchesValues<T>(numQueries, true)) {
       return searchValues(stream, query, numQueries, set, setLocations, isMember, locations);
     }
   }
-  launchGroups<Locate<T>::template Kernel>(stream, searchesInGroups<T>(set), numQueries, query, set,
-                                           setLocations, isMember, locations);
+  if (!searchesInGroups<T>(set) || numQueries < minQueriesInGroupsOf(set.size)) {
+    elementwise::launchWithDeviceFunctor<LocateAlone<T>>(stream, numQueries, query, set, setLocations,
+                                                         isMember, locations);
+    return;
+  }
+  Splitters<T> const splitters(stream, set, numQueries);
+  elementwise::launchWithDeviceFunctor<typename Locate<T>::template Kernel<groupSize>>(
+      stream, groupCount(numQueries, groupSize), numQueries, query, set, splitters.get(), setLocations,
+      isMember, locations);
 }
 
 // Sorts the set's real parts, and compares imaginary parts among those that match.
@@ -319,6 +463,8 @@ void doIsMember(cudaStream_t stream, double2 const* query, size_t numQueries, do
                 size_t setSize, bool* isMember, double* locations, bool wantLocations) {
   checkCount(numQueries);
   checkCount(setSize);
+  if (numQueries == 0) return;
+  if (setSize == 0) return answerNone(stream, numQueries, isMember, wantLocations ? locations : nullptr);
   auto const reals = sorting::temporary<double>(setSize, stream);
   auto const permutation = sorting::temporary<size_t>(setSize, stream);
   cudaError_t const status = elementwise::launchWithDeviceFunctor<StripOutRealKernel>(

@@ -69,9 +69,21 @@ TEST(IsMember, MatchesBothPartsOfComplexValues) {
   EXPECT_EQ(locateComplex({{1, 2}, {1, 5}, {3, 4}, {1, nan}}, {{3, 4}, {1, nan}, {1, 2}, {1, 2}}),
             (Doubles{3, 0, 1, 0}));
   EXPECT_EQ(locateComplex({{0, 1}}, {{0, 1}, {-0.0, 1}}), Doubles{2});
+  EXPECT_EQ(locateComplex({{0, 1}}, {{-0.0, 1}, {0, 1}}), Doubles{1});
   EXPECT_EQ(locateComplex({{7, 0}, {1, 0}, {nan, 0}}, {{1, 0}, {nan, 0}, {-nan, 0}}), (Doubles{0, 1, 0}));
   EXPECT_EQ(locateComplex({{1, 0}}, {}), Doubles{0});
   EXPECT_EQ(locateComplex({}, {{1, 0}}), Doubles{});
+}
+
+// Either zero, alone and in groups: a real part of -0 sorts before +0, whichever the set holds first.
+TEST(IsMember, PutsNegativeZerosFirstInGroupsOfComplexQueries) {
+  for (size_t const count : {1, 16383, 16384, 16385}) {
+    SCOPED_TRACE(count);
+    std::vector<double2> elements(count);
+    for (size_t i = 0; i < count; ++i) elements[i] = {i % 2 ? -0.0 : 0.0, 1};
+    EXPECT_EQ(locateComplex(elements, {{0, 1}, {-0.0, 1}}), Doubles(count, 2));
+    EXPECT_EQ(locateComplex(elements, {{-0.0, 1}, {0, 1}}), Doubles(count, 1));
+  }
 }
 
 // Enough queries for the complex forms to search them in groups, the last one part full.
@@ -153,6 +165,14 @@ Doubles drawSet(std::mt19937& rng, size_t size, bool sorted) {
   return entries;
 }
 
+// The same with exactly so many entries that are not NaN, which are what is searched.
+Doubles drawSetOfNumbers(std::mt19937& rng, size_t numbers, bool sorted) {
+  Doubles entries = drawSet(rng, numbers + numbers / 4, sorted);
+  size_t kept = 0;
+  std::erase_if(entries, [&](double entry) { return !std::isnan(entry) && ++kept > numbers; });
+  return entries;
+}
+
 // Queries on both sides of the set, whose negative values wrap in the unsigned types; NaN and -0 where T has
 // them.
 template <class T>
@@ -189,6 +209,61 @@ TEST(IsMember, LocatesWhatOneSearchAQueryFinds) {
         SCOPED_TRACE(fl::format("%s, %zu queries", name.c_str(), count));
         test::HostVector<T> const elements = drawQueries<T>(rng, count);
         EXPECT_EQ(locate<T>(elements, set), searchEach<T>(elements, set));
+      }
+    }
+  });
+}
+
+// One query either side of each count and set size at which the way of searching changes: the table of
+// one-byte values (256 and 2048 queries), each query alone (4096), groups (for IsMember2Arg 16384 queries, or
+// 65536 in sets of 3 to 255 numbers), and a search by way of every 16th entry (2^16 numbers in the set and 4
+// queries for each, where the set is ascending). NaNs in the set are not counted. Where IsMember2Arg turns
+// to groups or splitters, the queries also come sorted, reversed, and sorted in runs shorter than a group
+// and as long as one, with NaNs last as a sort puts them.
+TEST(IsMember, LocatesAsOneSearchAQueryEitherSideOfEachChoice) {
+  std::mt19937 rng(5);
+  enum class Order { random, ascending, descending, runsOf16, runsOf7 };
+  struct Case {
+    size_t size;
+    std::vector<size_t> counts;
+    std::vector<Order> orders;
+  };
+  std::vector<Order> const random = {Order::random},
+                           all = {Order::random, Order::ascending, Order::descending, Order::runsOf16,
+                                  Order::runsOf7};
+  std::vector<Case> const cases = {{2, {255, 256, 2047, 2048, 4095, 4096, 16383, 16384}, random},
+                                   {3, {255, 256, 2047, 2048, 4095, 4096, 16383, 16384}, random},
+                                   {3, {65535, 65536}, all},
+                                   {255, {65535, 65536}, all},
+                                   {256, {16383, 16384}, all},
+                                   {65535, {262140}, random},
+                                   {65536, {262143, 262144}, all}};
+  test::forEachType(Real32AndLogicalTypes{}, [&]<class T>() {
+    auto const arrange = [](test::HostVector<T> elements, Order order) {
+      if (order == Order::random) return elements;
+      auto const numbers = std::stable_partition(elements.begin(), elements.end(), [](T element) {
+        return !std::isnan(static_cast<double>(element));
+      });
+      ptrdiff_t const run = order == Order::runsOf16  ? 16
+                            : order == Order::runsOf7 ? 7
+                                                      : numbers - elements.begin();
+      for (auto at = elements.begin(); at < numbers; at += std::min(run, numbers - at)) {
+        std::sort(at, at + std::min(run, numbers - at));
+      }
+      if (order == Order::descending) std::reverse(elements.begin(), elements.end());
+      return elements;
+    };
+    for (auto const& [size, counts, orders] : cases) {
+      for (bool const sorted : {true, false}) {
+        Doubles const set = drawSetOfNumbers(rng, size, sorted);
+        for (size_t const count : counts) {
+          for (Order const order : orders) {
+            SCOPED_TRACE(fl::format("%zu entries, %s, %zu queries, order %d", size,
+                                    sorted ? "sorted" : "unsorted", count, static_cast<int>(order)));
+            test::HostVector<T> const elements = arrange(drawQueries<T>(rng, count), order);
+            EXPECT_EQ(locate<T>(elements, set), searchEach<T>(elements, set));
+          }
+        }
       }
     }
   });
