@@ -748,9 +748,12 @@ std::optional<Finding> format_without_value(Scan const& scan) {
   constexpr std::string_view kStem = "TFORM";
   for (Record const& record : scan.header.records()) {
     std::string_view const key = record.key;
-    if (!record.value.empty() || !key.starts_with(kStem) || key.size() == kStem.size()) continue;
-    auto const column = integer_of(std::string(key.substr(kStem.size())));
-    if (column && *column >= 1 && *column <= *columns)
+    if (!record.value.empty() || !key.starts_with(kStem)) continue;
+    std::string_view const digits = key.substr(kStem.size());  // n as the library writes it
+    if (digits.empty() || digits.size() > 3 || digits.front() == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    if (std::stoll(std::string(digits)) <= *columns)
       return Finding{record.name, "nothing", "CFITSIO reads the column's format again as it leaves the HDU"};
   }
   return {};
