@@ -94,6 +94,8 @@ class Hostile : public FitsTest {
         return at
       def card(hdu, key, text): at = find(hdu, key); data[at:at + 80] = text.ljust(80).encode()
       def put(hdu, key, value): card(hdu, key, f'{key:8}= {value:>20}')
+      def add(hdu, text): at = find(hdu, 'END'); data[at:at + 160] = text.ljust(80).encode() + b'END'.ljust(80)
+      def again(hdu, key, text): add(hdu, bytes(data[find(hdu, key):][:80]).decode()); card(hdu, key, text)
     )");
     py.run(edits);
     py.run("open(path, 'wb').write(data)");
@@ -290,6 +292,20 @@ Trap const kFileTraps[] = {
      "put(2, 'NAXIS2', -1)", "open {} 0\nget_num_hdus => invalidHeader 2 NAXIS2 -1"},
     {"a column count that is no number, in an ASCII table", "card(4, 'TFIELDS', \"TFIELDS = 'many'\")",
      "open {} 1\nmovabs_hdu i:4 => invalidHeader 4 TFIELDS 'many'"},
+    {"a heap size without a value, which CFITSIO reads as 0, with the true size below",
+     "again(2, 'PCOUNT', 'PCOUNT  =')",
+     "open {} 1\nget_num_hdus => invalidHeader 2 PCOUNT 0\nopen {} 0\nget_num_hdus"},
+    {"a compressed image's heap size without a value, with the true size below",
+     "again(3, 'PCOUNT', 'PCOUNT  =')",
+     "open {}[3] 1 => invalidHeader 3 PCOUNT 0\nopen {} 0\nmovabs_hdu i:3"},
+    {"a heap size repeated below without a value, which CFITSIO does not read", "add(2, 'PCOUNT  =')",
+     "open {} 1\nget_num_hdus\nmovabs_hdu i:2"},
+    {"a column format without a value, which CFITSIO reads as it leaves the HDU, with the format below",
+     "again(3, 'TFORM1', 'TFORM1  =')",
+     "open {} 1\nmovabs_hdu i:3 => invalidHeader 3 TFORM1 nothing\nopen {} 0\nmovabs_hdu i:3\n"
+     "read_subset n:1,1 n:2,2 n:1,1"},
+    {"a column format repeated below without a value", "add(2, 'TFORM2  =')",
+     "open {}[2] 1 => invalidHeader 2 TFORM2 nothing\nopen {} 0\nmovabs_hdu i:2"},
     {"a tile size repeated further down as a text (found by fuzzing)",
      "card(3, 'EXTNAME', \"ZTILE2  = 'BYTEPIX '\")",
      "open {} 0\nmovabs_hdu i:3 => invalidHeader 3 ZTILE2 'BYTEPIX '\nopen {}[3] 1 => invalidHeader 3 ZTILE2 "

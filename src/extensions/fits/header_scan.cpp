@@ -274,6 +274,14 @@ class Header {
     return integer_of(records_[position - 1].value);
   }
 
+  // As `positional`, for the counts of a table, which the library reads as 0 where the record has no value.
+  std::optional<long long> positional_count(std::size_t position, std::string_view name) const {
+    if (position >= 1 && position <= records_.size() && records_[position - 1].name == name &&
+        records_[position - 1].value.empty())
+      return 0;
+    return positional(position, name);
+  }
+
   // The values of every record of one key, in the header's order: a view of the records, which stay where
   // they are. (Not a std::views filter, which the fuzzing build's compiler cannot take.)
   class KeyValues {
@@ -448,7 +456,7 @@ std::optional<Finding> count_left_unset(Header const& header) {
     auto const count = integer_of(record->value);
     if (!count || (position < 8 && *count < 0))
       return Finding{name, record->value, "CFITSIO would read the table on without a count of its columns"};
-    auto const heap = header.positional(6, "PCOUNT");
+    auto const heap = header.positional_count(6, "PCOUNT");
     if (position == 5 && !(heap && *heap >= 0 && is(7, "GCOUNT", 1))) return {};
   }
   return {};
@@ -458,7 +466,7 @@ Reading read_table_layout(Header const& header, Kind kind) {
   if (auto const unset = count_left_unset(header)) return {{}, *unset};
   auto const length = header.positional(4, "NAXIS1");
   auto const rows = header.positional(5, "NAXIS2");
-  auto const heap = header.positional(6, "PCOUNT");
+  auto const heap = header.positional_count(6, "PCOUNT");
   if (!length || !rows || !heap || *length < 0 || *rows < 0 || *heap < 0) return {};
   Layout layout;
   layout.kind = kind;
@@ -730,6 +738,27 @@ std::optional<Finding> heap_beyond_pcount(Scan const& scan) {
                  "the heap that the descriptors use is " + std::to_string(used) + " bytes long"};
 }
 
+// A table open for writing whose heap is not empty has the library read each column's TFORMn again as it
+// leaves the HDU, with its key search, which may find any record of the key: on one with no value (or an
+// unclosed quote) it fails, and the HDU can be neither left nor closed.
+std::optional<Finding> format_without_value(Scan const& scan) {
+  if (!scan.writable || scan.layout.heap <= 0) return {};
+  auto const columns = scan.header.positional(8, "TFIELDS");
+  if (!columns) return {};
+  constexpr std::string_view kStem = "TFORM";
+  for (Record const& record : scan.header.records()) {
+    std::string_view const key = record.key;
+    if (!record.value.empty() || !key.starts_with(kStem)) continue;
+    std::string_view const digits = key.substr(kStem.size());  // n as the library writes it
+    if (digits.empty() || digits.size() > 3 || digits.front() == '0' ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    if (std::stoll(std::string(digits)) <= *columns)
+      return Finding{record.name, "nothing", "CFITSIO reads the column's format again as it leaves the HDU"};
+  }
+  return {};
+}
+
 // The library reads a compressed image's keys with its key search, in any case and anywhere in the header.
 std::optional<Finding> dimensions_out_of_range(Scan const& scan) {
   for (std::string const* value : scan.header.values("ZNAXIS")) {
@@ -847,11 +876,17 @@ struct Rule {
 bool anywhere(Scan const&) { return true; }
 
 constexpr Rule kRules[] = {
-    {anywhere, data_beyond_file},          {is_binary_table, row_width},
-    {is_binary_table, heap_outside_data},  {is_binary_table, descriptors_beyond_file},
-    {is_binary_table, heap_beyond_pcount}, {is_compressed, dimensions_out_of_range},
-    {is_compressed, pixel_type_unknown},   {is_compressed, tile_sizes},
-    {is_compressed, rice_block_size},      {is_compressed, dither_offset},
+    {anywhere, data_beyond_file},
+    {is_binary_table, row_width},
+    {is_binary_table, heap_outside_data},
+    {is_binary_table, descriptors_beyond_file},
+    {is_binary_table, heap_beyond_pcount},
+    {is_binary_table, format_without_value},
+    {is_compressed, dimensions_out_of_range},
+    {is_compressed, pixel_type_unknown},
+    {is_compressed, tile_sizes},
+    {is_compressed, rice_block_size},
+    {is_compressed, dither_offset},
 };
 
 std::optional<Finding> first_finding(Scan const& scan) {
