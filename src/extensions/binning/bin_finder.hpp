@@ -8,7 +8,9 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
+#include <limits>
 #include <optional>
 
 #include "extensions/binning/bin_search.hpp"
@@ -63,6 +65,20 @@ bool searchPays(E const* edges, std::size_t nBins, std::size_t count) {
   return misses.far <= kMostFarMisses && !(exactInDoubles && tableBeatsGoodGuesses(misses, nBins, count));
 }
 
+// Whether no value of class T can lie in an inner bin, so that the search settles every value with the
+// comparisons that find the first and the last bin, which branch alike for nearly all values: narrow
+// integers against edges far wider than their range. A table then costs more, whatever the spacing.
+template <class T, class E>
+bool classMissesInnerBins(E const* edges, std::size_t nBins) {
+  if constexpr (std::integral<T>) {
+    constexpr mu::Gt above;
+    return above(edges[1], std::numeric_limits<T>::max()) ||
+           above(std::numeric_limits<T>::lowest(), edges[nBins - 1]);
+  } else {
+    return false;
+  }
+}
+
 // Counting compares a value with every inner edge, four values at a time, and the search from a good guess
 // compares it with the two edges of one bin; counting also has a block of bins to fill and to read back.
 // Among few edges it pays only in calls that are long beside its edges: from 32 elements an inner edge among
@@ -109,7 +125,9 @@ Way chooseWay(E const* edges, std::size_t nBins, std::size_t count) {
     if (!choice::countingMayPay(nBins, count) || !FewEdges::takes(edges, nBins)) return Way::kSearch;
     return choice::countingPays(edges, nBins, count) ? Way::kCounting : Way::kSearch;
   }
-  if (!BinTable<E>::paysFor(nBins, count) || choice::searchPays<T>(edges, nBins, count)) return Way::kSearch;
+  if (!BinTable<E>::paysFor(nBins, count) || choice::classMissesInnerBins<T>(edges, nBins) ||
+      choice::searchPays<T>(edges, nBins, count))
+    return Way::kSearch;
   return BinTable<E>::takes(edges, nBins) ? Way::kTable : Way::kSearch;
 }
 
