@@ -65,12 +65,19 @@ bool searchPays(E const* edges, std::size_t nBins, std::size_t count) {
   return misses.far <= kMostFarMisses && !(exactInDoubles && tableBeatsGoodGuesses(misses, nBins, count));
 }
 
-// Whether no value of class T can lie in an inner bin, so that the search settles every value with the
-// comparisons that find the first and the last bin, which branch alike for nearly all values: narrow
-// integers against edges far wider than their range. A table then costs more, whatever the spacing.
+// Where no value of class T can lie in an inner bin (narrow integers against edges far wider than their
+// range), the search settles every value with the comparisons that find the first and the last bin, and a
+// table costs more, whatever the spacing. In long calls of a histogram the table's values are counted in
+// integer tallies, which a histogram serves up to 4095 bins, and the search's, all in one bin or two, in a
+// chain of additions of doubles; from some 2^25 elements that chain costs more than the table.
+inline constexpr std::size_t kMostElementsToSearchOutsideInnerBins = std::size_t{1} << 24;
+inline constexpr std::size_t kLeastBinsThatHistogramsCountInDoubles = 4096;
+
 template <class T, class E>
-bool classMissesInnerBins(E const* edges, std::size_t nBins) {
+bool classMissesInnerBins(E const* edges, std::size_t nBins, std::size_t count) {
   if constexpr (std::integral<T>) {
+    if (count >= kMostElementsToSearchOutsideInnerBins && nBins < kLeastBinsThatHistogramsCountInDoubles)
+      return false;
     constexpr mu::Gt above;
     return above(edges[1], std::numeric_limits<T>::max()) ||
            above(std::numeric_limits<T>::lowest(), edges[nBins - 1]);
@@ -125,7 +132,7 @@ Way chooseWay(E const* edges, std::size_t nBins, std::size_t count) {
     if (!choice::countingMayPay(nBins, count) || !FewEdges::takes(edges, nBins)) return Way::kSearch;
     return choice::countingPays(edges, nBins, count) ? Way::kCounting : Way::kSearch;
   }
-  if (!BinTable<E>::paysFor(nBins, count) || choice::classMissesInnerBins<T>(edges, nBins) ||
+  if (!BinTable<E>::paysFor(nBins, count) || choice::classMissesInnerBins<T>(edges, nBins, count) ||
       choice::searchPays<T>(edges, nBins, count))
     return Way::kSearch;
   return BinTable<E>::takes(edges, nBins) ? Way::kTable : Way::kSearch;
