@@ -21,6 +21,10 @@
 
 namespace binning {
 
+// What the loop does with each bin: a histogram counts it, with or without writing its index, and
+// discretizeext only writes the index.
+enum class Use { kCounts, kIndicesOnly };
+
 enum class Way {
   kSearch,    // fastBinaryBinSearch, starting from the bin that the bin width gives
   kCounting,  // FewEdges
@@ -69,14 +73,16 @@ bool searchPays(E const* edges, std::size_t nBins, std::size_t count) {
 // range), the search settles every value with the comparisons that find the first and the last bin, and a
 // table costs more, whatever the spacing. In long calls of a histogram the table's values are counted in
 // integer tallies, which a histogram serves up to 4095 bins, and the search's, all in one bin or two, in a
-// chain of additions of doubles; from some 2^25 elements that chain costs more than the table.
+// chain of additions of doubles; from some 2^25 elements that chain costs more than the table. Bin indices
+// alone, which no tallies serve, keep the search in calls of any length.
 inline constexpr std::size_t kMostElementsToSearchOutsideInnerBins = std::size_t{1} << 24;
 inline constexpr std::size_t kLeastBinsThatHistogramsCountInDoubles = 4096;
 
 template <class T, class E>
-bool classMissesInnerBins(E const* edges, std::size_t nBins, std::size_t count) {
+bool classMissesInnerBins(E const* edges, std::size_t nBins, std::size_t count, Use use) {
   if constexpr (std::integral<T>) {
-    if (count >= kMostElementsToSearchOutsideInnerBins && nBins < kLeastBinsThatHistogramsCountInDoubles)
+    if (use == Use::kCounts && count >= kMostElementsToSearchOutsideInnerBins &&
+        nBins < kLeastBinsThatHistogramsCountInDoubles)
       return false;
     constexpr mu::Gt above;
     return above(edges[1], std::numeric_limits<T>::max()) ||
@@ -124,7 +130,7 @@ bool countingPays(E const* edges, std::size_t nBins, std::size_t count) {
 // The way for a call over `count` elements of type T. Counting and the table take only edges that are
 // ascending and free of NaN, for which they give the search's bins.
 template <class T, class E>
-Way chooseWay(E const* edges, std::size_t nBins, std::size_t count) {
+Way chooseWay(E const* edges, std::size_t nBins, std::size_t count, Use use = Use::kCounts) {
   // The search settles a single bin with two comparisons, which writing bin indices by counting cannot beat.
   if (nBins == 1) return Way::kSearch;
   if (FewEdges::kTakes<T> && FewEdges::kTakes<E> && nBins - 1 <= FewEdges::kMostInnerEdges) {
@@ -132,7 +138,7 @@ Way chooseWay(E const* edges, std::size_t nBins, std::size_t count) {
     if (!choice::countingMayPay(nBins, count) || !FewEdges::takes(edges, nBins)) return Way::kSearch;
     return choice::countingPays(edges, nBins, count) ? Way::kCounting : Way::kSearch;
   }
-  if (!BinTable<E>::paysFor(nBins, count) || choice::classMissesInnerBins<T>(edges, nBins, count) ||
+  if (!BinTable<E>::paysFor(nBins, count) || choice::classMissesInnerBins<T>(edges, nBins, count, use) ||
       choice::searchPays<T>(edges, nBins, count))
     return Way::kSearch;
   return BinTable<E>::takes(edges, nBins) ? Way::kTable : Way::kSearch;
