@@ -176,8 +176,9 @@ TEST(WayChoice, NarrowDataOutsideTheInnerBinsKeepsTheSearch) {
   constexpr std::size_t kLong = std::size_t{1} << 24;
   EXPECT_EQ(binning::chooseWay<unsigned char>(evenEdges(0, 256).data(), kBins, kLong - 1), Way::kSearch);
   EXPECT_EQ(binning::chooseWay<unsigned char>(evenEdges(0, 256).data(), kBins, kLong), Way::kTable);
-  EXPECT_EQ(binning::chooseWay<unsigned char>(evenEdges(0, 256).data(), kBins, kLong, binning::Use::kIndicesOnly),
-            Way::kSearch);
+  EXPECT_EQ(
+      binning::chooseWay<unsigned char>(evenEdges(0, 256).data(), kBins, kLong, binning::Use::kIndicesOnly),
+      Way::kSearch);
   std::vector<int> many(4097);
   for (std::size_t k = 0; k < many.size(); ++k) many[k] = 256 * static_cast<int>(k);
   EXPECT_EQ(binning::chooseWay<unsigned char>(many.data(), 4095, kLong), Way::kTable);
