@@ -173,7 +173,7 @@ TEST(WayChoice, NarrowDataOutsideTheInnerBinsKeepsTheSearch) {
   EXPECT_EQ(binning::chooseWay<signed char>(evenEdges(-128 - 999, 1).data(), kBins, kCount), Way::kTable);
   EXPECT_EQ(binning::chooseWay<int>(evenEdges(0, 1000).data(), kBins, kCount), Way::kTable);
   // Long histograms with fewer than 4096 bins take the table again, for its integer tallies.
-  constexpr std::size_t kLong = std::size_t{1} << 24;
+  constexpr std::size_t kLong = std::size_t{1} << 23;
   EXPECT_EQ(binning::chooseWay<unsigned char>(evenEdges(0, 256).data(), kBins, kLong - 1), Way::kSearch);
   EXPECT_EQ(binning::chooseWay<unsigned char>(evenEdges(0, 256).data(), kBins, kLong), Way::kTable);
   EXPECT_EQ(

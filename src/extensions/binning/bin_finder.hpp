@@ -73,9 +73,10 @@ bool searchPays(E const* edges, std::size_t nBins, std::size_t count) {
 // range), the search settles every value with the comparisons that find the first and the last bin, and a
 // table costs more, whatever the spacing. In long calls of a histogram the table's values are counted in
 // integer tallies, which a histogram serves up to 4095 bins, and the search's, all in one bin or two, in a
-// chain of additions of doubles; from some 2^25 elements that chain costs more than the table. Bin indices
+// chain of additions of doubles; from some 10^7 elements that chain costs more than the table where the
+// values straddle the first edge, and from some 3 x 10^7 where they all lie in one bin. Bin indices
 // alone, which no tallies serve, keep the search in calls of any length.
-inline constexpr std::size_t kMostElementsToSearchOutsideInnerBins = std::size_t{1} << 24;
+inline constexpr std::size_t kMostElementsToSearchOutsideInnerBins = std::size_t{1} << 23;
 inline constexpr std::size_t kLeastBinsThatHistogramsCountInDoubles = 4096;
 
 template <class T, class E>
