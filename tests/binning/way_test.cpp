@@ -155,6 +155,36 @@ TEST(WayChoice, ValuesOrEdgesThatDoublesDoNotHoldKeepTheSearchAmongEvenEdges) {
   EXPECT_EQ(binning::chooseWay<long long>(cubes.data(), 1000, 10'000'000), Way::kTable);
 }
 
+// Where no value of the data's class reaches an inner bin, every value is settled by the search's first
+// comparisons, which a table cannot beat.
+TEST(WayChoice, NarrowDataOutsideTheInnerBinsKeepsTheSearch) {
+  constexpr std::size_t kBins = 1000;
+  constexpr std::size_t kCount = 1'600'000;
+  auto const evenEdges = [](int first, int width) {
+    std::vector<int> edges(kBins + 1);
+    for (std::size_t k = 0; k <= kBins; ++k) edges[k] = first + width * static_cast<int>(k);
+    return edges;
+  };
+  // uint8 reaches at most 255; int8 at least -128.
+  EXPECT_EQ(binning::chooseWay<unsigned char>(evenEdges(0, 256).data(), kBins, kCount), Way::kSearch);
+  EXPECT_EQ(binning::chooseWay<unsigned char>(evenEdges(0, 255).data(), kBins, kCount), Way::kTable);
+  EXPECT_EQ(binning::chooseWay<unsigned char>(evenEdges(0, 1).data(), kBins, kCount), Way::kTable);
+  EXPECT_EQ(binning::chooseWay<signed char>(evenEdges(-129 - 999, 1).data(), kBins, kCount), Way::kSearch);
+  EXPECT_EQ(binning::chooseWay<signed char>(evenEdges(-128 - 999, 1).data(), kBins, kCount), Way::kTable);
+  EXPECT_EQ(binning::chooseWay<int>(evenEdges(0, 1000).data(), kBins, kCount), Way::kTable);
+  // Long histograms with fewer than 4096 bins take the table again, for its integer tallies.
+  constexpr std::size_t kLong = std::size_t{1} << 23;
+  EXPECT_EQ(binning::chooseWay<unsigned char>(evenEdges(0, 256).data(), kBins, kLong - 1), Way::kSearch);
+  EXPECT_EQ(binning::chooseWay<unsigned char>(evenEdges(0, 256).data(), kBins, kLong), Way::kTable);
+  EXPECT_EQ(
+      binning::chooseWay<unsigned char>(evenEdges(0, 256).data(), kBins, kLong, binning::Use::kIndicesOnly),
+      Way::kSearch);
+  std::vector<int> many(4097);
+  for (std::size_t k = 0; k < many.size(); ++k) many[k] = 256 * static_cast<int>(k);
+  EXPECT_EQ(binning::chooseWay<unsigned char>(many.data(), 4095, kLong), Way::kTable);
+  EXPECT_EQ(binning::chooseWay<unsigned char>(many.data(), 4096, kLong), Way::kSearch);
+}
+
 // Counting and the table give the search's bins only among ascending edges free of NaN.
 TEST(WayChoice, EdgesOutOfOrderOrWithNaNKeepTheSearch) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

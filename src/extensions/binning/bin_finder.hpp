@@ -8,7 +8,9 @@
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstddef>
+#include <limits>
 #include <optional>
 
 #include "extensions/binning/bin_search.hpp"
@@ -18,6 +20,10 @@
 #include "extensions/binning/few_edges.hpp"
 
 namespace binning {
+
+// What the loop does with each bin: a histogram counts it, with or without writing its index, and
+// discretizeext only writes the index.
+enum class Use { kCounts, kIndicesOnly };
 
 enum class Way {
   kSearch,    // fastBinaryBinSearch, starting from the bin that the bin width gives
@@ -63,6 +69,30 @@ bool searchPays(E const* edges, std::size_t nBins, std::size_t count) {
   return misses.far <= kMostFarMisses && !(exactInDoubles && tableBeatsGoodGuesses(misses, nBins, count));
 }
 
+// Where no value of class T can lie in an inner bin (narrow integers against edges far wider than their
+// range), the search settles every value with the comparisons that find the first and the last bin, and a
+// table costs more, whatever the spacing. In long calls of a histogram the table's values are counted in
+// integer tallies, which a histogram serves up to 4095 bins, and the search's, all in one bin or two, in a
+// chain of additions of doubles; from some 10^7 elements that chain costs more than the table where the
+// values straddle the first edge, and from some 3 x 10^7 where they all lie in one bin. Bin indices
+// alone, which no tallies serve, keep the search in calls of any length.
+inline constexpr std::size_t kMostElementsToSearchOutsideInnerBins = std::size_t{1} << 23;
+inline constexpr std::size_t kLeastBinsThatHistogramsCountInDoubles = 4096;
+
+template <class T, class E>
+bool classMissesInnerBins(E const* edges, std::size_t nBins, std::size_t count, Use use) {
+  if constexpr (std::integral<T>) {
+    if (use == Use::kCounts && count >= kMostElementsToSearchOutsideInnerBins &&
+        nBins < kLeastBinsThatHistogramsCountInDoubles)
+      return false;
+    constexpr mu::Gt above;
+    return above(edges[1], std::numeric_limits<T>::max()) ||
+           above(std::numeric_limits<T>::lowest(), edges[nBins - 1]);
+  } else {
+    return false;
+  }
+}
+
 // Counting compares a value with every inner edge, four values at a time, and the search from a good guess
 // compares it with the two edges of one bin; counting also has a block of bins to fill and to read back.
 // Among few edges it pays only in calls that are long beside its edges: from 32 elements an inner edge among
@@ -101,7 +131,7 @@ bool countingPays(E const* edges, std::size_t nBins, std::size_t count) {
 // The way for a call over `count` elements of type T. Counting and the table take only edges that are
 // ascending and free of NaN, for which they give the search's bins.
 template <class T, class E>
-Way chooseWay(E const* edges, std::size_t nBins, std::size_t count) {
+Way chooseWay(E const* edges, std::size_t nBins, std::size_t count, Use use = Use::kCounts) {
   // The search settles a single bin with two comparisons, which writing bin indices by counting cannot beat.
   if (nBins == 1) return Way::kSearch;
   if (FewEdges::kTakes<T> && FewEdges::kTakes<E> && nBins - 1 <= FewEdges::kMostInnerEdges) {
@@ -109,7 +139,9 @@ Way chooseWay(E const* edges, std::size_t nBins, std::size_t count) {
     if (!choice::countingMayPay(nBins, count) || !FewEdges::takes(edges, nBins)) return Way::kSearch;
     return choice::countingPays(edges, nBins, count) ? Way::kCounting : Way::kSearch;
   }
-  if (!BinTable<E>::paysFor(nBins, count) || choice::searchPays<T>(edges, nBins, count)) return Way::kSearch;
+  if (!BinTable<E>::paysFor(nBins, count) || choice::classMissesInnerBins<T>(edges, nBins, count, use) ||
+      choice::searchPays<T>(edges, nBins, count))
+    return Way::kSearch;
   return BinTable<E>::takes(edges, nBins) ? Way::kTable : Way::kSearch;
 }
 

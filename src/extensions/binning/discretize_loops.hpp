@@ -57,7 +57,7 @@ void dataLoopBy(Way way, T const* data, E const* edges, double* binIdx, std::siz
 
 template <class T, class E>
 void dataLoop(T const* data, E const* edges, double* binIdx, std::size_t n, std::size_t nBins, bool right) {
-  dataLoopBy(chooseWay<T>(edges, nBins, n), data, edges, binIdx, n, nBins, right);
+  dataLoopBy(chooseWay<T>(edges, nBins, n, Use::kIndicesOnly), data, edges, binIdx, n, nBins, right);
 }
 
 // `x` is sparse, double or logical; the output is full.
