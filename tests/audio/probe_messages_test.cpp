@@ -10,9 +10,13 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "tests/support/files.hpp"
 
@@ -69,7 +73,7 @@ class ProbeMessages : public testing::Test {
   void SetUp() override { ASSERT_NE(jack(), nullptr) << dlerror(); }
   void TearDown() override { jackDatabase_.removeIfMadeWithoutServer(false); }
 
-  tamutil::JackDatabaseWatch const jackDatabase_;
+  tamutil::JackDatabaseWatch jackDatabase_;
 };
 
 void openMissingJackServer() {
@@ -130,7 +134,7 @@ TEST(JackDatabase, OnlyWhatAppearedWithoutAServerIsRemoved) {
     std::string const database = folder / "jack_db-1000";
     fs::remove_all(database);
     if (c.before) fs::create_directory(database);
-    tamutil::JackDatabaseWatch const watch(database);
+    tamutil::JackDatabaseWatch watch(database);
     for (char const* file : {"metadata.db", "__db.001", "__db.002", "__db.003"})
       folder.write(std::string("jack_db-1000/") + file, "db");
     if (c.stranger) folder.write(std::string("jack_db-1000/") + c.stranger, "mine");
@@ -141,6 +145,41 @@ TEST(JackDatabase, OnlyWhatAppearedWithoutAServerIsRemoved) {
       EXPECT_FALSE(fs::exists(database + "/metadata.db"));
     }
   }
+}
+
+// Two watches of one process lock as two processes would: each opens the folder for itself.
+TEST(JackDatabase, LooksTakeTurns) {
+  namespace fs = std::filesystem;
+  test::TempFolder const folder;
+  std::string const database = folder / "jack_db-1000";
+  tamutil::JackDatabaseWatch first(database);
+  std::atomic<bool> secondStarted = false;
+  std::optional<tamutil::JackDatabaseWatch> second;
+  std::thread waiting([&] {
+    second.emplace(database);
+    secondStarted = true;
+  });
+  for (char const* file : {"metadata.db", "__db.001", "__db.002", "__db.003"})
+    folder.write(std::string("jack_db-1000/") + file, "db");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(secondStarted) << "a look began while another was using the database";
+  first.removeIfMadeWithoutServer(false);
+  waiting.join();
+  EXPECT_TRUE(fs::is_directory(database)) << "the second look makes the folder afresh";
+  folder.write("jack_db-1000/metadata.db", "db");
+  second->removeIfMadeWithoutServer(false);
+  EXPECT_FALSE(fs::exists(database));
+}
+
+// A folder that is not the user's own is left alone, and waits for no lock.
+TEST(JackDatabase, OnlyTheUsersOwnFolderIsTouched) {
+  namespace fs = std::filesystem;
+  test::TempFolder const folder;
+  std::string const database = folder / "jack_db-1000";
+  fs::create_directory_symlink(folder.path(), database);
+  tamutil::JackDatabaseWatch watch(database);
+  watch.removeIfMadeWithoutServer(false);
+  EXPECT_TRUE(fs::is_symlink(database));
 }
 
 }  // namespace

@@ -7,27 +7,40 @@
 // answered (a server's database stays), and only JACK's own files in it, so that the folder stays if anything
 // else is there.
 //
-// A watch does no locking: a look that runs at the same time in another of the user's processes may find the
-// files gone, which JACK only reports as metadata it cannot keep.
+// Two clients that make the database at the same moment, or one that opens it while another look removes
+// it, get half-made files, and Berkeley DB, which JACK uses, then writes to the standard error. So the looks
+// of one user take turns: a watch makes the folder itself where it is missing and holds an exclusive lock on
+// it until it ends. A watch waits at most kWait for its turn; after that it goes on without the lock and
+// removes nothing. A folder that is not the user's own, or not a folder, is neither locked nor removed.
 
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace tamutil {
 
 class JackDatabaseWatch {
  public:
-  // Notes whether the database of the running user is there. A test may name another folder.
+  static constexpr std::chrono::seconds kWait{10};
+
+  // Waits for the turn of this look and notes whether the database of the running user is there. A test
+  // may name another folder.
   JackDatabaseWatch();
   explicit JackDatabaseWatch(std::string folder);
+  ~JackDatabaseWatch();
 
-  // Removes the database if it has appeared since, unless a JACK server answered in the meantime.
-  void removeIfMadeWithoutServer(bool serverAnswered) const;
+  JackDatabaseWatch(JackDatabaseWatch const&) = delete;
+  JackDatabaseWatch& operator=(JackDatabaseWatch const&) = delete;
+
+  // Removes the database if this look made it, unless a JACK server answered in the meantime. Ends the
+  // watch and gives the next look its turn: a second call removes nothing.
+  void removeIfMadeWithoutServer(bool serverAnswered);
 
  private:
   std::string folder_;
-  bool existed_;
+  int lock_ = -1;  // the folder, locked while the watch runs; -1 without the lock
+  bool made_ = false;
 };
 
 }  // namespace tamutil

@@ -45,7 +45,7 @@ AudioDeviceList::AudioDeviceList() {
     // What ALSA and JACK say while PortAudio looks for devices matters only if it fails. A failure also shows
     // as a negative device count.
     PaError status = paNoError;
-    tamutil::JackDatabaseWatch const jackDatabase;
+    tamutil::JackDatabaseWatch jackDatabase;
     std::string const said = tamutil::keepMessagesOf([&] { status = Pa_Initialize(); });
     if (status != paNoError) std::fputs(said.c_str(), stderr);
     // PortAudio lists JACK only where a server answered.
