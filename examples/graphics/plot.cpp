@@ -1,15 +1,13 @@
 // Draws a small plot through the graphics module, without a display, and saves it as plot.png.
 
-#include <unistd.h>
-
 #include <QApplication>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
 #include <iostream>
 #include <numbers>
 
 #include "platform/graphics/scenegraphics/canvas_widget.hpp"
+#include "platform/graphics/scenegraphics/runtime_folder.hpp"
 #include "platform/graphics/scenegraphics/scene.hpp"
 #include "platform/runtime/module.hpp"
 
@@ -72,18 +70,11 @@ void addChessboard(sg::Scene& scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Without a display, Qt draws off the screen. Outside a desktop session it still asks for the user's
-  // runtime folder, and where XDG_RUNTIME_DIR names none of the user's own (unset, empty, another user's as
-  // after su, or not private) it warns and makes one among the temporary files that it leaves behind; a
-  // private one serves for as long as the program runs.
+  // Without a display, Qt draws off the screen; a private runtime folder serves for as long as the program
+  // runs.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QTemporaryDir const runtimeFolder;
-  QFileInfo const givenRuntimeFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-  constexpr auto kPrivate = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
-                            QFile::WriteUser | QFile::ExeUser;
-  if (!givenRuntimeFolder.isDir() || givenRuntimeFolder.ownerId() != getuid() ||
-      givenRuntimeFolder.permissions() != kPrivate)
-    qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toLocal8Bit());
+  if (!sg::hasPrivateRuntimeFolder()) qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toLocal8Bit());
   QApplication const application(argc, argv);
   runtime::Module const module("libstudiodraw", "studiodraw");
 

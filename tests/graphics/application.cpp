@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sanitizer/lsan_interface.h>
-#include <unistd.h>
 
 #include <QApplication>
-#include <QFileInfo>
 #include <optional>
 
+#include "platform/graphics/scenegraphics/runtime_folder.hpp"
 #include "tests/support/files.hpp"
 
 namespace {
@@ -16,13 +15,7 @@ class Application : public testing::Environment {
   void SetUp() override {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_FONT_DPI", "96");
-    // Outside a desktop session Qt makes itself a runtime folder among the temporary files, and leaves it; so
-    // it does where XDG_RUNTIME_DIR names another user's folder, as after su, or one open to others.
-    QFileInfo const givenRuntimeFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    constexpr auto kPrivate = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
-                              QFile::WriteUser | QFile::ExeUser;
-    if (!givenRuntimeFolder.isDir() || givenRuntimeFolder.ownerId() != getuid() ||
-        givenRuntimeFolder.permissions() != kPrivate) {
+    if (!sg::hasPrivateRuntimeFolder()) {
       runtimeFolder_.emplace();
       qputenv("XDG_RUNTIME_DIR", runtimeFolder_->path().c_str());
     }
