@@ -141,6 +141,13 @@ inline bool widenSingly(char const*& in, char const* until, char const* end, cha
   return true;
 }
 
+// What the widening of one piece of a text leaves for the next: how many windows with malformed bytes had
+// come close after each other where it stopped. It decides how fast the next piece is widened, never what it
+// gives.
+struct History {
+  int closeFaults = 0;
+};
+
 #if STOREFS_UTF8_WINDOWS
 namespace windows {
 
@@ -390,20 +397,24 @@ struct Step {
 // around them, and windows go on right after it. Only where such windows come close after each other, four
 // times running, as in text with about as many malformed bytes as characters, the bytes are taken one at a
 // time before the next window is tried, and more of them while windows keep failing at once; a whole window
-// ends that. Kept out of line, so that the loops for well-formed text stay as they are.
+// ends that. The count of close windows goes on from where the last piece of the text left it, so that short
+// pieces of such text do not go around their first few malformed bytes again each time. Kept out of line, so
+// that the loops for well-formed text stay as they are.
 struct Cursors {
   char const* in;
   char16_t* out;
+  int closeFaults;
 };
 
 [[gnu::noinline]] inline Cursors widenMalformed(char const* in, char const* end, char16_t* out,
-                                                char16_t const* outEnd) {
+                                                char16_t const* outEnd, int closeFaults) {
   constexpr std::ptrdiff_t kWindow = 16;
   constexpr std::ptrdiff_t kMost = 256;
   constexpr int kCloseFaults = 4;
   std::ptrdiff_t stretch = kWindow / 2;
-  std::ptrdiff_t progress = kWindow;  // of the windows before the stop
-  for (int closeFaults = 0;;) {
+  // Of the windows before the stop: none, where malformed windows came close together before.
+  std::ptrdiff_t progress = closeFaults < kCloseFaults ? kWindow : 0;
+  for (;;) {
     if (progress >= kWindow || closeFaults < kCloseFaults) {
       closeFaults = progress >= kWindow ? 0 : closeFaults + 1;
       stretch = kWindow / 2;
@@ -420,15 +431,17 @@ struct Cursors {
     if (end - in < kWindow || outEnd - out < kWindow) break;
     progress = in - resumed;
   }
-  return {in, out};
+  return {in, out, closeFaults};
 }
 
 }  // namespace windows
 #endif
 
-// Widens until the input ends, the output is full, or the input's end cuts a character.
+// Widens until the input ends, the output is full, or the input's end cuts a character. `history` carries
+// what one piece of a text tells of the next.
 template <bool kUseWindows = kWindows>
-[[gnu::always_inline]] inline void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+[[gnu::always_inline]] inline void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                                         History& history) {
   // With windows, the last bytes that they leave are taken one at a time, and so are the bytes of a short
   // piece from where its windows stop at malformed bytes, more of them while windows keep failing at once;
   // without, everything.
@@ -443,9 +456,10 @@ template <bool kUseWindows = kWindows>
       windows::widen(in, end, out, outEnd);
       // At malformed bytes, with enough left that going around them pays for setting out.
       if (end - in >= kMalformedLeast && outEnd - out >= kLeast) {
-        windows::Cursors const rest = windows::widenMalformed(in, end, out, outEnd);
+        windows::Cursors const rest = windows::widenMalformed(in, end, out, outEnd, history.closeFaults);
         in = rest.in;
         out = rest.out;
+        history.closeFaults = rest.closeFaults;
       }
       stretch = in != before ? kLeast : std::min(2 * stretch, kMost);
     }
@@ -454,6 +468,12 @@ template <bool kUseWindows = kWindows>
     if (!widenSingly(in, until, end, out, outEnd)) return;
     if (in == end || out == outEnd) return;
   }
+}
+
+template <bool kUseWindows = kWindows>
+void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+  History history;
+  widen<kUseWindows>(in, end, out, outEnd, history);
 }
 
 }  // namespace storefs::fileutils::utf8
