@@ -437,11 +437,20 @@ struct Cursors {
 }  // namespace windows
 #endif
 
+// With windows, the widening is inlined whole into the function that calls it, whose local cursors then
+// stay in registers through the window loops. One character at a time, inlined whole, it keeps a
+// character's bytes on the stack and takes twice as long, so there it stays a function of its own.
+#if STOREFS_UTF8_WINDOWS
+#define STOREFS_UTF8_WIDEN_INLINE [[gnu::always_inline]] inline
+#else
+#define STOREFS_UTF8_WIDEN_INLINE [[gnu::noinline]] inline
+#endif
+
 // Widens until the input ends, the output is full, or the input's end cuts a character. `history` carries
 // what one piece of a text tells of the next.
 template <bool kUseWindows = kWindows>
-[[gnu::always_inline]] inline void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
-                                         History& history) {
+STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                                     [[maybe_unused]] History& history) {
   // With windows, the last bytes that they leave are taken one at a time, and so are the bytes of a short
   // piece from where its windows stop at malformed bytes, more of them while windows keep failing at once;
   // without, everything.
