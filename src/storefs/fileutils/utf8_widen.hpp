@@ -354,7 +354,8 @@ struct Step {
 
 // Widens windows while there are sixteen bytes and room for sixteen units, and they are well-formed or
 // their malformed bytes stand alone between ASCII.
-[[gnu::always_inline]] inline void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+[[gnu::always_inline]] inline void widen(char const*& in, char const* end, char16_t*& out,
+                                         char16_t const* outEnd) {
   constexpr std::ptrdiff_t kWindow = 16;
   while (end - in >= kWindow && outEnd - out >= kWindow) {
     __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in));
