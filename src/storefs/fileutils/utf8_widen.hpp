@@ -440,11 +440,12 @@ struct Cursors {
 
 // With windows, the widening is inlined whole into the function that calls it, whose local cursors then
 // stay in registers through the window loops. One character at a time, inlined whole, it keeps a
-// character's bytes on the stack and takes twice as long, so there it stays a function of its own.
+// character's bytes on the stack and takes twice as long, so there it stays a function of its own, which
+// begins a cache line, so that its loops do not move with the code before it.
 #if STOREFS_UTF8_WINDOWS
 #define STOREFS_UTF8_WIDEN_INLINE [[gnu::always_inline]] inline
 #else
-#define STOREFS_UTF8_WIDEN_INLINE [[gnu::noinline]] inline
+#define STOREFS_UTF8_WIDEN_INLINE [[gnu::noinline, gnu::aligned(64)]] inline
 #endif
 
 // Widens until the input ends, the output is full, or the input's end cuts a character. `history` carries
