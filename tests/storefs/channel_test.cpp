@@ -111,8 +111,9 @@ TEST_F(Channels, TheFileMayEndInsideACharacter) {
 }
 
 // Long runs of characters of each length, of malformed bytes, and of both mixed, read to the end in blocks
-// of many sizes: the ends of blocks cut characters inside windows, and the step that finishes a cut
-// character meets runs on both sides of it.
+// of many sizes: the ends of blocks cut characters inside windows, the step that finishes a cut character
+// meets runs on both sides of it, and blocks long enough to go around malformed bytes begin where the last
+// one left densely malformed text.
 TEST_F(Channels, BlocksCutLongRunsOfCharacters) {
   std::string bytes;
   for (char const* run :
@@ -122,7 +123,7 @@ TEST_F(Channels, BlocksCutLongRunsOfCharacters) {
   }
   auto const channel = openedForPython(bytes);
   std::string const expected = py.text("decode(data)");
-  for (double const block : {1.0, 2.0, 3.0, 5.0, 7.0, 16.0, 17.0, 31.0, 100.0}) {
+  for (double const block : {1.0, 2.0, 3.0, 5.0, 7.0, 16.0, 17.0, 31.0, 100.0, 300.0, 700.0}) {
     channel->seek(0);
     Piece whole;
     for (Piece piece; (piece = channel->read(block)).second > 0;) {

@@ -15,10 +15,11 @@ using utf8::kSubstitute;
 
 // Widening sets up constants and registers that a few bytes are not worth, so it stands apart. Its cursors
 // are local, so that they stay in registers whatever the stores of units may alias.
-[[gnu::noinline]] void widenMany(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+[[gnu::noinline]] void widenMany(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                                 utf8::History& history) {
   char const* from = in;
   char16_t* to = out;
-  utf8::widen(from, end, to, outEnd);
+  utf8::widen(from, end, to, outEnd, history);
   in = from;
   out = to;
 }
@@ -38,9 +39,10 @@ void widenFew(char const*& in, char const* end, char16_t*& out) {
 }
 
 // Chooses once, by how many bytes there are, between the two ways above.
-void widenBlock(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+void widenBlock(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                utf8::History& history) {
   if (end - in >= static_cast<std::ptrdiff_t>(kFew)) {
-    widenMany(in, end, out, outEnd);
+    widenMany(in, end, out, outEnd, history);
   } else {
     widenFew(in, end, out);  // a few bytes are not worth the call
   }
@@ -126,7 +128,7 @@ char16_t* ReadableStream::decode_many(std::string_view piece, bool final, char16
                                       char16_t const* outEnd) {
   char const* in = piece.data() + finish_carried(piece, final, out);
   if (carriedCount_ != 0) return out;
-  widenBlock(in, piece.data() + piece.size(), out, outEnd);
+  widenBlock(in, piece.data() + piece.size(), out, outEnd, history_);
   return keep_cut(piece, in, final, out);
 }
 
@@ -137,7 +139,7 @@ inline char16_t* ReadableStream::decode(std::string_view piece, bool final, char
                                         char16_t const* outEnd) {
   if (carriedCount_ != 0) return decode_many(piece, final, out, outEnd);
   char const* in = piece.data();
-  widenBlock(in, in + piece.size(), out, outEnd);
+  widenBlock(in, in + piece.size(), out, outEnd, history_);
   return keep_cut(piece, in, final, out);
 }
 

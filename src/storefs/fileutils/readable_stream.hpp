@@ -12,6 +12,7 @@
 #include "platform/foundation/stream_codecvt.hpp"
 #include "platform/storage/ifstream.hpp"
 #include "storefs/fileutils/iri.hpp"
+#include "storefs/fileutils/utf8_widen.hpp"
 
 namespace storefs::fileutils {
 
@@ -84,6 +85,8 @@ class VX_EXPORT ReadableStream {
   // The first bytes of a character that the last block cut, which the next block finishes.
   std::array<char, 4> carried_{};  // room for the whole character
   std::uint8_t carriedCount_ = 0;
+  // How the text read so far was widened, which the next block goes on with.
+  utf8::History history_;
   std::int64_t fileSize_ = -1;  // when the stream was opened
 };
 

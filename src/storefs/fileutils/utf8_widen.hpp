@@ -141,6 +141,13 @@ inline bool widenSingly(char const*& in, char const* until, char const* end, cha
   return true;
 }
 
+// What the widening of one piece of a text leaves for the next: how many windows with malformed bytes had
+// come close after each other where it stopped. It decides how fast the next piece is widened, never what it
+// gives.
+struct History {
+  int closeFaults = 0;
+};
+
 #if STOREFS_UTF8_WINDOWS
 namespace windows {
 
@@ -203,6 +210,33 @@ inline LeadBounds leadBounds(__m128i bytes) {
   return {below(-0x3E), below(-0x20), below(-0x10), below(-0x0B)};
 }
 
+// Stores the unit of each byte of the window that `ends` names, made with the bytes before it, which must
+// begin well-formed characters: U+001A for four of them.
+[[gnu::always_inline]] inline void storeUnits(__m128i bytes, __m128i before, unsigned ends, char16_t*& out) {
+  __m128i const twoBefore = _mm_slli_si128(bytes, 2);
+  __m128i const threeBefore = _mm_slli_si128(bytes, 3);
+  auto const unitsOf = [](__m128i half, __m128i halfBefore, __m128i halfTwoBefore, __m128i halfThreeBefore) {
+    auto const isContinuation = [](__m128i units) {
+      return _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(0xC0)), _mm_set1_epi16(0x80));
+    };
+    __m128i const current = _mm_cvtepu8_epi16(half);
+    __m128i const previous = _mm_cvtepu8_epi16(halfBefore);
+    __m128i const ending = isContinuation(current);
+    __m128i const ofThree = _mm_and_si128(ending, isContinuation(previous));
+    __m128i const middle = _mm_slli_epi16(_mm_and_si128(previous, _mm_set1_epi16(0x3F)), 6);
+    __m128i const top =
+        _mm_slli_epi16(_mm_and_si128(_mm_cvtepu8_epi16(halfTwoBefore), _mm_set1_epi16(0x0F)), 12);
+    __m128i const ofFour = _mm_cmpgt_epi16(_mm_cvtepu8_epi16(halfThreeBefore), _mm_set1_epi16(0xEF));
+    __m128i const units = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(current, _mm_set1_epi16(0x7F)), _mm_and_si128(ending, middle)),
+        _mm_and_si128(ofThree, top));
+    return _mm_blendv_epi8(units, _mm_set1_epi16(kSubstitute), ofFour);
+  };
+  auto const half = [](__m128i value) { return _mm_srli_si128(value, 8); };
+  out += storeKept(unitsOf(bytes, before, twoBefore, threeBefore), ends & 0xFF, out);
+  out += storeKept(unitsOf(half(bytes), half(before), half(twoBefore), half(threeBefore)), ends >> 8, out);
+}
+
 // A window of well-formed characters is widened whole, but for a character that its end cuts: the unit of
 // each byte that ends a character is made with the bytes before it (U+001A for four of them), and the other
 // lanes are dropped. Answers how many bytes it took; 0 if the window holds a malformed byte.
@@ -238,28 +272,7 @@ inline unsigned widenWellFormed(__m128i bytes, unsigned high, unsigned continuat
   if (taken == 0) return 0;
   unsigned const ends = ((~continuations >> 1) | 0x8000) & ((1u << taken) - 1);
 
-  __m128i const twoBefore = _mm_slli_si128(bytes, 2);
-  __m128i const threeBefore = _mm_slli_si128(bytes, 3);
-  auto const unitsOf = [](__m128i half, __m128i halfBefore, __m128i halfTwoBefore, __m128i halfThreeBefore) {
-    auto const isContinuation = [](__m128i units) {
-      return _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(0xC0)), _mm_set1_epi16(0x80));
-    };
-    __m128i const current = _mm_cvtepu8_epi16(half);
-    __m128i const previous = _mm_cvtepu8_epi16(halfBefore);
-    __m128i const ending = isContinuation(current);
-    __m128i const ofThree = _mm_and_si128(ending, isContinuation(previous));
-    __m128i const middle = _mm_slli_epi16(_mm_and_si128(previous, _mm_set1_epi16(0x3F)), 6);
-    __m128i const top =
-        _mm_slli_epi16(_mm_and_si128(_mm_cvtepu8_epi16(halfTwoBefore), _mm_set1_epi16(0x0F)), 12);
-    __m128i const ofFour = _mm_cmpgt_epi16(_mm_cvtepu8_epi16(halfThreeBefore), _mm_set1_epi16(0xEF));
-    __m128i const units = _mm_or_si128(
-        _mm_or_si128(_mm_and_si128(current, _mm_set1_epi16(0x7F)), _mm_and_si128(ending, middle)),
-        _mm_and_si128(ofThree, top));
-    return _mm_blendv_epi8(units, _mm_set1_epi16(kSubstitute), ofFour);
-  };
-  auto const half = [](__m128i value) { return _mm_srli_si128(value, 8); };
-  out += storeKept(unitsOf(bytes, before, twoBefore, threeBefore), ends & 0xFF, out);
-  out += storeKept(unitsOf(half(bytes), half(before), half(twoBefore), half(threeBefore)), ends >> 8, out);
+  storeUnits(bytes, before, ends, out);
   return taken;
 }
 
@@ -308,21 +321,6 @@ inline unsigned firstFault(__m128i bytes, unsigned high, unsigned continuations)
   return fault;
 }
 
-// Widens the characters of the window's first `count` bytes, which must be whole and well-formed, as a window
-// of its own whose other bytes are spaces. Answers whether it could.
-inline bool widenFirst(__m128i bytes, unsigned count, unsigned high, unsigned continuations, char16_t*& out) {
-  __m128i const first = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(count)),
-                                       _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
-  unsigned const kept = (1u << count) - 1;
-  char16_t* written = out;
-  if (widenWellFormed(_mm_blendv_epi8(_mm_set1_epi8(' '), bytes, first), high & kept, continuations & kept,
-                      written) != 16) {
-    return false;
-  }
-  out += count - static_cast<unsigned>(std::popcount(continuations & kept));
-  return true;
-}
-
 // The window at `in` that mixes malformed bytes with longer characters, where the windows below stop: the
 // characters before the first malformed sequence are widened whole, and that sequence as the decoder
 // replaces it. Answers how many bytes it took; 0 if the input's end cuts that sequence. Kept out of line,
@@ -339,7 +337,12 @@ struct Step {
       static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-0x40), bytes)));  // 80 to BF
   unsigned const fault = firstFault(bytes, high, continuations);
   std::size_t taken = 0;
-  if (fault < 16 && fault != 0 && widenFirst(bytes, fault, high, continuations, out)) taken = fault;
+  if (fault < 16 && fault != 0) {
+    // The characters before it are whole and well-formed; the last of them ends where the fault begins.
+    unsigned const ends = ((~continuations >> 1) | 1u << (fault - 1)) & ((1u << fault) - 1);
+    storeUnits(bytes, _mm_slli_si128(bytes, 1), ends, out);
+    taken = fault;
+  }
   Character const next = character(in + taken, end);
   if (next.length == 0) return {taken, out};
   *out++ = next.unit;
@@ -351,7 +354,8 @@ struct Step {
 
 // Widens windows while there are sixteen bytes and room for sixteen units, and they are well-formed or
 // their malformed bytes stand alone between ASCII.
-inline void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+[[gnu::always_inline]] inline void widen(char const*& in, char const* end, char16_t*& out,
+                                         char16_t const* outEnd) {
   constexpr std::ptrdiff_t kWindow = 16;
   while (end - in >= kWindow && outEnd - out >= kWindow) {
     __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in));
@@ -394,20 +398,24 @@ inline void widen(char const*& in, char const* end, char16_t*& out, char16_t con
 // around them, and windows go on right after it. Only where such windows come close after each other, four
 // times running, as in text with about as many malformed bytes as characters, the bytes are taken one at a
 // time before the next window is tried, and more of them while windows keep failing at once; a whole window
-// ends that. Kept out of line, so that the loops for well-formed text stay as they are.
+// ends that. The count of close windows goes on from where the last piece of the text left it, so that short
+// pieces of such text do not go around their first few malformed bytes again each time. Kept out of line, so
+// that the loops for well-formed text stay as they are.
 struct Cursors {
   char const* in;
   char16_t* out;
+  int closeFaults;
 };
 
 [[gnu::noinline]] inline Cursors widenMalformed(char const* in, char const* end, char16_t* out,
-                                                char16_t const* outEnd) {
+                                                char16_t const* outEnd, int closeFaults) {
   constexpr std::ptrdiff_t kWindow = 16;
   constexpr std::ptrdiff_t kMost = 256;
   constexpr int kCloseFaults = 4;
   std::ptrdiff_t stretch = kWindow / 2;
-  std::ptrdiff_t progress = kWindow;  // of the windows before the stop
-  for (int closeFaults = 0;;) {
+  // Of the windows before the stop: none, where malformed windows came close together before.
+  std::ptrdiff_t progress = closeFaults < kCloseFaults ? kWindow : 0;
+  for (;;) {
     if (progress >= kWindow || closeFaults < kCloseFaults) {
       closeFaults = progress >= kWindow ? 0 : closeFaults + 1;
       stretch = kWindow / 2;
@@ -424,15 +432,27 @@ struct Cursors {
     if (end - in < kWindow || outEnd - out < kWindow) break;
     progress = in - resumed;
   }
-  return {in, out};
+  return {in, out, closeFaults};
 }
 
 }  // namespace windows
 #endif
 
-// Widens until the input ends, the output is full, or the input's end cuts a character.
+// With windows, the widening is inlined whole into the function that calls it, whose local cursors then
+// stay in registers through the window loops. One character at a time, inlined whole, it keeps a
+// character's bytes on the stack and takes twice as long, so there it stays a function of its own, which
+// begins a cache line, so that its loops do not move with the code before it.
+#if STOREFS_UTF8_WINDOWS
+#define STOREFS_UTF8_WIDEN_INLINE [[gnu::always_inline]] inline
+#else
+#define STOREFS_UTF8_WIDEN_INLINE [[gnu::noinline, gnu::aligned(64)]] inline
+#endif
+
+// Widens until the input ends, the output is full, or the input's end cuts a character. `history` carries
+// what one piece of a text tells of the next.
 template <bool kUseWindows = kWindows>
-void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                                     [[maybe_unused]] History& history) {
   // With windows, the last bytes that they leave are taken one at a time, and so are the bytes of a short
   // piece from where its windows stop at malformed bytes, more of them while windows keep failing at once;
   // without, everything.
@@ -447,9 +467,10 @@ void widen(char const*& in, char const* end, char16_t*& out, char16_t const* out
       windows::widen(in, end, out, outEnd);
       // At malformed bytes, with enough left that going around them pays for setting out.
       if (end - in >= kMalformedLeast && outEnd - out >= kLeast) {
-        windows::Cursors const rest = windows::widenMalformed(in, end, out, outEnd);
+        windows::Cursors const rest = windows::widenMalformed(in, end, out, outEnd, history.closeFaults);
         in = rest.in;
         out = rest.out;
+        history.closeFaults = rest.closeFaults;
       }
       stretch = in != before ? kLeast : std::min(2 * stretch, kMost);
     }
@@ -458,6 +479,12 @@ void widen(char const*& in, char const* end, char16_t*& out, char16_t const* out
     if (!widenSingly(in, until, end, out, outEnd)) return;
     if (in == end || out == outEnd) return;
   }
+}
+
+template <bool kUseWindows = kWindows>
+void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+  History history;
+  widen<kUseWindows>(in, end, out, outEnd, history);
 }
 
 }  // namespace storefs::fileutils::utf8
