@@ -7,6 +7,7 @@
 #include "gpukernels/sorting/algorithms.hpp"
 
 #include <thrust/binary_search.h>
+#include <thrust/for_each.h>
 #include <thrust/iterator/counting_iterator.h>
 #include <thrust/logical.h>
 
@@ -40,10 +41,17 @@ struct SortedSet {
 // A thread looks up this many queries in step where the set is large enough for that to pay.
 constexpr size_t groupSize = 16, minGroupedSetSize = 3, fewEntries = 256, minQueriesInGroupsOfFew = 16384;
 
+// Thrust gives a search a query more tasks than a group a thread; below this many queries, they cost more
+// than the groups' extra steps.
+constexpr size_t minQueriesAlone = 4096;
+
 // A long set that many queries search is first checked to be ascending as the queries compare, and then
 // searched by way of every splitStride-th entry. Below that size the steps of the grouped search stay in a
 // core's cache; with fewer queries an entry the check costs more than it saves.
 constexpr size_t splitStride = 16, minSplitSetSize = size_t{1} << 16, minQueriesPerEntryToSplit = 4;
+
+// The least length of a search whose steps a group takes together, where they agree.
+constexpr size_t minSharedLength = 8;
 
 // Threads in a block of groups: few, so that a call of a few thousand queries still spreads over many
 // blocks.
@@ -86,14 +94,22 @@ struct QueryGroup {
   // goes one way for the least and the greatest value of the group, it goes that way for every value between
   // them.
   VX_HOST_DEVICE size_t walkTogether(SortedSet const& set, size_t low, size_t length, size_t* lengths) {
+    ConvertedLess<T> const less;
+    // Four values a third of the group apart that part at the first step spare the search for the least and
+    // the greatest value, which would part there too: most groups of unsorted queries do. A search of fewer
+    // than minSharedLength entries has too few steps to share for that search to pay.
+    double const* const first = set.entries + low + (length >> 1);
+    bool const firstRight = length >= minSharedLength && less(*first, value[0]);
+    bool const parts = length < minSharedLength || ((less(*first, value[Size / 3]) != firstRight) |
+                                                    (less(*first, value[2 * Size / 3]) != firstRight) |
+                                                    (less(*first, value[Size - 1]) != firstRight));
     T least = orderOf(value[0]), greatest = least;
-    for (size_t k = 1; k < Size; ++k) {
+    for (size_t k = 1; k < Size && !parts; ++k) {
       T const v = orderOf(value[k]);
       least = v < least ? v : least;
       greatest = greatest < v ? v : greatest;
     }
-    ConvertedLess<T> const less;
-    while (length > 0) {
+    while (!parts && length > 0) {
       size_t const half = length >> 1, middle = low + half;
       bool const right = less(set.entries[middle], greatest);
       if (less(set.entries[middle], least) != right) break;
@@ -317,7 +333,22 @@ VX_HOST_DEVICE void searchGroup(QueryGroup<T, Size>& queries, SortedSet const& s
   queries.search(set);
 }
 
-// A thread to a group of queries, or to each query alone. `locations` may be null.
+template <class T, size_t Size>
+struct ContainsGroup {
+  SortedSet set, splitters;
+  T const* query;
+  bool* isMember;
+  size_t numQueries;
+
+  VX_HOST_DEVICE void operator()(size_t group) const {
+    QueryGroup<T, Size> queries(group, numQueries);
+    for (size_t k = 0; k < Size; ++k) queries.value[k] = device::load(query + queries.at(k));
+    searchGroup(queries, set, splitters);
+    for (size_t k = 0; k < queries.count; ++k) isMember[queries.first + k] = queries.found(set, k);
+  }
+};
+
+// A thread to a group of queries, or to each query alone.
 template <class T>
 struct Locate {
   template <size_t Size>
@@ -340,7 +371,7 @@ struct Locate {
       for (size_t k = 0; k < queries.count; ++k) {
         bool const member = queries.found(set, k);
         isMember[queries.first + k] = member;
-        if (locations) locations[queries.first + k] = member ? setLocations[queries.lower[k]] : 0;
+        locations[queries.first + k] = member ? setLocations[queries.lower[k]] : 0;
       }
     }
   };
@@ -402,9 +433,35 @@ void answerNone(cudaStream_t stream, size_t numQueries, bool* isMember, double* 
   if (locations) cudaMemsetAsync(locations, 0, numQueries * sizeof(double), stream);
 }
 
-// Answers each query by the way that pays for the call. `locations` may be null.
+// Without locations, and with no stream to keep: Thrust spreads the groups, or the queries alone, over the
+// cores more finely than a launch of blocks does. A NaN in the query needs no path of its own, since a match
+// is confirmed by equality.
+template <class T>
+void doBinarySearch(T const* query, size_t numQueries, SortedSet const& set, bool* isMember) {
+  thrust::counting_iterator<size_t> const first(0);
+  if (searchesInGroups<T>(set, numQueries, false) || numQueries < minQueriesAlone) {
+    Splitters<T> const splitters(nullptr, set, numQueries);
+    thrust::for_each(device::thrustPolicy(), first, first + groupCount(numQueries, groupSize),
+                     ContainsGroup<T, groupSize>{set, splitters.get(), query, isMember, numQueries});
+  } else {
+    thrust::for_each(device::thrustPolicy(), first, first + numQueries,
+                     ContainsGroup<T, 1>{set, {nullptr, 0, 0}, query, isMember, numQueries});
+  }
+}
+
+// With locations.
 template <class T>
 void locate(cudaStream_t stream, T const* query, size_t numQueries, SortedSet const& set,
+            double const* setLocations, bool* isMember, double* locations) {
+  bool const grouped = searchesInGroups<T>(set, numQueries, true);
+  Splitters<T> const splitters(stream, set, grouped ? numQueries : 0);
+  launchGroups<Locate<T>::template Kernel>(stream, grouped, numQueries, query, set, splitters.get(),
+                                           setLocations, isMember, locations);
+}
+
+// Answers each query by the way that pays for the call; without locations where `locations` is null.
+template <class T>
+void answer(cudaStream_t stream, T const* query, size_t numQueries, SortedSet const& set,
             double const* setLocations, bool* isMember, double* locations) {
   if (set.size == 0) return answerNone(stream, numQueries, isMember, locations);
   if constexpr (valueCount<T> != 0) {
@@ -412,10 +469,8 @@ void locate(cudaStream_t stream, T const* query, size_t numQueries, SortedSet co
       return searchValues(stream, query, numQueries, set, setLocations, isMember, locations);
     }
   }
-  bool const grouped = searchesInGroups<T>(set, numQueries, locations != nullptr);
-  Splitters<T> const splitters(stream, set, grouped ? numQueries : 0);
-  launchGroups<Locate<T>::template Kernel>(stream, grouped, numQueries, query, set, splitters.get(),
-                                           setLocations, isMember, locations);
+  if (locations) return locate(stream, query, numQueries, set, setLocations, isMember, locations);
+  doBinarySearch(query, numQueries, set, isMember);
 }
 
 }  // namespace
@@ -425,7 +480,7 @@ void IsMember1Arg::Invoker<T>::operator()(T const* query, size_t numQueries, dou
                                           size_t setSize, bool* isMember) const {
   if (numQueries == 0) return;
   // This form has no stream and returns with its answers written.
-  locate(nullptr, query, numQueries, SortedSet(sortedSet, setSize), nullptr, isMember, nullptr);
+  answer(nullptr, query, numQueries, SortedSet(sortedSet, setSize), nullptr, isMember, nullptr);
   cudaStreamSynchronize(nullptr);
 }
 
@@ -435,7 +490,7 @@ void IsMember2Arg::Invoker<T>::operator()(cudaStream_t stream, T const* query, s
                                           bool* isMember, double* locations) const {
   checkCount(numQueries);
   if (numQueries == 0) return;
-  locate(stream, query, numQueries, SortedSet(sortedSet, setSize), setLocations, isMember, locations);
+  answer(stream, query, numQueries, SortedSet(sortedSet, setSize), setLocations, isMember, locations);
 }
 
 // Sorts the set's real parts, and compares imaginary parts among those that match.

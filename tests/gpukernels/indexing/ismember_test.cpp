@@ -217,10 +217,11 @@ TEST(IsMember, LocatesWhatOneSearchAQueryFinds) {
 
 // One query either side of each count and set size at which the way of searching changes: the table of
 // one-byte values (256 queries), groups (3 numbers in the set; where locations are written and the set has
-// fewer than 256 numbers, 16384 queries), and a search by way of every 16th entry (2^16 numbers in the set
-// and 4 queries for each, where the set is ascending). NaNs in the set are not counted. Groups of queries
-// share the steps that their least and greatest value take alike, so the queries also come sorted, reversed,
-// and sorted in runs shorter than a group and as long as one, with NaNs last as a sort puts them.
+// fewer than 256 numbers, 16384 queries; IsMember1Arg also groups fewer than 4096 queries in any set), the
+// steps that a group shares (8 entries), and a search by way of every 16th entry (2^16 numbers in the set and
+// 4 queries for each, where the set is ascending). NaNs in the set are not counted. Groups of queries share
+// the steps that their least and greatest value take alike, so the queries also come sorted, reversed, and
+// sorted in runs shorter than a group and as long as one, with NaNs last as a sort puts them.
 TEST(IsMember, LocatesAsOneSearchAQueryEitherSideOfEachChoice) {
   std::mt19937 rng(5);
   enum class Order { random, ascending, descending, runsOf16, runsOf7 };
@@ -232,9 +233,14 @@ TEST(IsMember, LocatesAsOneSearchAQueryEitherSideOfEachChoice) {
   std::vector<Order> const random = {Order::random},
                            all = {Order::random, Order::ascending, Order::descending, Order::runsOf16,
                                   Order::runsOf7};
-  std::vector<Case> const cases = {{2, {255, 256, 16384}, all},      {3, {255, 256, 16383, 16384}, all},
-                                   {255, {1013, 16383, 16384}, all}, {256, {1013}, all},
-                                   {65535, {262140}, random},        {65536, {262143, 262144}, all}};
+  std::vector<Case> const cases = {{2, {255, 256, 4095, 4096, 16384}, all},
+                                   {3, {255, 256, 16383, 16384}, all},
+                                   {7, {16384}, all},
+                                   {8, {16384}, all},
+                                   {255, {1013, 16383, 16384}, all},
+                                   {256, {1013}, all},
+                                   {65535, {262140}, random},
+                                   {65536, {262143, 262144}, all}};
   test::forEachType(Real32AndLogicalTypes{}, [&]<class T>() {
     auto const arrange = [](test::HostVector<T> elements, Order order) {
       if (order == Order::random) return elements;
