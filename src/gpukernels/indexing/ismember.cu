@@ -348,23 +348,27 @@ struct ContainsGroup {
   }
 };
 
+// A kernel of either launch of launchGroups: a thread's number is that of its group, or of its query alone.
+template <class Search>
+struct GroupKernel {
+  template <class... Args>
+  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, Args... args) {
+    if (it.isInside()) Search::run(it.index, args...);
+  }
+  template <class... Args>
+  static VX_DEVICE void apply(cuda::Fixed1DBlockIterator const& it, Args... args) {
+    if (it.isInside()) Search::run(it.threadIndex, args...);
+  }
+};
+
 // A thread to a group of queries, or to each query alone.
 template <class T>
 struct Locate {
   template <size_t Size>
-  struct Kernel {
-    template <class... Args>
-    static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, Args... args) {
-      if (it.isInside()) locate(it.index, args...);
-    }
-    template <class... Args>
-    static VX_DEVICE void apply(cuda::Fixed1DBlockIterator const& it, Args... args) {
-      if (it.isInside()) locate(it.threadIndex, args...);
-    }
-
-    static VX_DEVICE void locate(size_t group, size_t numQueries, T const* query, SortedSet set,
-                                 SortedSet splitters, double const* setLocations, bool* isMember,
-                                 double* locations) {
+  struct Kernel : GroupKernel<Kernel<Size>> {
+    static VX_DEVICE void run(size_t group, size_t numQueries, T const* query, SortedSet set,
+                              SortedSet splitters, double const* setLocations, bool* isMember,
+                              double* locations) {
       QueryGroup<T, Size> queries(group, numQueries);
       for (size_t k = 0; k < Size; ++k) queries.value[k] = device::load(query + queries.at(k));
       searchGroup(queries, set, splitters, setLocations);
@@ -393,19 +397,9 @@ struct StripOutRealKernel {
 // Searches the sorted real parts for a group of queries, then compares imaginary parts among the entries
 // whose real part matches. `locations` may be null.
 template <size_t Size>
-struct SearchKernel {
-  template <class... Args>
-  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, Args... args) {
-    if (it.isInside()) search(it.index, args...);
-  }
-  template <class... Args>
-  static VX_DEVICE void apply(cuda::Fixed1DBlockIterator const& it, Args... args) {
-    if (it.isInside()) search(it.threadIndex, args...);
-  }
-
-  static VX_DEVICE void search(size_t group, size_t numQueries, double2 const* query, double2 const* set,
-                               SortedSet reals, size_t const* permutation, bool* isMember,
-                               double* locations) {
+struct SearchKernel : GroupKernel<SearchKernel<Size>> {
+  static VX_DEVICE void run(size_t group, size_t numQueries, double2 const* query, double2 const* set,
+                            SortedSet reals, size_t const* permutation, bool* isMember, double* locations) {
     QueryGroup<double, Size> queries(group, numQueries);
     for (size_t k = 0; k < Size; ++k) queries.value[k] = query[queries.at(k)].x;
     queries.search(reals);
