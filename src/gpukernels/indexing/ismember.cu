@@ -50,8 +50,12 @@ constexpr size_t minQueriesAlone = 4096;
 // core's cache; with fewer queries an entry the check costs more than it saves.
 constexpr size_t splitStride = 16, minSplitSetSize = size_t{1} << 16, minQueriesPerEntryToSplit = 4;
 
-// The least length of a search whose steps a group takes together, where they agree.
-constexpr size_t minSharedLength = 8;
+// The least length of a search whose steps a group takes together, where they agree: a type of fewer than 32
+// bits, to which each entry is narrowed through 32 bits, gains from sharing even the few steps of a short
+// set (measured, sorted 16-bit queries in sets of 3 and 7 entries: 0.45 to 0.55 of the time of searching
+// them all; for doubles the shared search costs more than it saves below 8 entries).
+template <class T>
+constexpr size_t minSharedLength = sizeof(T) < sizeof(int) ? 2 : 8;
 
 // Threads in a block of groups: few, so that a call of a few thousand queries still spreads over many
 // blocks.
@@ -97,12 +101,12 @@ struct QueryGroup {
     ConvertedLess<T> const less;
     // Four values a third of the group apart that part at the first step spare the search for the least and
     // the greatest value, which would part there too: most groups of unsorted queries do. A search of fewer
-    // than minSharedLength entries has too few steps to share for that search to pay.
+    // than minSharedLength<T> entries has too few steps to share for that search to pay.
     double const* const first = set.entries + low + (length >> 1);
-    bool const firstRight = length >= minSharedLength && less(*first, value[0]);
-    bool const parts = length < minSharedLength || ((less(*first, value[Size / 3]) != firstRight) |
-                                                    (less(*first, value[2 * Size / 3]) != firstRight) |
-                                                    (less(*first, value[Size - 1]) != firstRight));
+    bool const firstRight = length >= minSharedLength<T> && less(*first, value[0]);
+    bool const parts = length < minSharedLength<T> || ((less(*first, value[Size / 3]) != firstRight) |
+                                                       (less(*first, value[2 * Size / 3]) != firstRight) |
+                                                       (less(*first, value[Size - 1]) != firstRight));
     T least = orderOf(value[0]), greatest = least;
     for (size_t k = 1; k < Size && !parts; ++k) {
       T const v = orderOf(value[k]);
@@ -447,9 +451,13 @@ void doBinarySearch(T const* query, size_t numQueries, SortedSet const& set, boo
 template <class T>
 void locate(cudaStream_t stream, T const* query, size_t numQueries, SortedSet const& set,
             double const* setLocations, bool* isMember, double* locations) {
-  bool const grouped = searchesInGroups<T>(set, numQueries, true);
-  Splitters<T> const splitters(stream, set, grouped ? numQueries : 0);
-  launchGroups<Locate<T>::template Kernel>(stream, grouped, numQueries, query, set, splitters.get(),
+  if (!searchesInGroups<T>(set, numQueries, true)) {
+    launchGroups<Locate<T>::template Kernel>(stream, false, numQueries, query, set, SortedSet(nullptr, 0, 0),
+                                             setLocations, isMember, locations);
+    return;
+  }
+  Splitters<T> const splitters(stream, set, numQueries);
+  launchGroups<Locate<T>::template Kernel>(stream, true, numQueries, query, set, splitters.get(),
                                            setLocations, isMember, locations);
 }
 
