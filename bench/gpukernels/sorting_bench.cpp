@@ -3,8 +3,10 @@
 // device, on all cores. Each case names the memory that one of its runs held beyond its inputs and outputs,
 // at its peak.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "gpukernels/build/colon.hpp"
 #include "gpukernels/elmath/accumarray.hpp"
@@ -47,6 +49,36 @@ Timing timeRuns(std::function<void()> const& restore, std::function<void()> cons
   return {ms, bench::peakResidentBytes() - before};
 }
 
+// As timeRuns, but with the peer's run beside each of ours, so that both see the same load; the medians of
+// 11 rounds.
+struct Pair {
+  Timing ours;
+  double peerMs;
+};
+
+Pair timeBeside(std::function<void()> const& restore, std::function<void()> const& work,
+                std::function<double()> const& peerMs) {
+  std::vector<double> ours, peer;
+  for (int round = 0; round < 11; ++round) {
+    restore();
+    ours.push_back(bench::bestOf(1, [&] {
+      work();
+      test::check(cudaDeviceSynchronize());
+    }));
+    peer.push_back(peerMs());
+  }
+  auto const median = [](std::vector<double>& ms) {
+    std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+    return ms[ms.size() / 2];
+  };
+  restore();
+  bench::resetPeakResidentBytes();
+  double const before = bench::peakResidentBytes();
+  work();
+  test::check(cudaDeviceSynchronize());
+  return {{median(ours), bench::peakResidentBytes() - before}, median(peer)};
+}
+
 std::string peak(Timing const& timing) {
   char text[48];
   std::snprintf(text, sizeof text, ", peak +%.0f MiB", timing.peakBytes / (1 << 20));
@@ -85,12 +117,12 @@ void timeIsMember(test::Python& py) {
   Array<double> const set(py.get<double>("members")), query(py.get<double>("queries"));
   Array<bool> const found(query.size());
   Array<double> const copied(query.size());
-  Timing const search = timeRuns([] {},
-                                 [&] {
-                                   IsMember1Arg::Invoker<double>()(query.data(), query.size(), set.data(),
-                                                                   set.size(), found.data());
-                                 });
-  double const copyMs = bench::parallelCopyMs(copied.data(), query.data(), query.size() * sizeof(double));
+  auto const [search, copyMs] = timeBeside(
+      [] {},
+      [&] {
+        IsMember1Arg::Invoker<double>()(query.data(), query.size(), set.data(), set.size(), found.data());
+      },
+      [&] { return bench::parallelCopyMs(copied.data(), query.data(), query.size() * sizeof(double), 1); });
   py.set("ours", found.read());
   double const peerMs = py.bestOf(3, "theirs = np.isin(queries, members)");
   bench::require(py.scalar<bool>("np.array_equal(ours != 0, theirs)"), "IsMember1Arg finds otherwise");
@@ -114,12 +146,14 @@ void timeSortAndLocate(test::Python& py) {
     copyTo(sorted, set);
     IntColon::Invoker<double>()(nullptr, set.size(), indices.data(), 1, 1);
   };
-  Timing const search = timeRuns(restore, [&] {
-    SortVector::Invoker<double>()(sorted.data(), indices.data(), sorted.size(), true);
-    IsMember2Arg::Invoker<double>()(nullptr, query.data(), query.size(), sorted.data(), sorted.size(),
-                                    indices.data(), found.data(), locations.data());
-  });
-  double const copyMs = bench::parallelCopyMs(copied.data(), query.data(), query.size() * sizeof(double));
+  auto const [search, copyMs] = timeBeside(
+      restore,
+      [&] {
+        SortVector::Invoker<double>()(sorted.data(), indices.data(), sorted.size(), true);
+        IsMember2Arg::Invoker<double>()(nullptr, query.data(), query.size(), sorted.data(), sorted.size(),
+                                        indices.data(), found.data(), locations.data());
+      },
+      [&] { return bench::parallelCopyMs(copied.data(), query.data(), query.size() * sizeof(double), 1); });
   py.set("found", found.read());
   py.set("where", locations.read());
   double const peerMs = py.bestOf(3, "theirs = np.isin(queries, members)");

@@ -11,10 +11,12 @@
 #include <thrust/iterator/counting_iterator.h>
 #include <thrust/logical.h>
 
+#include <cmath>
 #include <limits>
 #include <type_traits>
 
 #include "gpukernels/launcher/elementwise.hpp"
+#include "gpukernels/launcher/fixed_block.hpp"
 #include "gpukernels/util/instantiate.hpp"
 #include "platform/device/arithmetic.hpp"
 
@@ -37,25 +39,27 @@ struct SortedSet {
 };
 
 // A thread looks up this many queries in step where the set is large enough for that to pay.
-constexpr size_t groupSize = 16, minGroupedSetSize = 3;
+constexpr size_t groupSize = 16, minGroupedSetSize = 3, fewEntries = 256, minQueriesInGroupsOfFew = 16384;
 
 // Thrust gives a search a query more tasks than a group a thread; below this many queries, they cost more
 // than the groups' extra steps.
 constexpr size_t minQueriesAlone = 4096;
 
-// A launch of groups gives each block 16 times as many queries; below this many, too few blocks share them.
-// In a set of few entries each search takes few steps, so that groups need more queries to pay (measured,
-// IsMember2Arg on sets of 3 to 255 entries: groups take 1.4 to 2.2 times as long as a search a query at
-// 16,384 and 32,768 queries, whether these are sorted or not, and break even at 65,536).
-constexpr size_t minQueriesInGroups = 16384, minQueriesInGroupsOfFew = 65536, fewEntries = 256;
-constexpr size_t minQueriesInGroupsOf(size_t setSize) {
-  return setSize < fewEntries ? minQueriesInGroupsOfFew : minQueriesInGroups;
-}
-
 // A long set that many queries search is first checked to be ascending as the queries compare, and then
 // searched by way of every splitStride-th entry. Below that size the steps of the grouped search stay in a
 // core's cache; with fewer queries an entry the check costs more than it saves.
 constexpr size_t splitStride = 16, minSplitSetSize = size_t{1} << 16, minQueriesPerEntryToSplit = 4;
+
+// The least length of a search whose steps a group takes together, where they agree: a type of fewer than 32
+// bits, to which each entry is narrowed through 32 bits, gains from sharing even the few steps of a short
+// set (measured, sorted 16-bit queries in sets of 3 and 7 entries: 0.45 to 0.55 of the time of searching
+// them all; for doubles the shared search costs more than it saves below 8 entries).
+template <class T>
+constexpr size_t minSharedLength = sizeof(T) < sizeof(int) ? 2 : 8;
+
+// Threads in a block of groups: few, so that a call of a few thousand queries still spreads over many
+// blocks.
+constexpr size_t groupBlockSize = 32;
 
 size_t groupCount(size_t numQueries, size_t size) { return numQueries / size + (numQueries % size != 0); }
 
@@ -82,11 +86,53 @@ struct QueryGroup {
           thrust::lower_bound(thrust::seq, set.entries, end, value[0], ConvertedLess<T>()) - set.entries;
     } else {
       size_t length[Size];
-      for (size_t k = 0; k < Size; ++k) {
-        lower[k] = 0;
-        length[k] = set.size;
-      }
-      narrow(set, set.size, length);
+      size_t const shared = walkTogether(set, 0, set.size, length);
+      narrow(set, shared, length);
+    }
+  }
+
+  // Takes the steps of the search that every value of the group takes alike, from the lower bound `low` and
+  // the length `length`, and gives each value the lower bound and the length where they part, which it
+  // returns. That spares the steps of queries that lie close together, as sorted ones do, and costs a
+  // comparison or two for others. A step goes right for a value where the entry is less than it; so where it
+  // goes one way for the least and the greatest value of the group, it goes that way for every value between
+  // them.
+  VX_HOST_DEVICE size_t walkTogether(SortedSet const& set, size_t low, size_t length, size_t* lengths) {
+    ConvertedLess<T> const less;
+    // Four values a third of the group apart that part at the first step spare the search for the least and
+    // the greatest value, which would part there too: most groups of unsorted queries do. A search of fewer
+    // than minSharedLength<T> entries has too few steps to share for that search to pay.
+    double const* const first = set.entries + low + (length >> 1);
+    bool const firstRight = length >= minSharedLength<T> && less(*first, value[0]);
+    bool const parts = length < minSharedLength<T> || ((less(*first, value[Size / 3]) != firstRight) |
+                                                       (less(*first, value[2 * Size / 3]) != firstRight) |
+                                                       (less(*first, value[Size - 1]) != firstRight));
+    T least = orderOf(value[0]), greatest = least;
+    for (size_t k = 1; k < Size && !parts; ++k) {
+      T const v = orderOf(value[k]);
+      least = v < least ? v : least;
+      greatest = greatest < v ? v : greatest;
+    }
+    while (!parts && length > 0) {
+      size_t const half = length >> 1, middle = low + half;
+      bool const right = less(set.entries[middle], greatest);
+      if (less(set.entries[middle], least) != right) break;
+      low = right ? middle + 1 : low;
+      length = right ? length - half - 1 : half;
+    }
+    for (size_t k = 0; k < Size; ++k) {
+      lower[k] = low;
+      lengths[k] = length;
+    }
+    return length;
+  }
+
+  // A value whose steps are those of `value`: no entry is less than a NaN, nor than minus infinity.
+  static VX_HOST_DEVICE T orderOf(T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+      return std::isnan(value) ? -std::numeric_limits<T>::infinity() : value;
+    } else {
+      return value;
     }
   }
 
@@ -96,11 +142,7 @@ struct QueryGroup {
   // and that of `alongside` if it is not null, are asked for before the search reads them.
   VX_HOST_DEVICE void search(SortedSet const& set, SortedSet const& splitters, double const* alongside) {
     size_t length[Size];
-    for (size_t k = 0; k < Size; ++k) {
-      lower[k] = 0;
-      length[k] = splitters.size;
-    }
-    narrow(splitters, splitters.size, length);
+    narrow(splitters, walkTogether(splitters, 0, splitters.size, length), length);
     // Splitter j - 1 is less than the value and splitter j is not, so the answer lies after the first and
     // not after the second; before splitter 0 there is nothing.
     for (size_t k = 0; k < Size; ++k) {
@@ -149,10 +191,14 @@ struct QueryGroup {
 };
 
 // Groups pay where a search takes a few steps, unless the processor guesses their way: the steps of a logical
-// query follow one of two paths, whatever the set.
+// query follow one of two paths, whatever the set. Where a search takes fewer than eight steps and each query
+// also writes a location, a call of fewer than minQueriesInGroupsOfFew queries does not repay them (measured
+// on the CPU device, sets of 3 to 255 entries, 100 to 16,383 queries: groups take 1.1 to 1.3 times as long as
+// a thread a query; without locations they take 0.6 to 1.0 times).
 template <class T>
-bool searchesInGroups(SortedSet const& set) {
-  return !std::is_same_v<T, bool> && set.size >= minGroupedSetSize;
+bool searchesInGroups(SortedSet const& set, size_t numQueries, bool locates) {
+  return !std::is_same_v<T, bool> && set.size >= minGroupedSetSize &&
+         (!locates || set.size >= fewEntries || numQueries >= minQueriesInGroupsOfFew);
 }
 
 // A type of one byte holds so few values that, for a call with many more queries, a search of each value,
@@ -167,18 +213,13 @@ constexpr size_t valueCount = std::is_same_v<T, bool> ? 2
                               : sizeof(T) == 1        ? 256
                                                       : 0;
 
-// The table's searches, its memory and its second launch cost about what searching this many queries does:
-// for 256 values about 3 microseconds on the CPU device, as much as 1000 to 2000 queries alone, but only 200
-// to 300 in groups; for the two logical values about 1, as much as 100 to 300 either way. A call that
-// writes no locations searches its few queries in groups, one that writes them searches each alone.
-template <class T>
-constexpr size_t minQueriesForTable(bool alone) {
-  return valueCount<T> == 2 || !alone ? 256 : 2048;
-}
+// The table's searches, its memory and its second launch cost about what searching this many queries in
+// groups does: for 256 values about 3 microseconds on the CPU device.
+constexpr size_t minQueriesForTable = 256;
 
 template <class T>
-bool searchesValues(size_t numQueries, bool alone) {
-  return valueCount<T> != 0 && numQueries >= minQueriesForTable<T>(alone);
+bool searchesValues(size_t numQueries) {
+  return valueCount<T> != 0 && numQueries >= minQueriesForTable;
 }
 
 // The place in the table of a value of one byte, and the value at a place.
@@ -275,13 +316,13 @@ class Splitters {
   SortedSet splitters_{nullptr, 0, 0};
 };
 
-// Launches Kernel<groupSize> over the groups of the queries, where the set pays for groups and the queries
-// are enough for them, or else Kernel<1> over the queries.
+// Launches Kernel<groupSize> over the groups of the queries, in small blocks, or else Kernel<1> over the
+// queries, a thread to each.
 template <template <size_t> class Kernel, class... Args>
 cudaError_t launchGroups(cudaStream_t stream, bool grouped, size_t numQueries, Args... args) {
-  if (grouped && numQueries >= minQueriesInGroups) {
-    return elementwise::launchWithDeviceFunctor<Kernel<groupSize>>(stream, groupCount(numQueries, groupSize),
-                                                                   numQueries, args...);
+  if (grouped) {
+    return fixed1dblock::launchWithDeviceFunctor<Kernel<groupSize>>(stream, groupCount(numQueries, groupSize),
+                                                                    groupBlockSize, numQueries, args...);
   }
   return elementwise::launchWithDeviceFunctor<Kernel<1>>(stream, numQueries, numQueries, args...);
 }
@@ -311,54 +352,28 @@ struct ContainsGroup {
   }
 };
 
-// A NaN in the query needs no path of its own, since a match is confirmed by equality.
-template <class T>
-void doBinarySearch(T const* query, size_t numQueries, SortedSet set, bool* isMember) {
-  thrust::counting_iterator<size_t> const first(0);
-  if constexpr (valueCount<T> != 0) {
-    if (searchesValues<T>(numQueries, false)) {
-      // This form has no stream and returns with its answers written, as Thrust's calls below do.
-      searchValues(nullptr, query, numQueries, set, nullptr, isMember, nullptr);
-      cudaStreamSynchronize(nullptr);
-      return;
-    }
+// A kernel of either launch of launchGroups: a thread's number is that of its group, or of its query alone.
+template <class Search>
+struct GroupKernel {
+  template <class... Args>
+  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, Args... args) {
+    if (it.isInside()) Search::run(it.index, args...);
   }
-  if (searchesInGroups<T>(set) || numQueries < minQueriesAlone) {
-    Splitters<T> const splitters(nullptr, set, numQueries);
-    thrust::for_each(device::thrustPolicy(), first, first + groupCount(numQueries, groupSize),
-                     ContainsGroup<T, groupSize>{set, splitters.get(), query, isMember, numQueries});
-  } else {
-    thrust::for_each(device::thrustPolicy(), first, first + numQueries,
-                     ContainsGroup<T, 1>{set, {nullptr, 0, 0}, query, isMember, numQueries});
-  }
-}
-
-// A thread to a query, with Thrust's own search, as cheap a kernel as can be for calls that do not pay for
-// groups. The location of a member is the set location beside its lower bound.
-template <class T>
-struct LocateAlone {
-  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, T const* query, SortedSet set,
-                              double const* setLocations, bool* isMember, double* locations) {
-    if (!it.isInside()) return;
-    T const value = device::load(query + it.index);
-    double const* const end = set.entries + set.size;
-    double const* const first = thrust::lower_bound(thrust::seq, set.entries, end, value, ConvertedLess<T>());
-    bool const member = first != end && device::narrowTo<T>(*first) == value;
-    isMember[it.index] = member;
-    locations[it.index] = member ? setLocations[first - set.entries] : 0;
+  template <class... Args>
+  static VX_DEVICE void apply(cuda::Fixed1DBlockIterator const& it, Args... args) {
+    if (it.isInside()) Search::run(it.threadIndex, args...);
   }
 };
 
-// A thread to a group of queries.
+// A thread to a group of queries, or to each query alone.
 template <class T>
 struct Locate {
   template <size_t Size>
-  struct Kernel {
-    static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, size_t numQueries, T const* query,
-                                SortedSet set, SortedSet splitters, double const* setLocations,
-                                bool* isMember, double* locations) {
-      if (!it.isInside()) return;
-      QueryGroup<T, Size> queries(it.index, numQueries);
+  struct Kernel : GroupKernel<Kernel<Size>> {
+    static VX_DEVICE void run(size_t group, size_t numQueries, T const* query, SortedSet set,
+                              SortedSet splitters, double const* setLocations, bool* isMember,
+                              double* locations) {
+      QueryGroup<T, Size> queries(group, numQueries);
       for (size_t k = 0; k < Size; ++k) queries.value[k] = device::load(query + queries.at(k));
       searchGroup(queries, set, splitters, setLocations);
       for (size_t k = 0; k < queries.count; ++k) {
@@ -386,12 +401,10 @@ struct StripOutRealKernel {
 // Searches the sorted real parts for a group of queries, then compares imaginary parts among the entries
 // whose real part matches. `locations` may be null.
 template <size_t Size>
-struct SearchKernel {
-  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, size_t numQueries, double2 const* query,
-                              double2 const* set, SortedSet reals, size_t const* permutation, bool* isMember,
-                              double* locations) {
-    if (!it.isInside()) return;
-    QueryGroup<double, Size> queries(it.index, numQueries);
+struct SearchKernel : GroupKernel<SearchKernel<Size>> {
+  static VX_DEVICE void run(size_t group, size_t numQueries, double2 const* query, double2 const* set,
+                            SortedSet reals, size_t const* permutation, bool* isMember, double* locations) {
+    QueryGroup<double, Size> queries(group, numQueries);
     for (size_t k = 0; k < Size; ++k) queries.value[k] = query[queries.at(k)].x;
     queries.search(reals);
     for (size_t k = 0; k < queries.count; ++k) {
@@ -418,20 +431,59 @@ void answerNone(cudaStream_t stream, size_t numQueries, bool* isMember, double* 
   if (locations) cudaMemsetAsync(locations, 0, numQueries * sizeof(double), stream);
 }
 
+// Without locations, and with no stream to keep: Thrust spreads the groups, or the queries alone, over the
+// cores more finely than a launch of blocks does. A NaN in the query needs no path of its own, since a match
+// is confirmed by equality.
+template <class T>
+void doBinarySearch(T const* query, size_t numQueries, SortedSet const& set, bool* isMember) {
+  thrust::counting_iterator<size_t> const first(0);
+  if (searchesInGroups<T>(set, numQueries, false) || numQueries < minQueriesAlone) {
+    Splitters<T> const splitters(nullptr, set, numQueries);
+    thrust::for_each(device::thrustPolicy(), first, first + groupCount(numQueries, groupSize),
+                     ContainsGroup<T, groupSize>{set, splitters.get(), query, isMember, numQueries});
+  } else {
+    thrust::for_each(device::thrustPolicy(), first, first + numQueries,
+                     ContainsGroup<T, 1>{set, {nullptr, 0, 0}, query, isMember, numQueries});
+  }
+}
+
+// With locations.
+template <class T>
+void locate(cudaStream_t stream, T const* query, size_t numQueries, SortedSet const& set,
+            double const* setLocations, bool* isMember, double* locations) {
+  if (!searchesInGroups<T>(set, numQueries, true)) {
+    launchGroups<Locate<T>::template Kernel>(stream, false, numQueries, query, set, SortedSet(nullptr, 0, 0),
+                                             setLocations, isMember, locations);
+    return;
+  }
+  Splitters<T> const splitters(stream, set, numQueries);
+  launchGroups<Locate<T>::template Kernel>(stream, true, numQueries, query, set, splitters.get(),
+                                           setLocations, isMember, locations);
+}
+
+// Answers each query by the way that pays for the call; without locations where `locations` is null.
+template <class T>
+void answer(cudaStream_t stream, T const* query, size_t numQueries, SortedSet const& set,
+            double const* setLocations, bool* isMember, double* locations) {
+  if (set.size == 0) return answerNone(stream, numQueries, isMember, locations);
+  if constexpr (valueCount<T> != 0) {
+    if (searchesValues<T>(numQueries)) {
+      return searchValues(stream, query, numQueries, set, setLocations, isMember, locations);
+    }
+  }
+  if (locations) return locate(stream, query, numQueries, set, setLocations, isMember, locations);
+  doBinarySearch(query, numQueries, set, isMember);
+}
+
 }  // namespace
 
 template <class T>
 void IsMember1Arg::Invoker<T>::operator()(T const* query, size_t numQueries, double const* sortedSet,
                                           size_t setSize, bool* isMember) const {
   if (numQueries == 0) return;
-  SortedSet const set(sortedSet, setSize);
-  if (set.size == 0) {
-    // This form returns with its answers written.
-    cudaMemset(isMember, 0, numQueries * sizeof(bool));
-    cudaStreamSynchronize(nullptr);
-    return;
-  }
-  doBinarySearch(query, numQueries, set, isMember);
+  // This form has no stream and returns with its answers written.
+  answer(nullptr, query, numQueries, SortedSet(sortedSet, setSize), nullptr, isMember, nullptr);
+  cudaStreamSynchronize(nullptr);
 }
 
 template <class T>
@@ -440,22 +492,7 @@ void IsMember2Arg::Invoker<T>::operator()(cudaStream_t stream, T const* query, s
                                           bool* isMember, double* locations) const {
   checkCount(numQueries);
   if (numQueries == 0) return;
-  SortedSet const set(sortedSet, setSize);
-  if (set.size == 0) return answerNone(stream, numQueries, isMember, locations);
-  if constexpr (valueCount<T> != 0) {
-    if (searchesValues<T>(numQueries, true)) {
-      return searchValues(stream, query, numQueries, set, setLocations, isMember, locations);
-    }
-  }
-  if (!searchesInGroups<T>(set) || numQueries < minQueriesInGroupsOf(set.size)) {
-    elementwise::launchWithDeviceFunctor<LocateAlone<T>>(stream, numQueries, query, set, setLocations,
-                                                         isMember, locations);
-    return;
-  }
-  Splitters<T> const splitters(stream, set, numQueries);
-  elementwise::launchWithDeviceFunctor<typename Locate<T>::template Kernel<groupSize>>(
-      stream, groupCount(numQueries, groupSize), numQueries, query, set, splitters.get(), setLocations,
-      isMember, locations);
+  answer(stream, query, numQueries, SortedSet(sortedSet, setSize), setLocations, isMember, locations);
 }
 
 // Sorts the set's real parts, and compares imaginary parts among those that match.
@@ -472,8 +509,9 @@ void doIsMember(cudaStream_t stream, double2 const* query, size_t numQueries, do
   if (status != cudaSuccess) return;
   sorting::radixSort(reals.get(), permutation.get(), setSize);
   SortedSet const sorted(reals.get(), setSize);
-  launchGroups<SearchKernel>(stream, searchesInGroups<double>(sorted), numQueries, query, set, sorted,
-                             permutation.get(), isMember, wantLocations ? locations : nullptr);
+  launchGroups<SearchKernel>(stream, searchesInGroups<double>(sorted, numQueries, wantLocations), numQueries,
+                             query, set, sorted, permutation.get(), isMember,
+                             wantLocations ? locations : nullptr);
 }
 
 template <class T>

@@ -75,14 +75,15 @@ TEST(IsMember, MatchesBothPartsOfComplexValues) {
   EXPECT_EQ(locateComplex({}, {{1, 0}}), Doubles{});
 }
 
-// Either zero, alone and in groups: a real part of -0 sorts before +0, whichever the set holds first.
+// Either zero, alone and in groups (a set of three numbers, and for locations 16384 queries): a real part of
+// -0 sorts before +0, whichever the set holds first.
 TEST(IsMember, PutsNegativeZerosFirstInGroupsOfComplexQueries) {
   for (size_t const count : {1, 16383, 16384, 16385}) {
     SCOPED_TRACE(count);
     std::vector<double2> elements(count);
     for (size_t i = 0; i < count; ++i) elements[i] = {i % 2 ? -0.0 : 0.0, 1};
-    EXPECT_EQ(locateComplex(elements, {{0, 1}, {-0.0, 1}}), Doubles(count, 2));
-    EXPECT_EQ(locateComplex(elements, {{-0.0, 1}, {0, 1}}), Doubles(count, 1));
+    EXPECT_EQ(locateComplex(elements, {{0, 1}, {-0.0, 1}, {5, 1}}), Doubles(count, 2));
+    EXPECT_EQ(locateComplex(elements, {{-0.0, 1}, {0, 1}, {5, 1}}), Doubles(count, 1));
   }
 }
 
@@ -215,11 +216,12 @@ TEST(IsMember, LocatesWhatOneSearchAQueryFinds) {
 }
 
 // One query either side of each count and set size at which the way of searching changes: the table of
-// one-byte values (256 and 2048 queries), each query alone (4096), groups (for IsMember2Arg 16384 queries, or
-// 65536 in sets of 3 to 255 numbers), and a search by way of every 16th entry (2^16 numbers in the set and 4
-// queries for each, where the set is ascending). NaNs in the set are not counted. Where IsMember2Arg turns
-// to groups or splitters, the queries also come sorted, reversed, and sorted in runs shorter than a group
-// and as long as one, with NaNs last as a sort puts them.
+// one-byte values (256 queries), groups (3 numbers in the set; where locations are written and the set has
+// fewer than 256 numbers, 16384 queries; IsMember1Arg also groups fewer than 4096 queries in any set), the
+// steps that a group shares (8 entries), and a search by way of every 16th entry (2^16 numbers in the set and
+// 4 queries for each, where the set is ascending). NaNs in the set are not counted. Groups of queries share
+// the steps that their least and greatest value take alike, so the queries also come sorted, reversed, and
+// sorted in runs shorter than a group and as long as one, with NaNs last as a sort puts them.
 TEST(IsMember, LocatesAsOneSearchAQueryEitherSideOfEachChoice) {
   std::mt19937 rng(5);
   enum class Order { random, ascending, descending, runsOf16, runsOf7 };
@@ -231,11 +233,12 @@ TEST(IsMember, LocatesAsOneSearchAQueryEitherSideOfEachChoice) {
   std::vector<Order> const random = {Order::random},
                            all = {Order::random, Order::ascending, Order::descending, Order::runsOf16,
                                   Order::runsOf7};
-  std::vector<Case> const cases = {{2, {255, 256, 2047, 2048, 4095, 4096, 16383, 16384}, random},
-                                   {3, {255, 256, 2047, 2048, 4095, 4096, 16383, 16384}, random},
-                                   {3, {65535, 65536}, all},
-                                   {255, {65535, 65536}, all},
-                                   {256, {16383, 16384}, all},
+  std::vector<Case> const cases = {{2, {255, 256, 4095, 4096, 16384}, all},
+                                   {3, {255, 256, 16383, 16384}, all},
+                                   {7, {16384}, all},
+                                   {8, {16384}, all},
+                                   {255, {1013, 16383, 16384}, all},
+                                   {256, {1013}, all},
                                    {65535, {262140}, random},
                                    {65536, {262143, 262144}, all}};
   test::forEachType(Real32AndLogicalTypes{}, [&]<class T>() {
