@@ -367,7 +367,7 @@ struct GroupKernel {
 
 // A thread to a group of queries, or to each query alone.
 template <class T>
-struct Locate {
+struct FindLocBKernel {
   template <size_t Size>
   struct Kernel : GroupKernel<Kernel<Size>> {
     static VX_DEVICE void run(size_t group, size_t numQueries, T const* query, SortedSet set,
@@ -452,13 +452,13 @@ template <class T>
 void locate(cudaStream_t stream, T const* query, size_t numQueries, SortedSet const& set,
             double const* setLocations, bool* isMember, double* locations) {
   if (!searchesInGroups<T>(set, numQueries, true)) {
-    launchGroups<Locate<T>::template Kernel>(stream, false, numQueries, query, set, SortedSet(nullptr, 0, 0),
-                                             setLocations, isMember, locations);
+    launchGroups<FindLocBKernel<T>::template Kernel>(
+        stream, false, numQueries, query, set, SortedSet(nullptr, 0, 0), setLocations, isMember, locations);
     return;
   }
   Splitters<T> const splitters(stream, set, numQueries);
-  launchGroups<Locate<T>::template Kernel>(stream, true, numQueries, query, set, splitters.get(),
-                                           setLocations, isMember, locations);
+  launchGroups<FindLocBKernel<T>::template Kernel>(stream, true, numQueries, query, set, splitters.get(),
+                                                   setLocations, isMember, locations);
 }
 
 // Answers each query by the way that pays for the call; without locations where `locations` is null.
