@@ -103,6 +103,12 @@ inline constexpr std::size_t kLeastElementsPerInnerEdgeToCountAmongEvenEdges = 3
 inline constexpr std::size_t kLeastElementsToCountAmongUnevenEdges = 32;
 inline constexpr std::size_t kLeastElementsToCountAmongThreeUnevenBins = 128;
 
+// Below this many elements neither counting nor a table is ever taken.
+inline constexpr std::size_t kLeastElementsForAnyOtherWay =
+    std::min({kLeastElementsToCountAmongEvenEdges, kLeastElementsToCountAmongUnevenEdges,
+              kLeastElementsToCountAmongThreeUnevenBins});
+static_assert(!BinTable<double>::paysFor(2, kLeastElementsForAnyOtherWay - 1));
+
 // A few bins tell well enough whether the guess misses, and cost no more than a few elements.
 inline constexpr std::size_t kBinsMeasuredAmongFewEdges = 3;
 
@@ -126,6 +132,20 @@ bool countingPays(E const* edges, std::size_t nBins, std::size_t count) {
   return misses.far > kMostFarMisses || misses.nearby > kMostNearbyMissesOfEvenEdges;
 }
 
+// The way for a call of at least two bins and kLeastElementsForAnyOtherWay elements.
+template <class T, class E>
+Way wayForLongCall(E const* edges, std::size_t nBins, std::size_t count, Use use) {
+  if (FewEdges::kTakes<T> && FewEdges::kTakes<E> && nBins - 1 <= FewEdges::kMostInnerEdges) {
+    // Few edges are counted or searched; a table of so few bins would gain nothing on either.
+    if (!countingMayPay(nBins, count) || !FewEdges::takes(edges, nBins)) return Way::kSearch;
+    return countingPays(edges, nBins, count) ? Way::kCounting : Way::kSearch;
+  }
+  if (!BinTable<E>::paysFor(nBins, count) || classMissesInnerBins<T>(edges, nBins, count, use) ||
+      searchPays<T>(edges, nBins, count))
+    return Way::kSearch;
+  return BinTable<E>::takes(edges, nBins) ? Way::kTable : Way::kSearch;
+}
+
 }  // namespace choice
 
 // The way for a call over `count` elements of type T. Counting and the table take only edges that are
@@ -133,16 +153,9 @@ bool countingPays(E const* edges, std::size_t nBins, std::size_t count) {
 template <class T, class E>
 Way chooseWay(E const* edges, std::size_t nBins, std::size_t count, Use use = Use::kCounts) {
   // The search settles a single bin with two comparisons, which writing bin indices by counting cannot beat.
-  if (nBins == 1) return Way::kSearch;
-  if (FewEdges::kTakes<T> && FewEdges::kTakes<E> && nBins - 1 <= FewEdges::kMostInnerEdges) {
-    // Few edges are counted or searched; a table of so few bins would gain nothing on either.
-    if (!choice::countingMayPay(nBins, count) || !FewEdges::takes(edges, nBins)) return Way::kSearch;
-    return choice::countingPays(edges, nBins, count) ? Way::kCounting : Way::kSearch;
-  }
-  if (!BinTable<E>::paysFor(nBins, count) || choice::classMissesInnerBins<T>(edges, nBins, count, use) ||
-      choice::searchPays<T>(edges, nBins, count))
-    return Way::kSearch;
-  return BinTable<E>::takes(edges, nBins) ? Way::kTable : Way::kSearch;
+  // Shorter calls than any other way needs are told apart at once, for they are the calls that feel the choice.
+  if (nBins == 1 || count < choice::kLeastElementsForAnyOtherWay) return Way::kSearch;
+  return choice::wayForLongCall<T>(edges, nBins, count, use);
 }
 
 template <class T, class E>
@@ -171,9 +184,6 @@ struct BinFinder {
         binWidth(uniformBinWidth(edges, nBins)),
         table(ways.table ? &*ways.table : nullptr),
         few(ways.few ? &*ways.few : nullptr) {}
-
-  // Whether the bins come from a table or from counting rather than from the search.
-  bool isQuick() const { return table || few; }
 
   // Calls found(i, bin) for each i in [begin, end), in that order, with the bin of data[i], or with nBins if
   // it lies in no bin.
