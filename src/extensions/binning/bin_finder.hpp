@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "extensions/binning/bin_search.hpp"
 #include "extensions/binning/bin_table.hpp"
@@ -71,23 +73,76 @@ bool searchPays(E const* edges, std::size_t nBins, std::size_t count) {
 
 // Where no value of class T can lie in an inner bin (narrow integers against edges far wider than their
 // range), the search settles every value with the comparisons that find the first and the last bin, and a
-// table costs more, whatever the spacing. In long calls of a histogram the table's values are counted in
-// integer tallies, which a histogram serves up to 4095 bins, and the search's, all in one bin or two, in a
-// chain of additions of doubles; from some 10^7 elements that chain costs more than the table where the
-// values straddle the first edge, and from some 3 x 10^7 where they all lie in one bin. Bin indices
-// alone, which no tallies serve, keep the search in calls of any length.
+// table costs more, whatever the spacing. Where the values can reach only a few inner bins, and the guess
+// from the bin width finds those, each value costs the search no more than the table, and a histogram loses
+// what the table and its tallies cost: among 1000 even bins, int8 data against int16 edges from 0 to 32767
+// took 1.3 to 1.8 times as long by the table in parallel calls of 10^6 elements. Bin indices alone gain a
+// little from the table there.
+//
+// In long calls of a histogram the table's values are counted in integer tallies, which a histogram serves up
+// to 4095 bins, and the search's, all in a few bins, in chains of additions of doubles; from some 10^7
+// elements those chains cost more than the table where the values straddle the first edge, and from some
+// 3 x 10^7 where they all lie in one bin. Bin indices alone, which no tallies serve, keep the search in calls
+// of any length.
 inline constexpr std::size_t kMostElementsToSearchOutsideInnerBins = std::size_t{1} << 23;
 inline constexpr std::size_t kLeastBinsThatHistogramsCountInDoubles = 4096;
+// Among so few bins a guess that is one bin off costs a mispredicted branch on that share of the values, far
+// less than the table's losses.
+inline constexpr std::size_t kMostInnerBinsReachedToSearch = 16;
+inline constexpr double kMostNearbyMissesAmongFewBins = 1.0 / 4;
+
+// The inner bins that a value of class T can reach, as [first, last], or none if first > last. The edges
+// must ascend for the answer to mean anything; it is only read to choose a way.
+template <class T, class E>
+std::pair<std::size_t, std::size_t> innerBinsReached(E const* edges, std::size_t nBins) {
+  constexpr mu::Gt above;
+  auto const edgeAbove = [above](T value, E edge) { return above(edge, value); };
+  // The last inner bin whose lower edge lies at or below the highest value, and the first whose upper edge
+  // lies above the lowest.
+  std::size_t const last =
+      static_cast<std::size_t>(std::upper_bound(edges + 1, edges + nBins - 1, std::numeric_limits<T>::max(),
+                                                edgeAbove) -
+                               edges) -
+      1;
+  std::size_t const first =
+      static_cast<std::size_t>(std::upper_bound(edges + 2, edges + nBins, std::numeric_limits<T>::lowest(),
+                                                edgeAbove) -
+                               edges) -
+      1;
+  return {first, last};
+}
 
 template <class T, class E>
-bool classMissesInnerBins(E const* edges, std::size_t nBins, std::size_t count, Use use) {
+bool classReachesFewInnerBins(E const* edges, std::size_t nBins, std::size_t count, Use use) {
   if constexpr (std::integral<T>) {
     if (use == Use::kCounts && count >= kMostElementsToSearchOutsideInnerBins &&
         nBins < kLeastBinsThatHistogramsCountInDoubles)
       return false;
     constexpr mu::Gt above;
-    return above(edges[1], std::numeric_limits<T>::max()) ||
-           above(std::numeric_limits<T>::lowest(), edges[nBins - 1]);
+    if (above(edges[1], std::numeric_limits<T>::max()) ||
+        above(std::numeric_limits<T>::lowest(), edges[nBins - 1]))
+      return true;
+    if (use != Use::kCounts) return false;
+    auto const [first, last] = innerBinsReached<T>(edges, nBins);
+    if (first > last || last - first >= kMostInnerBinsReachedToSearch) return false;
+    GuessMisses const misses = guessMissesAmong(edges, nBins, first, last, 1);
+    return misses.far <= kMostFarMisses && misses.nearby <= kMostNearbyMissesAmongFewBins;
+  } else {
+    return false;
+  }
+}
+
+// A table's cells cannot part equal edges. Where integer edges take only two values, every value inside them
+// lies in a cell that holds half of them, and the table bisects those as the search bisects its whole
+// interval. A histogram then loses by the table: int16 data over 4096 bins between edges 0 and 1, 10^7
+// elements, took 1.2 to 1.6 times as long. Bin indices alone lost in some runs and gained in others, and keep
+// the table.
+inline constexpr std::uint64_t kLeastIntegersSpannedForTable = 2;
+
+template <class E>
+bool edgesTakeTwoValues(E const* edges, std::size_t nBins, Use use) {
+  if constexpr (std::integral<E>) {
+    return use == Use::kCounts && detail::distance(edges[0], edges[nBins]) < kLeastIntegersSpannedForTable;
   } else {
     return false;
   }
@@ -140,8 +195,8 @@ Way wayForLongCall(E const* edges, std::size_t nBins, std::size_t count, Use use
     if (!countingMayPay(nBins, count) || !FewEdges::takes(edges, nBins)) return Way::kSearch;
     return countingPays(edges, nBins, count) ? Way::kCounting : Way::kSearch;
   }
-  if (!BinTable<E>::paysFor(nBins, count) || classMissesInnerBins<T>(edges, nBins, count, use) ||
-      searchPays<T>(edges, nBins, count))
+  if (!BinTable<E>::paysFor(nBins, count) || classReachesFewInnerBins<T>(edges, nBins, count, use) ||
+      edgesTakeTwoValues(edges, nBins, use) || searchPays<T>(edges, nBins, count))
     return Way::kSearch;
   return BinTable<E>::takes(edges, nBins) ? Way::kTable : Way::kSearch;
 }
