@@ -138,9 +138,11 @@ TEST(WayChoice, CountingTakesOnlyTheClassesThatDoublesHold) {
   EXPECT_EQ(binning::chooseWay<float>(edges.data(), 10, 100), Way::kCounting);
   EXPECT_EQ(binning::chooseWay<long long>(edges.data(), 10, 100), Way::kSearch);
   EXPECT_EQ(binning::chooseWay<long long>(edges.data(), 10, 160), Way::kTable);
-  std::vector<long long> const wide = {0, 10, 20};
-  EXPECT_EQ(binning::chooseWay<int>(wide.data(), 2, 5), Way::kSearch);
-  EXPECT_EQ(binning::chooseWay<int>(wide.data(), 2, 32), Way::kTable);
+  std::vector<long long> const wide = {0, 1, 2, 3, 40};
+  EXPECT_EQ(binning::chooseWay<int>(wide.data(), 4, 63), Way::kSearch);
+  EXPECT_EQ(binning::chooseWay<int>(wide.data(), 4, 64), Way::kTable);
+  // Between two edges the search makes no guess, and a table never pays.
+  EXPECT_EQ(binning::chooseWay<int>(wide.data(), 2, 1'000'000), Way::kSearch);
 }
 
 // A table for them compares more, and gains nothing where the guess from the bin width is good.
@@ -207,6 +209,10 @@ TEST(WayChoice, NarrowDataInFewWellGuessedBinsKeepsTheSearchInHistograms) {
   EXPECT_EQ(way(edgesFrom(-9, 8), kCount, kCounts), Way::kTable);
   EXPECT_EQ(way(edgesFrom(-1, 8), kCount, binning::Use::kIndicesOnly), Way::kTable);
   EXPECT_EQ(way(edgesFrom(-1, 8), std::size_t{1} << 23, kCounts), Way::kTable);
+  // A serial call sets up its tallies once, and takes the table.
+  std::vector<int> serial(401);
+  for (std::size_t k = 0; k < serial.size(); ++k) serial[k] = 8 * static_cast<int>(k) - 1;
+  EXPECT_EQ(binning::chooseWay<signed char>(serial.data(), 400, binning::kParallelThreshold - 1), Way::kTable);
   // With a last bin far wider than the others the guess misses the bins reached.
   std::vector<int> wide = edgesFrom(-1, 8);
   wide.back() = 1'000'000;

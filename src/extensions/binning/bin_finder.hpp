@@ -76,8 +76,8 @@ bool searchPays(E const* edges, std::size_t nBins, std::size_t count) {
 // table costs more, whatever the spacing. Where the values can reach only a few inner bins, and the guess
 // from the bin width finds those, each value costs the search no more than the table, and a histogram loses
 // what the table and its tallies cost: among 1000 even bins, int8 data against int16 edges from 0 to 32767
-// took 1.3 to 1.8 times as long by the table in parallel calls of 10^6 elements. Bin indices alone gain a
-// little from the table there.
+// took 1.3 to 1.8 times as long by the table in parallel calls of 10^6 elements. Serial calls, whose tallies
+// are set up once, and bin indices alone gain from the table there.
 //
 // In long calls of a histogram the table's values are counted in integer tallies, which a histogram serves up
 // to 4095 bins, and the search's, all in a few bins, in chains of additions of doubles; from some 10^7
@@ -122,7 +122,7 @@ bool classReachesFewInnerBins(E const* edges, std::size_t nBins, std::size_t cou
     if (above(edges[1], std::numeric_limits<T>::max()) ||
         above(std::numeric_limits<T>::lowest(), edges[nBins - 1]))
       return true;
-    if (use != Use::kCounts) return false;
+    if (use != Use::kCounts || count < kParallelThreshold) return false;
     auto const [first, last] = innerBinsReached<T>(edges, nBins);
     if (first > last || last - first >= kMostInnerBinsReachedToSearch) return false;
     GuessMisses const misses = guessMissesAmong(edges, nBins, first, last, 1);
@@ -191,10 +191,14 @@ bool countingPays(E const* edges, std::size_t nBins, std::size_t count) {
 template <class T, class E>
 Way wayForLongCall(E const* edges, std::size_t nBins, std::size_t count, Use use) {
   if (FewEdges::kTakes<T> && FewEdges::kTakes<E> && nBins - 1 <= FewEdges::kMostInnerEdges) {
-    // Few edges are counted or searched; a table of so few bins would gain nothing on either.
-    if (!countingMayPay(nBins, count) || !FewEdges::takes(edges, nBins)) return Way::kSearch;
-    return countingPays(edges, nBins, count) ? Way::kCounting : Way::kSearch;
+    // Few edges are counted or searched; a table of so few bins would gain nothing on either. The edges are
+    // checked last, for short calls among even edges never count.
+    if (!countingMayPay(nBins, count) || !countingPays(edges, nBins, count)) return Way::kSearch;
+    return FewEdges::takes(edges, nBins) ? Way::kCounting : Way::kSearch;
   }
+  // Between two edges the search makes no guess, and settles a value in three comparisons at most: a table
+  // took twice as long for int64 data.
+  if (nBins == 2) return Way::kSearch;
   if (!BinTable<E>::paysFor(nBins, count) || classReachesFewInnerBins<T>(edges, nBins, count, use) ||
       edgesTakeTwoValues(edges, nBins, use) || searchPays<T>(edges, nBins, count))
     return Way::kSearch;
