@@ -112,17 +112,29 @@ std::pair<std::size_t, std::size_t> innerBinsReached(E const* edges, std::size_t
   return {first, last};
 }
 
+inline bool talliesRepayTheTable(std::size_t nBins, std::size_t count, Use use) {
+  return use == Use::kCounts && count >= kMostElementsToSearchOutsideInnerBins &&
+         nBins < kLeastBinsThatHistogramsCountInDoubles;
+}
+
+template <class T, class E>
+bool classMissesInnerBins(E const* edges, std::size_t nBins, std::size_t count, Use use) {
+  if constexpr (std::integral<T>) {
+    if (talliesRepayTheTable(nBins, count, use)) return false;
+    constexpr mu::Gt above;
+    return above(edges[1], std::numeric_limits<T>::max()) ||
+           above(std::numeric_limits<T>::lowest(), edges[nBins - 1]);
+  } else {
+    return false;
+  }
+}
+
 template <class T, class E>
 bool classReachesFewInnerBins(E const* edges, std::size_t nBins, std::size_t count, Use use) {
   if constexpr (std::integral<T>) {
-    if (use == Use::kCounts && count >= kMostElementsToSearchOutsideInnerBins &&
-        nBins < kLeastBinsThatHistogramsCountInDoubles)
+    if (classMissesInnerBins<T>(edges, nBins, count, use)) return true;
+    if (use != Use::kCounts || count < kParallelThreshold || talliesRepayTheTable(nBins, count, use))
       return false;
-    constexpr mu::Gt above;
-    if (above(edges[1], std::numeric_limits<T>::max()) ||
-        above(std::numeric_limits<T>::lowest(), edges[nBins - 1]))
-      return true;
-    if (use != Use::kCounts || count < kParallelThreshold) return false;
     auto const [first, last] = innerBinsReached<T>(edges, nBins);
     if (first > last || last - first >= kMostInnerBinsReachedToSearch) return false;
     GuessMisses const misses = guessMissesAmong(edges, nBins, first, last, 1);
@@ -193,7 +205,9 @@ Way wayForLongCall(E const* edges, std::size_t nBins, std::size_t count, Use use
   if (FewEdges::kTakes<T> && FewEdges::kTakes<E> && nBins - 1 <= FewEdges::kMostInnerEdges) {
     // Few edges are counted or searched; a table of so few bins would gain nothing on either. The edges are
     // checked last, for short calls among even edges never count.
-    if (!countingMayPay(nBins, count) || !countingPays(edges, nBins, count)) return Way::kSearch;
+    if (!countingMayPay(nBins, count) || classMissesInnerBins<T>(edges, nBins, count, use) ||
+        !countingPays(edges, nBins, count))
+      return Way::kSearch;
     return FewEdges::takes(edges, nBins) ? Way::kCounting : Way::kSearch;
   }
   // Between two edges the search makes no guess, and settles a value in three comparisons at most: a table
