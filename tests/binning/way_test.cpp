@@ -177,11 +177,14 @@ TEST(WayChoice, NarrowDataOutsideTheInnerBinsKeepsTheSearch) {
   EXPECT_EQ(binning::chooseWay<signed char>(evenEdges(-129 - 999, 1).data(), kBins, kCount), Way::kSearch);
   EXPECT_EQ(binning::chooseWay<signed char>(evenEdges(-128 - 999, 1).data(), kBins, kCount), Way::kTable);
   EXPECT_EQ(binning::chooseWay<int>(evenEdges(0, 1000).data(), kBins, kCount), Way::kTable);
-  // Among few edges it is not counted either.
+  // Among few edges bin indices alone are not counted where the class lies in one bin; histograms count them.
   std::vector<double> const fewAbove = {0, 256, 1000};
   std::vector<double> const fewReached = {0, 255, 1000};
-  EXPECT_EQ(binning::chooseWay<unsigned char>(fewAbove.data(), 2, 7999), Way::kSearch);
-  EXPECT_EQ(binning::chooseWay<unsigned char>(fewReached.data(), 2, 7999), Way::kCounting);
+  constexpr auto kIndices = binning::Use::kIndicesOnly;
+  EXPECT_EQ(binning::chooseWay<unsigned char>(fewAbove.data(), 2, 7999, kIndices), Way::kSearch);
+  EXPECT_EQ(binning::chooseWay<unsigned char>(fewReached.data(), 2, 7999, kIndices), Way::kCounting);
+  EXPECT_EQ(binning::chooseWay<signed char>(fewAbove.data(), 2, 7999, kIndices), Way::kCounting);
+  EXPECT_EQ(binning::chooseWay<unsigned char>(fewAbove.data(), 2, 7999), Way::kCounting);
   // Long histograms with fewer than 4096 bins take the table again, for its integer tallies.
   constexpr std::size_t kLong = std::size_t{1} << 23;
   EXPECT_EQ(binning::chooseWay<unsigned char>(evenEdges(0, 256).data(), kBins, kLong - 1), Way::kSearch);

@@ -160,6 +160,24 @@ bool edgesTakeTwoValues(E const* edges, std::size_t nBins, Use use) {
   }
 }
 
+// Where every value of class T lies in one bin, the search's first comparisons settle each the same way, which
+// the processor predicts: uint8 data between double edges 0, 500 and 1000 took 1.5 times as long to count in
+// calls of 8000 elements. A histogram still counts them, for its tallies spare the chain of additions that
+// the search's counts of one bin make.
+template <class T, class E>
+bool classFitsOneBin(E const* edges, std::size_t nBins) {
+  if constexpr (std::integral<T>) {
+    constexpr mu::Ge atLeast;
+    constexpr mu::Gt above;
+    constexpr T lowest = std::numeric_limits<T>::lowest();
+    constexpr T highest = std::numeric_limits<T>::max();
+    return (atLeast(lowest, edges[0]) && above(edges[1], highest)) ||
+           (above(lowest, edges[nBins - 1]) && atLeast(edges[nBins], highest));
+  } else {
+    return false;
+  }
+}
+
 // Counting compares a value with every inner edge, four values at a time, and the search from a good guess
 // compares it with the two edges of one bin; counting also has a block of bins to fill and to read back.
 // Among few edges it pays only in calls that are long beside its edges: from 32 elements an inner edge among
@@ -205,7 +223,7 @@ Way wayForLongCall(E const* edges, std::size_t nBins, std::size_t count, Use use
   if (FewEdges::kTakes<T> && FewEdges::kTakes<E> && nBins - 1 <= FewEdges::kMostInnerEdges) {
     // Few edges are counted or searched; a table of so few bins would gain nothing on either. The edges are
     // checked last, for short calls among even edges never count.
-    if (!countingMayPay(nBins, count) || classMissesInnerBins<T>(edges, nBins, count, use) ||
+    if (!countingMayPay(nBins, count) || (use == Use::kIndicesOnly && classFitsOneBin<T>(edges, nBins)) ||
         !countingPays(edges, nBins, count))
       return Way::kSearch;
     return FewEdges::takes(edges, nBins) ? Way::kCounting : Way::kSearch;
