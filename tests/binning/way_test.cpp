@@ -169,10 +169,7 @@ TEST(WayChoice, NarrowDataOutsideTheInnerBinsKeepsTheSearch) {
   };
   // uint8 reaches at most 255; int8 at least -128.
   EXPECT_EQ(binning::chooseWay<unsigned char>(evenEdges(0, 256).data(), kBins, kCount), Way::kSearch);
-  // 255 lies in the first inner bin, which a histogram also leaves to the search.
-  EXPECT_EQ(binning::chooseWay<unsigned char>(evenEdges(0, 255).data(), kBins, kCount, binning::Use::kIndicesOnly),
-            Way::kTable);
-  EXPECT_EQ(binning::chooseWay<unsigned char>(evenEdges(0, 255).data(), kBins, kCount), Way::kSearch);
+  EXPECT_EQ(binning::chooseWay<unsigned char>(evenEdges(0, 255).data(), kBins, kCount), Way::kTable);
   EXPECT_EQ(binning::chooseWay<unsigned char>(evenEdges(0, 1).data(), kBins, kCount), Way::kTable);
   EXPECT_EQ(binning::chooseWay<signed char>(evenEdges(-129 - 999, 1).data(), kBins, kCount), Way::kSearch);
   EXPECT_EQ(binning::chooseWay<signed char>(evenEdges(-128 - 999, 1).data(), kBins, kCount), Way::kTable);
@@ -196,35 +193,6 @@ TEST(WayChoice, NarrowDataOutsideTheInnerBinsKeepsTheSearch) {
   for (std::size_t k = 0; k < many.size(); ++k) many[k] = 256 * static_cast<int>(k);
   EXPECT_EQ(binning::chooseWay<unsigned char>(many.data(), 4095, kLong), Way::kTable);
   EXPECT_EQ(binning::chooseWay<unsigned char>(many.data(), 4096, kLong), Way::kSearch);
-}
-
-// In a histogram, integer data that can reach only a few inner bins, whose bins the guess from the bin width
-// finds, keeps the search too; bin indices keep the table.
-TEST(WayChoice, NarrowDataInFewWellGuessedBinsKeepsTheSearchInHistograms) {
-  constexpr std::size_t kBins = 1000;
-  constexpr std::size_t kCount = 1'000'000;
-  auto const edgesFrom = [](int first, int width) {
-    std::vector<int> edges(kBins + 1);
-    for (std::size_t k = 0; k <= kBins; ++k) edges[k] = first + width * static_cast<int>(k);
-    return edges;
-  };
-  auto const way = [](std::vector<int> const& edges, std::size_t count, binning::Use use) {
-    return binning::chooseWay<signed char>(edges.data(), kBins, count, use);
-  };
-  constexpr auto kCounts = binning::Use::kCounts;
-  // int8 reaches at most 127: the inner bins from 1 to 16, or to 17.
-  EXPECT_EQ(way(edgesFrom(-1, 8), kCount, kCounts), Way::kSearch);
-  EXPECT_EQ(way(edgesFrom(-9, 8), kCount, kCounts), Way::kTable);
-  EXPECT_EQ(way(edgesFrom(-1, 8), kCount, binning::Use::kIndicesOnly), Way::kTable);
-  EXPECT_EQ(way(edgesFrom(-1, 8), std::size_t{1} << 23, kCounts), Way::kTable);
-  // A serial call sets up its tallies once, and takes the table.
-  std::vector<int> serial(401);
-  for (std::size_t k = 0; k < serial.size(); ++k) serial[k] = 8 * static_cast<int>(k) - 1;
-  EXPECT_EQ(binning::chooseWay<signed char>(serial.data(), 400, binning::kParallelThreshold - 1), Way::kTable);
-  // With a last bin far wider than the others the guess misses the bins reached.
-  std::vector<int> wide = edgesFrom(-1, 8);
-  wide.back() = 1'000'000;
-  EXPECT_EQ(way(wide, kCount, kCounts), Way::kTable);
 }
 
 // The table cannot part equal edges, and a histogram over integer edges of two values keeps the search.

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <utility>
 
 #include "extensions/binning/bin_search.hpp"
 #include "extensions/binning/bin_table.hpp"
@@ -73,44 +72,13 @@ bool searchPays(E const* edges, std::size_t nBins, std::size_t count) {
 
 // Where no value of class T can lie in an inner bin (narrow integers against edges far wider than their
 // range), the search settles every value with the comparisons that find the first and the last bin, and a
-// table costs more, whatever the spacing. Where the values can reach only a few inner bins, and the guess
-// from the bin width finds those, each value costs the search no more than the table, and a histogram loses
-// what the table and its tallies cost: among 1000 even bins, int8 data against int16 edges from 0 to 32767
-// took 1.3 to 1.8 times as long by the table in parallel calls of 10^6 elements. Serial calls, whose tallies
-// are set up once, and bin indices alone gain from the table there.
-//
-// In long calls of a histogram the table's values are counted in integer tallies, which a histogram serves up
-// to 4095 bins, and the search's, all in a few bins, in chains of additions of doubles; from some 10^7
-// elements those chains cost more than the table where the values straddle the first edge, and from some
-// 3 x 10^7 where they all lie in one bin. Bin indices alone, which no tallies serve, keep the search in calls
-// of any length.
+// table costs more, whatever the spacing. In long calls of a histogram the table's values are counted in
+// integer tallies, which a histogram serves up to 4095 bins, and the search's, all in one bin or two, in a
+// chain of additions of doubles; from some 10^7 elements that chain costs more than the table where the
+// values straddle the first edge, and from some 3 x 10^7 where they all lie in one bin. Bin indices
+// alone, which no tallies serve, keep the search in calls of any length.
 inline constexpr std::size_t kMostElementsToSearchOutsideInnerBins = std::size_t{1} << 23;
 inline constexpr std::size_t kLeastBinsThatHistogramsCountInDoubles = 4096;
-// Among so few bins a guess that is one bin off costs a mispredicted branch on that share of the values, far
-// less than the table's losses.
-inline constexpr std::size_t kMostInnerBinsReachedToSearch = 16;
-inline constexpr double kMostNearbyMissesAmongFewBins = 1.0 / 4;
-
-// The inner bins that a value of class T can reach, as [first, last], or none if first > last. The edges
-// must ascend for the answer to mean anything; it is only read to choose a way.
-template <class T, class E>
-std::pair<std::size_t, std::size_t> innerBinsReached(E const* edges, std::size_t nBins) {
-  constexpr mu::Gt above;
-  auto const edgeAbove = [above](T value, E edge) { return above(edge, value); };
-  // The last inner bin whose lower edge lies at or below the highest value, and the first whose upper edge
-  // lies above the lowest.
-  std::size_t const last =
-      static_cast<std::size_t>(std::upper_bound(edges + 1, edges + nBins - 1, std::numeric_limits<T>::max(),
-                                                edgeAbove) -
-                               edges) -
-      1;
-  std::size_t const first =
-      static_cast<std::size_t>(std::upper_bound(edges + 2, edges + nBins, std::numeric_limits<T>::lowest(),
-                                                edgeAbove) -
-                               edges) -
-      1;
-  return {first, last};
-}
 
 inline bool talliesRepayTheTable(std::size_t nBins, std::size_t count, Use use) {
   return use == Use::kCounts && count >= kMostElementsToSearchOutsideInnerBins &&
@@ -124,21 +92,6 @@ bool classMissesInnerBins(E const* edges, std::size_t nBins, std::size_t count, 
     constexpr mu::Gt above;
     return above(edges[1], std::numeric_limits<T>::max()) ||
            above(std::numeric_limits<T>::lowest(), edges[nBins - 1]);
-  } else {
-    return false;
-  }
-}
-
-template <class T, class E>
-bool classReachesFewInnerBins(E const* edges, std::size_t nBins, std::size_t count, Use use) {
-  if constexpr (std::integral<T>) {
-    if (classMissesInnerBins<T>(edges, nBins, count, use)) return true;
-    if (use != Use::kCounts || count < kParallelThreshold || talliesRepayTheTable(nBins, count, use))
-      return false;
-    auto const [first, last] = innerBinsReached<T>(edges, nBins);
-    if (first > last || last - first >= kMostInnerBinsReachedToSearch) return false;
-    GuessMisses const misses = guessMissesAmong(edges, nBins, first, last, 1);
-    return misses.far <= kMostFarMisses && misses.nearby <= kMostNearbyMissesAmongFewBins;
   } else {
     return false;
   }
@@ -231,7 +184,7 @@ Way wayForLongCall(E const* edges, std::size_t nBins, std::size_t count, Use use
   // Between two edges the search makes no guess, and settles a value in three comparisons at most: a table
   // took twice as long for int64 data.
   if (nBins == 2) return Way::kSearch;
-  if (!BinTable<E>::paysFor(nBins, count) || classReachesFewInnerBins<T>(edges, nBins, count, use) ||
+  if (!BinTable<E>::paysFor(nBins, count) || classMissesInnerBins<T>(edges, nBins, count, use) ||
       edgesTakeTwoValues(edges, nBins, use) || searchPays<T>(edges, nBins, count))
     return Way::kSearch;
   return BinTable<E>::takes(edges, nBins) ? Way::kTable : Way::kSearch;
