@@ -208,7 +208,8 @@ TEST(WayChoice, HistogramsOverIntegerEdgesOfTwoValuesKeepTheSearch) {
   std::vector<short> const threeValues = edgesUpTo(2);
   EXPECT_EQ(binning::chooseWay<short>(twoValues.data(), kBins, kCount), Way::kSearch);
   EXPECT_EQ(binning::chooseWay<short>(threeValues.data(), kBins, kCount), Way::kTable);
-  EXPECT_EQ(binning::chooseWay<short>(twoValues.data(), kBins, kCount, binning::Use::kIndicesOnly), Way::kTable);
+  EXPECT_EQ(binning::chooseWay<short>(twoValues.data(), kBins, kCount, binning::Use::kIndicesOnly),
+            Way::kTable);
 }
 
 // Counting and the table give the search's bins only among ascending edges free of NaN.

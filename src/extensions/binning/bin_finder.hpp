@@ -113,10 +113,10 @@ bool edgesTakeTwoValues(E const* edges, std::size_t nBins, Use use) {
   }
 }
 
-// Where every value of class T lies in one bin, the search's first comparisons settle each the same way, which
-// the processor predicts: uint8 data between double edges 0, 500 and 1000 took 1.5 times as long to count in
-// calls of 8000 elements. A histogram still counts them, for its tallies spare the chain of additions that
-// the search's counts of one bin make.
+// Where every value of class T lies in one bin, the search's first comparisons settle each the same way,
+// which the processor predicts: uint8 data between double edges 0, 500 and 1000 took 1.5 times as long to
+// count in calls of 8000 elements. A histogram still counts them, for its tallies spare the chain of
+// additions that the search's counts of one bin make.
 template <class T, class E>
 bool classFitsOneBin(E const* edges, std::size_t nBins) {
   if constexpr (std::integral<T>) {
@@ -197,7 +197,8 @@ Way wayForLongCall(E const* edges, std::size_t nBins, std::size_t count, Use use
 template <class T, class E>
 Way chooseWay(E const* edges, std::size_t nBins, std::size_t count, Use use = Use::kCounts) {
   // The search settles a single bin with two comparisons, which writing bin indices by counting cannot beat.
-  // Shorter calls than any other way needs are told apart at once, for they are the calls that feel the choice.
+  // Shorter calls than any other way needs are told apart at once, for they are the calls that feel the
+  // choice.
   if (nBins == 1 || count < choice::kLeastElementsForAnyOtherWay) return Way::kSearch;
   return choice::wayForLongCall<T>(edges, nBins, count, use);
 }

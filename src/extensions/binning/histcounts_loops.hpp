@@ -16,8 +16,8 @@
 
 namespace binning::histcounts {
 
-// The RangeCounters of a full array, by the search and by the quicker ways. They leave the index of an element
-// in no bin as it is.
+// The RangeCounters of a full array, by the search and by the quicker ways. They leave the index of an
+// element in no bin as it is.
 template <class T, class E>
 struct ElementCounter {
   T const* data;
