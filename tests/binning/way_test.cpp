@@ -138,9 +138,11 @@ TEST(WayChoice, CountingTakesOnlyTheClassesThatDoublesHold) {
   EXPECT_EQ(binning::chooseWay<float>(edges.data(), 10, 100), Way::kCounting);
   EXPECT_EQ(binning::chooseWay<long long>(edges.data(), 10, 100), Way::kSearch);
   EXPECT_EQ(binning::chooseWay<long long>(edges.data(), 10, 160), Way::kTable);
-  std::vector<long long> const wide = {0, 10, 20};
-  EXPECT_EQ(binning::chooseWay<int>(wide.data(), 2, 5), Way::kSearch);
-  EXPECT_EQ(binning::chooseWay<int>(wide.data(), 2, 32), Way::kTable);
+  std::vector<long long> const wide = {0, 1, 2, 3, 40};
+  EXPECT_EQ(binning::chooseWay<int>(wide.data(), 4, 63), Way::kSearch);
+  EXPECT_EQ(binning::chooseWay<int>(wide.data(), 4, 64), Way::kTable);
+  // Between two edges the search makes no guess, and a table never pays.
+  EXPECT_EQ(binning::chooseWay<int>(wide.data(), 2, 1'000'000), Way::kSearch);
 }
 
 // A table for them compares more, and gains nothing where the guess from the bin width is good.
@@ -172,6 +174,14 @@ TEST(WayChoice, NarrowDataOutsideTheInnerBinsKeepsTheSearch) {
   EXPECT_EQ(binning::chooseWay<signed char>(evenEdges(-129 - 999, 1).data(), kBins, kCount), Way::kSearch);
   EXPECT_EQ(binning::chooseWay<signed char>(evenEdges(-128 - 999, 1).data(), kBins, kCount), Way::kTable);
   EXPECT_EQ(binning::chooseWay<int>(evenEdges(0, 1000).data(), kBins, kCount), Way::kTable);
+  // Among few edges bin indices alone are not counted where the class lies in one bin; histograms count them.
+  std::vector<double> const fewAbove = {0, 256, 1000};
+  std::vector<double> const fewReached = {0, 255, 1000};
+  constexpr auto kIndices = binning::Use::kIndicesOnly;
+  EXPECT_EQ(binning::chooseWay<unsigned char>(fewAbove.data(), 2, 7999, kIndices), Way::kSearch);
+  EXPECT_EQ(binning::chooseWay<unsigned char>(fewReached.data(), 2, 7999, kIndices), Way::kCounting);
+  EXPECT_EQ(binning::chooseWay<signed char>(fewAbove.data(), 2, 7999, kIndices), Way::kCounting);
+  EXPECT_EQ(binning::chooseWay<unsigned char>(fewAbove.data(), 2, 7999), Way::kCounting);
   // Long histograms with fewer than 4096 bins take the table again, for its integer tallies.
   constexpr std::size_t kLong = std::size_t{1} << 23;
   EXPECT_EQ(binning::chooseWay<unsigned char>(evenEdges(0, 256).data(), kBins, kLong - 1), Way::kSearch);
@@ -183,6 +193,23 @@ TEST(WayChoice, NarrowDataOutsideTheInnerBinsKeepsTheSearch) {
   for (std::size_t k = 0; k < many.size(); ++k) many[k] = 256 * static_cast<int>(k);
   EXPECT_EQ(binning::chooseWay<unsigned char>(many.data(), 4095, kLong), Way::kTable);
   EXPECT_EQ(binning::chooseWay<unsigned char>(many.data(), 4096, kLong), Way::kSearch);
+}
+
+// The table cannot part equal edges, and a histogram over integer edges of two values keeps the search.
+TEST(WayChoice, HistogramsOverIntegerEdgesOfTwoValuesKeepTheSearch) {
+  constexpr std::size_t kBins = 4096;
+  constexpr std::size_t kCount = 10'000'000;
+  auto const edgesUpTo = [](short top) {
+    std::vector<short> edges(kBins + 1);
+    for (std::size_t k = 0; k <= kBins; ++k) edges[k] = static_cast<short>(top * static_cast<int>(k) / 4096);
+    return edges;
+  };
+  std::vector<short> const twoValues = edgesUpTo(1);
+  std::vector<short> const threeValues = edgesUpTo(2);
+  EXPECT_EQ(binning::chooseWay<short>(twoValues.data(), kBins, kCount), Way::kSearch);
+  EXPECT_EQ(binning::chooseWay<short>(threeValues.data(), kBins, kCount), Way::kTable);
+  EXPECT_EQ(binning::chooseWay<short>(twoValues.data(), kBins, kCount, binning::Use::kIndicesOnly),
+            Way::kTable);
 }
 
 // Counting and the table give the search's bins only among ascending edges free of NaN.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -79,15 +80,52 @@ bool searchPays(E const* edges, std::size_t nBins, std::size_t count) {
 inline constexpr std::size_t kMostElementsToSearchOutsideInnerBins = std::size_t{1} << 23;
 inline constexpr std::size_t kLeastBinsThatHistogramsCountInDoubles = 4096;
 
+inline bool talliesRepayTheTable(std::size_t nBins, std::size_t count, Use use) {
+  return use == Use::kCounts && count >= kMostElementsToSearchOutsideInnerBins &&
+         nBins < kLeastBinsThatHistogramsCountInDoubles;
+}
+
 template <class T, class E>
 bool classMissesInnerBins(E const* edges, std::size_t nBins, std::size_t count, Use use) {
   if constexpr (std::integral<T>) {
-    if (use == Use::kCounts && count >= kMostElementsToSearchOutsideInnerBins &&
-        nBins < kLeastBinsThatHistogramsCountInDoubles)
-      return false;
+    if (talliesRepayTheTable(nBins, count, use)) return false;
     constexpr mu::Gt above;
     return above(edges[1], std::numeric_limits<T>::max()) ||
            above(std::numeric_limits<T>::lowest(), edges[nBins - 1]);
+  } else {
+    return false;
+  }
+}
+
+// A table's cells cannot part equal edges. Where integer edges take only two values, every value inside them
+// lies in a cell that holds half of them, and the table bisects those as the search bisects its whole
+// interval. A histogram then loses by the table: int16 data over 4096 bins between edges 0 and 1, 10^7
+// elements, took 1.2 to 1.6 times as long. Bin indices alone lost in some runs and gained in others, and keep
+// the table.
+inline constexpr std::uint64_t kLeastIntegersSpannedForTable = 2;
+
+template <class E>
+bool edgesTakeTwoValues(E const* edges, std::size_t nBins, Use use) {
+  if constexpr (std::integral<E>) {
+    return use == Use::kCounts && detail::distance(edges[0], edges[nBins]) < kLeastIntegersSpannedForTable;
+  } else {
+    return false;
+  }
+}
+
+// Where every value of class T lies in one bin, the search's first comparisons settle each the same way,
+// which the processor predicts: uint8 data between double edges 0, 500 and 1000 took 1.5 times as long to
+// count in calls of 8000 elements. A histogram still counts them, for its tallies spare the chain of
+// additions that the search's counts of one bin make.
+template <class T, class E>
+bool classFitsOneBin(E const* edges, std::size_t nBins) {
+  if constexpr (std::integral<T>) {
+    constexpr mu::Ge atLeast;
+    constexpr mu::Gt above;
+    constexpr T lowest = std::numeric_limits<T>::lowest();
+    constexpr T highest = std::numeric_limits<T>::max();
+    return (atLeast(lowest, edges[0]) && above(edges[1], highest)) ||
+           (above(lowest, edges[nBins - 1]) && atLeast(edges[nBins], highest));
   } else {
     return false;
   }
@@ -102,6 +140,12 @@ inline constexpr std::size_t kLeastElementsToCountAmongEvenEdges = 256;
 inline constexpr std::size_t kLeastElementsPerInnerEdgeToCountAmongEvenEdges = 32;
 inline constexpr std::size_t kLeastElementsToCountAmongUnevenEdges = 32;
 inline constexpr std::size_t kLeastElementsToCountAmongThreeUnevenBins = 128;
+
+// Below this many elements neither counting nor a table is ever taken.
+inline constexpr std::size_t kLeastElementsForAnyOtherWay =
+    std::min({kLeastElementsToCountAmongEvenEdges, kLeastElementsToCountAmongUnevenEdges,
+              kLeastElementsToCountAmongThreeUnevenBins});
+static_assert(!BinTable<double>::paysFor(2, kLeastElementsForAnyOtherWay - 1));
 
 // A few bins tell well enough whether the guess misses, and cost no more than a few elements.
 inline constexpr std::size_t kBinsMeasuredAmongFewEdges = 3;
@@ -126,6 +170,26 @@ bool countingPays(E const* edges, std::size_t nBins, std::size_t count) {
   return misses.far > kMostFarMisses || misses.nearby > kMostNearbyMissesOfEvenEdges;
 }
 
+// The way for a call of at least two bins and kLeastElementsForAnyOtherWay elements.
+template <class T, class E>
+Way wayForLongCall(E const* edges, std::size_t nBins, std::size_t count, Use use) {
+  if (FewEdges::kTakes<T> && FewEdges::kTakes<E> && nBins - 1 <= FewEdges::kMostInnerEdges) {
+    // Few edges are counted or searched; a table of so few bins would gain nothing on either. The edges are
+    // checked last, for short calls among even edges never count.
+    if (!countingMayPay(nBins, count) || (use == Use::kIndicesOnly && classFitsOneBin<T>(edges, nBins)) ||
+        !countingPays(edges, nBins, count))
+      return Way::kSearch;
+    return FewEdges::takes(edges, nBins) ? Way::kCounting : Way::kSearch;
+  }
+  // Between two edges the search makes no guess, and settles a value in three comparisons at most: a table
+  // took twice as long for int64 data.
+  if (nBins == 2) return Way::kSearch;
+  if (!BinTable<E>::paysFor(nBins, count) || classMissesInnerBins<T>(edges, nBins, count, use) ||
+      edgesTakeTwoValues(edges, nBins, use) || searchPays<T>(edges, nBins, count))
+    return Way::kSearch;
+  return BinTable<E>::takes(edges, nBins) ? Way::kTable : Way::kSearch;
+}
+
 }  // namespace choice
 
 // The way for a call over `count` elements of type T. Counting and the table take only edges that are
@@ -133,16 +197,10 @@ bool countingPays(E const* edges, std::size_t nBins, std::size_t count) {
 template <class T, class E>
 Way chooseWay(E const* edges, std::size_t nBins, std::size_t count, Use use = Use::kCounts) {
   // The search settles a single bin with two comparisons, which writing bin indices by counting cannot beat.
-  if (nBins == 1) return Way::kSearch;
-  if (FewEdges::kTakes<T> && FewEdges::kTakes<E> && nBins - 1 <= FewEdges::kMostInnerEdges) {
-    // Few edges are counted or searched; a table of so few bins would gain nothing on either.
-    if (!choice::countingMayPay(nBins, count) || !FewEdges::takes(edges, nBins)) return Way::kSearch;
-    return choice::countingPays(edges, nBins, count) ? Way::kCounting : Way::kSearch;
-  }
-  if (!BinTable<E>::paysFor(nBins, count) || choice::classMissesInnerBins<T>(edges, nBins, count, use) ||
-      choice::searchPays<T>(edges, nBins, count))
-    return Way::kSearch;
-  return BinTable<E>::takes(edges, nBins) ? Way::kTable : Way::kSearch;
+  // Shorter calls than any other way needs are told apart at once, for they are the calls that feel the
+  // choice.
+  if (nBins == 1 || count < choice::kLeastElementsForAnyOtherWay) return Way::kSearch;
+  return choice::wayForLongCall<T>(edges, nBins, count, use);
 }
 
 template <class T, class E>
@@ -171,9 +229,6 @@ struct BinFinder {
         binWidth(uniformBinWidth(edges, nBins)),
         table(ways.table ? &*ways.table : nullptr),
         few(ways.few ? &*ways.few : nullptr) {}
-
-  // Whether the bins come from a table or from counting rather than from the search.
-  bool isQuick() const { return table || few; }
 
   // Calls found(i, bin) for each i in [begin, end), in that order, with the bin of data[i], or with nBins if
   // it lies in no bin.

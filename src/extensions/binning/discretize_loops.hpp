@@ -22,9 +22,25 @@ constexpr double outputFor(std::size_t bin) { return bin == kNoBin ? kNoBinOutpu
 // is no template, which keeps TBB out of the hundred loops.
 void forEachRange(std::size_t n, std::function<void(std::size_t begin, std::size_t end)> const& body);
 
-// Maps a range of a full array. It owns nothing, and may run on several threads at once.
+// Map a range of a full array, by the search and by the quicker ways. They own nothing, and may run on
+// several threads at once.
 template <class T, class E>
 struct mapElemsDiscretize {
+  T const* data;
+  double* binIdx;
+  E const* edges;
+  std::size_t nBins;
+  E binWidth;
+  bool right;
+
+  [[gnu::flatten]] void operator()(std::size_t begin, std::size_t end) const {
+    for (std::size_t i = begin; i < end; ++i)
+      binIdx[i] = outputFor(fastBinaryBinSearch(data[i], edges, nBins, binWidth, right));
+  }
+};
+
+template <class T, class E>
+struct mapElemsQuickly {
   T const* data;
   double* binIdx;
   std::size_t nBins;
@@ -32,26 +48,35 @@ struct mapElemsDiscretize {
   BinFinder<T, E> finder;
 
   [[gnu::flatten]] void operator()(std::size_t begin, std::size_t end) const {
-    if (finder.isQuick()) return mapQuickly(begin, end);
-    // The search's own loop.
-    for (std::size_t i = begin; i < end; ++i)
-      binIdx[i] = outputFor(fastBinaryBinSearch(data[i], finder.edges, nBins, finder.binWidth, right));
-  }
-
-  // Apart from the search's loop, whose short calls would otherwise set up the other ways' blocks too.
-  [[gnu::noinline, gnu::flatten]] void mapQuickly(std::size_t begin, std::size_t end) const {
     finder.forEach(data, begin, end, right, [this](std::size_t i, std::size_t bin) {
       binIdx[i] = bin < nBins ? toDouble(bin + 1) : kNoBinOutput;
     });
   }
 };
 
+// By counting or a table, which the edges must allow.
+template <class T, class E>
+void quickDataLoopOf(Way way, T const* data, E const* edges, double* binIdx, std::size_t n, std::size_t nBins,
+                     bool right) {
+  typename BinFinder<T, E>::Ways const ways(edges, nBins, way);
+  mapElemsQuickly<T, E> const body{data, binIdx, nBins, right, BinFinder<T, E>(edges, nBins, ways)};
+  forEachRange(n, std::cref(body));
+}
+
+// The same for data and edges of any numeric classes. It is built in a file of its own, apart from the
+// search's path of each pair of classes, which the shortest calls take: the other ways' code is several times
+// as large, and among it that path would be spread over many more lines and pages of code.
+void quickDataLoop(Way way, qxClassID dataClass, void const* data, qxClassID edgeClass, void const* edges,
+                   double* binIdx, std::size_t n, std::size_t nBins, bool right);
+
 // By a given way, which the edges must allow.
 template <class T, class E>
 void dataLoopBy(Way way, T const* data, E const* edges, double* binIdx, std::size_t n, std::size_t nBins,
                 bool right) {
-  typename BinFinder<T, E>::Ways const ways(edges, nBins, way);
-  mapElemsDiscretize<T, E> const body{data, binIdx, nBins, right, BinFinder<T, E>(edges, nBins, ways)};
+  if (way != Way::kSearch) {
+    return quickDataLoop(way, matrix::class_id<T>, data, matrix::class_id<E>, edges, binIdx, n, nBins, right);
+  }
+  mapElemsDiscretize<T, E> const body{data, binIdx, edges, nBins, uniformBinWidth(edges, nBins), right};
   forEachRange(n, std::cref(body));
 }
 

@@ -9,9 +9,9 @@ namespace binning::discretize {
 namespace {
 
 // Calls visit(data) with the real parts of a full array in their own type, or as uint8 if they are not
-// numeric.
+// numeric. Inlined, so that the edges' switch costs a short call no call of its own.
 template <class Visitor>
-void visitData(qxArray const* array, Visitor visit) {
+[[gnu::always_inline]] inline void visitData(qxArray const* array, Visitor visit) {
   qxClassID const id = qxIsNumeric(array) ? qxGetClassID(array) : qxUINT8_CLASS;
   Converted const numbers(array, id);
   void const* const data = qxGetData(numbers.get());

@@ -16,9 +16,34 @@
 
 namespace binning::histcounts {
 
-// The RangeCounter of a full array. It leaves the index of an element in no bin as it is.
+// The RangeCounters of a full array, by the search and by the quicker ways. They leave the index of an
+// element in no bin as it is.
 template <class T, class E>
 struct ElementCounter {
+  T const* data;
+  E const* edges;
+  double* binIdx;  // null if only the counts are wanted
+  std::size_t nBins;
+  E binWidth;
+
+  void operator()(std::size_t begin, std::size_t end, double* counts) const {
+    binIdx ? count<true>(begin, end, counts) : count<false>(begin, end, counts);
+  }
+
+  // The search's own loop, which tests once for no bin.
+  template <bool kWithIndices>
+  [[gnu::flatten]] void count(std::size_t begin, std::size_t end, double* counts) const {
+    for (std::size_t i = begin; i < end; ++i) {
+      std::size_t const bin = fastBinaryBinSearch(data[i], edges, nBins, binWidth, false);
+      if (bin == kNoBin) continue;
+      counts[bin] += 1;
+      if constexpr (kWithIndices) binIdx[i] = toDouble(bin + 1);
+    }
+  }
+};
+
+template <class T, class E>
+struct QuickCounter {
   T const* data;
   double* binIdx;  // null if only the counts are wanted
   std::size_t nBins;
@@ -30,20 +55,6 @@ struct ElementCounter {
 
   template <bool kWithIndices>
   [[gnu::flatten]] void count(std::size_t begin, std::size_t end, double* counts) const {
-    if (finder.isQuick()) return countQuickly<kWithIndices>(begin, end, counts);
-    // The search's own loop, which tests once for no bin.
-    for (std::size_t i = begin; i < end; ++i) {
-      std::size_t const bin = fastBinaryBinSearch(data[i], finder.edges, nBins, finder.binWidth, false);
-      if (bin == kNoBin) continue;
-      counts[bin] += 1;
-      if constexpr (kWithIndices) binIdx[i] = toDouble(bin + 1);
-    }
-  }
-
-  // Apart from the search's loop, whose short calls would otherwise set up the tallies' 64 KiB of stack too.
-  template <bool kWithIndices>
-  [[gnu::noinline, gnu::flatten]] void countQuickly(std::size_t begin, std::size_t end,
-                                                    double* counts) const {
     if (talliesPay(end - begin)) return tally<kWithIndices>(begin, end, counts);
     finder.forEach(data, begin, end, false, [this, counts](std::size_t i, std::size_t bin) {
       if (bin >= nBins) return;
@@ -67,8 +78,9 @@ struct ElementCounter {
     return kTallyWays * places <= kTallySpace && elements >= kLeastElementsPerPlace * places;
   }
 
+  // Apart from the loop without tallies, whose short ranges would otherwise set up their 64 KiB of stack too.
   template <bool kWithIndices>
-  void tally(std::size_t begin, std::size_t end, double* counts) const {
+  [[gnu::noinline]] void tally(std::size_t begin, std::size_t end, double* counts) const {
     std::size_t const places = nBins + 1;
     constexpr std::size_t ways = kTallyWays;
     std::uint32_t tallies[kTallySpace];
@@ -92,18 +104,38 @@ struct ElementCounter {
 
 inline double* dataOrNull(qxArray* output) { return output ? matrix::real<double>(output).data() : nullptr; }
 
-// By a given way, which the edges must allow.
+// By counting or a table, which the edges must allow.
 template <class T, class E>
-void dataLoopBy(Way way, qxArray const* x, E const* edges, qxArray* countsOut, qxArray* binIndexOut,
-                std::size_t nBins) {
+void quickDataLoopOf(Way way, qxArray const* x, E const* edges, qxArray* countsOut, qxArray* binIndexOut,
+                     std::size_t nBins) {
   typename BinFinder<T, E>::Ways const ways(edges, nBins, way);
-  ElementCounter<T, E> const counter{matrix::real<T>(x).data(), dataOrNull(binIndexOut), nBins,
-                                     BinFinder<T, E>(edges, nBins, ways)};
+  QuickCounter<T, E> const counter{matrix::real<T>(x).data(), dataOrNull(binIndexOut), nBins,
+                                   BinFinder<T, E>(edges, nBins, ways)};
   countAll(std::cref(counter), qxGetNumberOfElements(x), matrix::real<double>(countsOut));
 }
 
+// The same for full data of any numeric class and edges of any. It is built in a file of its own, apart from
+// the search's path of each pair of classes, which the shortest calls take: the other ways' code is several
+// times as large, and among it that path would be spread over many more lines and pages of code.
+void quickDataLoop(Way way, qxArray const* x, qxClassID edgeClass, void const* edges, qxArray* countsOut,
+                   qxArray* binIndexOut, std::size_t nBins);
+
+// By a given way, which the edges must allow.
 template <class T, class E>
-void dataLoop(qxArray const* x, E const* edges, qxArray* countsOut, qxArray* binIndexOut, std::size_t nBins) {
+[[gnu::always_inline]] inline void dataLoopBy(Way way, qxArray const* x, E const* edges, qxArray* countsOut,
+                                              qxArray* binIndexOut, std::size_t nBins) {
+  if (way != Way::kSearch) {
+    return quickDataLoop(way, x, matrix::class_id<E>, edges, countsOut, binIndexOut, nBins);
+  }
+  ElementCounter<T, E> const counter{matrix::real<T>(x).data(), edges, dataOrNull(binIndexOut), nBins,
+                                     uniformBinWidth(edges, nBins)};
+  countAll(std::cref(counter), qxGetNumberOfElements(x), matrix::real<double>(countsOut));
+}
+
+// One function for each pair of classes, which keeps the bundle's switches over the classes small.
+template <class T, class E>
+[[gnu::noinline]] void dataLoop(qxArray const* x, E const* edges, qxArray* countsOut, qxArray* binIndexOut,
+                                std::size_t nBins) {
   dataLoopBy<T>(chooseWay<T>(edges, nBins, qxGetNumberOfElements(x)), x, edges, countsOut, binIndexOut,
                 nBins);
 }
