@@ -133,6 +133,64 @@ TEST(WayChoice, AtTheThresholds) {
   }
 }
 
+// Even edges from 0 with one or more dents: at each start, d bins of half a width and then d of one and a
+// half, so that the bins in between lie further from the guess the deeper the dent.
+std::vector<double> dentedEdges(std::size_t nBins, std::vector<std::size_t> const& starts, std::size_t d) {
+  std::vector<double> edges(nBins + 1);
+  double x = 0;
+  for (std::size_t k = 0; k <= nBins; ++k) {
+    edges[k] = x;
+    double width = 1;
+    for (std::size_t start : starts) {
+      if (k >= start && k < start + d) width = 0.5;
+      if (k >= start + d && k < start + 2 * d) width = 1.5;
+    }
+    x += width;
+  }
+  return edges;
+}
+
+// Edges from 0 to 1 that lie up to the amplitude, in bins, from the even ones.
+std::vector<double> wobblyEdges(std::size_t nBins, double amplitude) {
+  std::vector<double> edges = edgesOf(Spacing::kEven, nBins);
+  for (std::size_t k = 1; k < nBins; ++k)
+    edges[k] += amplitude * std::sin(static_cast<double>(k) * 12.9898) / static_cast<double>(nBins);
+  return edges;
+}
+
+// The search keeps even edges while at most 1 bin in 256 lies beyond the bins next to the guess (here 512
+// bins are measured, each bin once); a table for nearly even edges serves more bins once more than 1 bin in
+// 32 is partly guessed wrong.
+TEST(WayChoice, AtTheSpacingThresholds) {
+  constexpr std::size_t kBins = 514;
+  constexpr std::size_t kCount = 512 * binning::choice::kElementsPerBinMeasured;
+  auto const farMisses = [](std::vector<double> const& edges) {
+    return binning::guessMisses(edges.data(), kBins, 512).far * 512;
+  };
+  std::vector<double> const twoFar = dentedEdges(kBins, {100, 300}, 3);
+  std::vector<double> const threeFar = dentedEdges(kBins, {100}, 4);
+  ASSERT_EQ(farMisses(twoFar), 2);
+  ASSERT_EQ(farMisses(threeFar), 3);
+  // Values that doubles do not hold never take the table for good guesses, so only the far misses count.
+  EXPECT_EQ(binning::chooseWay<long long>(twoFar.data(), kBins, kCount), Way::kSearch);
+  EXPECT_EQ(binning::chooseWay<long long>(threeFar.data(), kBins, kCount), Way::kTable);
+
+  // 5000 bins are more than a table for even edges serves, in a call with 256 elements a bin.
+  constexpr std::size_t kManyBins = 5000;
+  constexpr std::size_t kLongCount = kManyBins * binning::choice::kLeastElementsPerWellGuessedBin;
+  std::vector<double> const justEven = wobblyEdges(kManyBins, 0.045);
+  std::vector<double> const nearlyEven = wobblyEdges(kManyBins, 0.05);
+  auto const nearbyMisses = [](std::vector<double> const& edges) {
+    return binning::guessMisses(edges.data(), kManyBins,
+                                kLongCount / binning::choice::kElementsPerBinMeasured);
+  };
+  ASSERT_LT(nearbyMisses(justEven).nearby, binning::choice::kMostNearbyMissesOfEvenEdges);
+  ASSERT_GT(nearbyMisses(nearlyEven).nearby, binning::choice::kMostNearbyMissesOfEvenEdges);
+  ASSERT_EQ(nearbyMisses(nearlyEven).far, 0);
+  EXPECT_EQ(binning::chooseWay<double>(justEven.data(), kManyBins, kLongCount), Way::kSearch);
+  EXPECT_EQ(binning::chooseWay<double>(nearlyEven.data(), kManyBins, kLongCount), Way::kTable);
+}
+
 TEST(WayChoice, CountingTakesOnlyTheClassesThatDoublesHold) {
   std::vector<double> const edges = edgesOf(Spacing::kCubes, 10);
   EXPECT_EQ(binning::chooseWay<float>(edges.data(), 10, 100), Way::kCounting);
