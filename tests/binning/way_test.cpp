@@ -277,7 +277,7 @@ TEST(WayChoice, NarrowDataAcrossAnOuterEdgeKeepsTheSearchInHistograms) {
   auto const wayFor = [&](std::vector<short> const& edges, std::size_t outside, std::size_t count,
                           binning::Use use) {
     std::vector<signed char> const data = dataWithOutside(outside, count);
-    return binning::chooseWay<signed char>(edges.data(), kBins, count, use, data.data());
+    return binning::chooseWayForHistogram(data.data(), edges.data(), kBins, count, use);
   };
 
   std::vector<short> const sixteenReached = edgesFrom(-8);
@@ -289,7 +289,7 @@ TEST(WayChoice, NarrowDataAcrossAnOuterEdgeKeepsTheSearchInHistograms) {
   EXPECT_EQ(wayFor(sixteenReached, kSampled - 7, kCount, kCounts), Way::kTable);
   // At most 16 inner bins reached.
   EXPECT_EQ(wayFor(seventeenReached, 32, kCount, kCounts), Way::kTable);
-  // Without the data, or for bin indices alone, the edges decide as before.
+  // Bin indices alone, and the choice from the edges alone, keep the table.
   EXPECT_EQ(binning::chooseWay<signed char>(sixteenReached.data(), kBins, kCount), Way::kTable);
   EXPECT_EQ(wayFor(sixteenReached, 32, kCount, binning::Use::kIndicesOnly), Way::kTable);
   // Counts alone are tallied from 4096 elements a place, and keep the table there; bin indices are not.
@@ -303,7 +303,7 @@ TEST(WayChoice, NarrowDataAcrossAnOuterEdgeKeepsTheSearchInHistograms) {
   for (std::size_t k = 0; k < widthOff.size(); ++k)
     widthOff[k] = static_cast<short>(std::lround(32767.0 * static_cast<double>(k) / 4096));
   std::vector<signed char> const half = dataWithOutside(32, kCount);
-  EXPECT_EQ(binning::chooseWay<signed char>(widthOff.data(), 4096, kCount, kCounts, half.data()), Way::kTable);
+  EXPECT_EQ(binning::chooseWayForHistogram(half.data(), widthOff.data(), 4096, kCount, kCounts), Way::kTable);
 }
 
 // The table cannot part equal edges, and a histogram over integer edges of two values keeps the search.

@@ -132,7 +132,7 @@ template <class T, class E>
 bool searchPaysForValuesAcrossAnOuterEdge(T const* data, E const* edges, std::size_t nBins, std::size_t count,
                                           Use use) {
   if constexpr (std::integral<T>) {
-    if (data == nullptr || use == Use::kIndicesOnly || nBins < 3) return false;
+    if (use == Use::kIndicesOnly || nBins < 3) return false;
     if (use == Use::kCounts && nBins <= kMostBinsTallied && count / (nBins + 1) >= kLeastElementsPerBinForTallies)
       return false;
     constexpr mu::Ge atLeast;
@@ -223,7 +223,7 @@ bool countingPays(E const* edges, std::size_t nBins, std::size_t count) {
 
 // The way for a call of at least two bins and kLeastElementsForAnyOtherWay elements.
 template <class T, class E>
-Way wayForLongCall(E const* edges, std::size_t nBins, std::size_t count, Use use, T const* data) {
+Way wayForLongCall(E const* edges, std::size_t nBins, std::size_t count, Use use) {
   if (FewEdges::kTakes<T> && FewEdges::kTakes<E> && nBins - 1 <= FewEdges::kMostInnerEdges) {
     // Few edges are counted or searched; a table of so few bins would gain nothing on either. The edges are
     // checked last, for short calls among even edges never count.
@@ -236,25 +236,31 @@ Way wayForLongCall(E const* edges, std::size_t nBins, std::size_t count, Use use
   // took twice as long for int64 data.
   if (nBins == 2) return Way::kSearch;
   if (!BinTable<E>::paysFor(nBins, count) || classMissesInnerBins<T>(edges, nBins, count, use) ||
-      edgesTakeTwoValues(edges, nBins, use) || searchPays<T>(edges, nBins, count) ||
-      searchPaysForValuesAcrossAnOuterEdge(data, edges, nBins, count, use))
+      edgesTakeTwoValues(edges, nBins, use) || searchPays<T>(edges, nBins, count))
     return Way::kSearch;
   return BinTable<E>::takes(edges, nBins) ? Way::kTable : Way::kSearch;
 }
 
 }  // namespace choice
 
-// The way for a call over the `count` elements of type T at `data`. Counting and the table take only edges
-// that are ascending and free of NaN, for which they give the search's bins. Without the data, the way is
-// chosen from the edges alone.
+// The way for a call over `count` elements of type T. Counting and the table take only edges that are
+// ascending and free of NaN, for which they give the search's bins.
 template <class T, class E>
-Way chooseWay(E const* edges, std::size_t nBins, std::size_t count, Use use = Use::kCounts,
-              T const* data = nullptr) {
+Way chooseWay(E const* edges, std::size_t nBins, std::size_t count, Use use = Use::kCounts) {
   // The search settles a single bin with two comparisons, which writing bin indices by counting cannot beat.
   // Shorter calls than any other way needs are told apart at once, for they are the calls that feel the
   // choice.
   if (nBins == 1 || count < choice::kLeastElementsForAnyOtherWay) return Way::kSearch;
-  return choice::wayForLongCall<T>(edges, nBins, count, use, data);
+  return choice::wayForLongCall<T>(edges, nBins, count, use);
+}
+
+// The same for a histogram of the `count` elements at `data`, which some choices read.
+template <class T, class E>
+Way chooseWayForHistogram(T const* data, E const* edges, std::size_t nBins, std::size_t count, Use use) {
+  Way const way = chooseWay<T>(edges, nBins, count, use);
+  if (way == Way::kTable && choice::searchPaysForValuesAcrossAnOuterEdge(data, edges, nBins, count, use))
+    return Way::kSearch;
+  return way;
 }
 
 template <class T, class E>

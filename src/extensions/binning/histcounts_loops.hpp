@@ -147,7 +147,8 @@ template <class T, class E>
   std::size_t const n = qxGetNumberOfElements(x);
   T const* const data = matrix::real<T>(x).data();
   Use const use = binIndexOut ? Use::kCountsAndIndices : Use::kCounts;
-  dataLoopBy<T>(chooseWay<T>(edges, nBins, n, use, data), x, data, n, edges, countsOut, binIndexOut, nBins);
+  dataLoopBy<T>(chooseWayForHistogram(data, edges, nBins, n, use), x, data, n, edges, countsOut, binIndexOut,
+                nBins);
 }
 
 // `x` is sparse and double. Its implicit zeros share one search.
