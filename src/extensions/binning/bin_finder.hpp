@@ -107,21 +107,23 @@ inline constexpr std::uint64_t kLeastIntegersSpannedForTable = 2;
 template <class E>
 bool edgesTakeTwoValues(E const* edges, std::size_t nBins, Use use) {
   if constexpr (std::integral<E>) {
-    return use != Use::kIndicesOnly && detail::distance(edges[0], edges[nBins]) < kLeastIntegersSpannedForTable;
+    return use != Use::kIndicesOnly &&
+           detail::distance(edges[0], edges[nBins]) < kLeastIntegersSpannedForTable;
   } else {
     return false;
   }
 }
 
-// Integer data of a narrow class reaches only some bins of wide edges. Where it reaches few inner bins and the
-// bin width guesses those well, the search settles each value in a comparison or two and a guess. A histogram
-// by the table then branches for each value on whether it lies in a bin, and where a good share of the values
-// lies outside the edges, that branch is mispredicted as often: int8 data in [-128, 127] over 1000 even int16
-// bins from 0 to 32767, 10^6 elements, took 1.0 to 2 times as long as by the search, and the same data in
-// [0, 127] half as long. So the choice reads a sample of the values. Only the tallies of counts alone, which
-// put the values outside the edges in a place of their own, spare the branch; they serve a parallel call's
-// ranges, most of which are short, only where the call has thousands of elements to each bin, and there the
-// table keeps its gain: the same int8 data over 500 bins, 10^7 elements, took 0.6 of the search's time.
+// Integer data of a narrow class reaches only some bins of wide edges. Where it reaches few inner bins and
+// the bin width guesses those well, the search settles each value in a comparison or two and a guess. A
+// histogram by the table then branches for each value on whether it lies in a bin, and where a good share of
+// the values lies outside the edges, that branch is mispredicted as often: int8 data in [-128, 127] over 1000
+// even int16 bins from 0 to 32767, 10^6 elements, took 1.0 to 2 times as long as by the search, and the same
+// data in [0, 127] half as long. So the choice reads a sample of the values. Only the tallies of counts
+// alone, which put the values outside the edges in a place of their own, spare the branch; they serve a
+// parallel call's ranges, most of which are short, only where the call has thousands of elements to each bin,
+// and there the table keeps its gain: the same int8 data over 500 bins, 10^7 elements, took 0.6 of the
+// search's time.
 inline constexpr std::size_t kMostReachedInnerBinsToSearch = 16;
 inline constexpr std::size_t kValuesSampled = 64;
 inline constexpr std::size_t kLeastSampledOnEachSide = kValuesSampled / 8;
@@ -133,7 +135,8 @@ bool searchPaysForValuesAcrossAnOuterEdge(T const* data, E const* edges, std::si
                                           Use use) {
   if constexpr (std::integral<T>) {
     if (use == Use::kIndicesOnly || nBins < 3) return false;
-    if (use == Use::kCounts && nBins <= kMostBinsTallied && count / (nBins + 1) >= kLeastElementsPerBinForTallies)
+    if (use == Use::kCounts && nBins <= kMostBinsTallied &&
+        count / (nBins + 1) >= kLeastElementsPerBinForTallies)
       return false;
     constexpr mu::Ge atLeast;
     constexpr T lowest = std::numeric_limits<T>::lowest();
@@ -150,7 +153,8 @@ bool searchPaysForValuesAcrossAnOuterEdge(T const* data, E const* edges, std::si
     std::size_t const firstInner = std::max<std::size_t>(firstBin, 1);
     std::size_t const lastInner = std::min(lastBin, nBins - 2);
     if (firstInner > lastInner || lastInner - firstInner + 1 > kMostReachedInnerBinsToSearch) return false;
-    if (guessMissesIn(edges, nBins, firstInner, lastInner, kMostReachedInnerBinsToSearch).far > kMostFarMisses)
+    if (guessMissesIn(edges, nBins, firstInner, lastInner, kMostReachedInnerBinsToSearch).far >
+        kMostFarMisses)
       return false;
 
     std::size_t outside = 0;

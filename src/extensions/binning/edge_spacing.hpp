@@ -24,8 +24,8 @@ struct GuessMisses {
   double far = 1;     // the share of bins in which the guess may be more than one bin off
 };
 
-// The same over the inner bins [firstBin, lastBin] alone, which must lie in [1, nBins - 2] and hold at least one
-// bin.
+// The same over the inner bins [firstBin, lastBin] alone, which must lie in [1, nBins - 2] and hold at least
+// one bin.
 template <class E>
 GuessMisses guessMissesIn(E const* edges, std::size_t nBins, std::size_t firstBin, std::size_t lastBin,
                           std::size_t mostMeasured) {

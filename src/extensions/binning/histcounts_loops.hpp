@@ -128,7 +128,8 @@ template <class T, class E>
   if (way != Way::kSearch) {
     return quickDataLoop(way, x, matrix::class_id<E>, edges, countsOut, binIndexOut, nBins);
   }
-  ElementCounter<T, E> const counter{data, edges, dataOrNull(binIndexOut), nBins, uniformBinWidth(edges, nBins)};
+  ElementCounter<T, E> const counter{data, edges, dataOrNull(binIndexOut), nBins,
+                                     uniformBinWidth(edges, nBins)};
   countAll(std::cref(counter), n, matrix::real<double>(countsOut));
 }
 
