@@ -253,6 +253,59 @@ TEST(WayChoice, NarrowDataOutsideTheInnerBinsKeepsTheSearch) {
   EXPECT_EQ(binning::chooseWay<unsigned char>(many.data(), 4096, kLong), Way::kSearch);
 }
 
+// Where narrow data reaches a few inner bins that the bin width guesses well, and a good share of its values
+// lies outside the edges, a histogram keeps the search, which settles those values at its first comparisons.
+// The choice reads 64 values spread over the data.
+TEST(WayChoice, NarrowDataAcrossAnOuterEdgeKeepsTheSearchInHistograms) {
+  constexpr std::size_t kBins = 1000;
+  constexpr std::size_t kCount = 1'000'000;
+  constexpr std::size_t kSampled = 64;
+  constexpr auto kCounts = binning::Use::kCounts;
+  constexpr auto kWithIndices = binning::Use::kCountsAndIndices;
+  // Edges 8 apart from `first`: int8 values up to 127 reach the inner bins 1 to (127 - first) / 8.
+  auto const edgesFrom = [](short first) {
+    std::vector<short> edges(kBins + 1);
+    for (std::size_t k = 0; k <= kBins; ++k) edges[k] = static_cast<short>(first + 8 * static_cast<int>(k));
+    return edges;
+  };
+  // Zeros, but -128, outside the edges, at the first `outside` places that the choice reads.
+  auto const dataWithOutside = [](std::size_t outside, std::size_t count) {
+    std::vector<signed char> data(count, 0);
+    for (std::size_t k = 0; k < outside; ++k) data[k * (count / kSampled)] = -128;
+    return data;
+  };
+  auto const wayFor = [&](std::vector<short> const& edges, std::size_t outside, std::size_t count,
+                          binning::Use use) {
+    std::vector<signed char> const data = dataWithOutside(outside, count);
+    return binning::chooseWayForHistogram(data.data(), edges.data(), kBins, count, use);
+  };
+
+  std::vector<short> const sixteenReached = edgesFrom(-8);
+  std::vector<short> const seventeenReached = edgesFrom(-9);
+  // An eighth of the sampled values on either side of the edges.
+  EXPECT_EQ(wayFor(sixteenReached, 8, kCount, kCounts), Way::kSearch);
+  EXPECT_EQ(wayFor(sixteenReached, 7, kCount, kCounts), Way::kTable);
+  EXPECT_EQ(wayFor(sixteenReached, kSampled - 8, kCount, kCounts), Way::kSearch);
+  EXPECT_EQ(wayFor(sixteenReached, kSampled - 7, kCount, kCounts), Way::kTable);
+  // At most 16 inner bins reached.
+  EXPECT_EQ(wayFor(seventeenReached, 32, kCount, kCounts), Way::kTable);
+  // Bin indices alone, and the choice from the edges alone, keep the table.
+  EXPECT_EQ(binning::chooseWay<signed char>(sixteenReached.data(), kBins, kCount), Way::kTable);
+  EXPECT_EQ(wayFor(sixteenReached, 32, kCount, binning::Use::kIndicesOnly), Way::kTable);
+  // Counts alone are tallied from 4096 elements a place, and keep the table there; bin indices are not.
+  constexpr std::size_t kTallied = 4096 * (kBins + 1);
+  EXPECT_EQ(wayFor(sixteenReached, 32, kTallied - 1, kCounts), Way::kSearch);
+  EXPECT_EQ(wayFor(sixteenReached, 32, kTallied, kCounts), Way::kTable);
+  EXPECT_EQ(wayFor(sixteenReached, 32, kTallied, kWithIndices), Way::kSearch);
+  // Where the bin width guesses the reached bins badly, the table keeps its gain: 0 to 32767 in 4096 bins, a
+  // width of 7 where the edges lie 8 apart.
+  std::vector<short> widthOff(4097);
+  for (std::size_t k = 0; k < widthOff.size(); ++k)
+    widthOff[k] = static_cast<short>(std::lround(32767.0 * static_cast<double>(k) / 4096));
+  std::vector<signed char> const half = dataWithOutside(32, kCount);
+  EXPECT_EQ(binning::chooseWayForHistogram(half.data(), widthOff.data(), 4096, kCount, kCounts), Way::kTable);
+}
+
 // The table cannot part equal edges, and a histogram over integer edges of two values keeps the search.
 TEST(WayChoice, HistogramsOverIntegerEdgesOfTwoValuesKeepTheSearch) {
   constexpr std::size_t kBins = 4096;

@@ -22,9 +22,9 @@
 
 namespace binning {
 
-// What the loop does with each bin: a histogram counts it, with or without writing its index, and
-// discretizeext only writes the index.
-enum class Use { kCounts, kIndicesOnly };
+// What the loop does with each bin: a histogram counts it, alone or with writing its index, and discretizeext
+// only writes the index.
+enum class Use { kCounts, kCountsAndIndices, kIndicesOnly };
 
 enum class Way {
   kSearch,    // fastBinaryBinSearch, starting from the bin that the bin width gives
@@ -81,7 +81,7 @@ inline constexpr std::size_t kMostElementsToSearchOutsideInnerBins = std::size_t
 inline constexpr std::size_t kLeastBinsThatHistogramsCountInDoubles = 4096;
 
 inline bool talliesRepayTheTable(std::size_t nBins, std::size_t count, Use use) {
-  return use == Use::kCounts && count >= kMostElementsToSearchOutsideInnerBins &&
+  return use != Use::kIndicesOnly && count >= kMostElementsToSearchOutsideInnerBins &&
          nBins < kLeastBinsThatHistogramsCountInDoubles;
 }
 
@@ -107,7 +107,62 @@ inline constexpr std::uint64_t kLeastIntegersSpannedForTable = 2;
 template <class E>
 bool edgesTakeTwoValues(E const* edges, std::size_t nBins, Use use) {
   if constexpr (std::integral<E>) {
-    return use == Use::kCounts && detail::distance(edges[0], edges[nBins]) < kLeastIntegersSpannedForTable;
+    return use != Use::kIndicesOnly &&
+           detail::distance(edges[0], edges[nBins]) < kLeastIntegersSpannedForTable;
+  } else {
+    return false;
+  }
+}
+
+// Integer data of a narrow class reaches only some bins of wide edges. Where it reaches few inner bins and
+// the bin width guesses those well, the search settles each value in a comparison or two and a guess. A
+// histogram by the table then branches for each value on whether it lies in a bin, and where a good share of
+// the values lies outside the edges, that branch is mispredicted as often: int8 data in [-128, 127] over 1000
+// even int16 bins from 0 to 32767, 10^6 elements, took 1.0 to 2 times as long as by the search, and the same
+// data in [0, 127] half as long. So the choice reads a sample of the values. Only the tallies of counts
+// alone, which put the values outside the edges in a place of their own, spare the branch; they serve a
+// parallel call's ranges, most of which are short, only where the call has thousands of elements to each bin,
+// and there the table keeps its gain: the same int8 data over 500 bins, 10^7 elements, took 0.6 of the
+// search's time.
+inline constexpr std::size_t kMostReachedInnerBinsToSearch = 16;
+inline constexpr std::size_t kValuesSampled = 64;
+inline constexpr std::size_t kLeastSampledOnEachSide = kValuesSampled / 8;
+inline constexpr std::size_t kMostBinsTallied = 4095;
+inline constexpr std::size_t kLeastElementsPerBinForTallies = 4096;
+
+template <class T, class E>
+bool searchPaysForValuesAcrossAnOuterEdge(T const* data, E const* edges, std::size_t nBins, std::size_t count,
+                                          Use use) {
+  if constexpr (std::integral<T>) {
+    if (use == Use::kIndicesOnly || nBins < 3) return false;
+    if (use == Use::kCounts && nBins <= kMostBinsTallied &&
+        count / (nBins + 1) >= kLeastElementsPerBinForTallies)
+      return false;
+    constexpr mu::Ge atLeast;
+    constexpr T lowest = std::numeric_limits<T>::lowest();
+    constexpr T highest = std::numeric_limits<T>::max();
+    if (!atLeast(highest, edges[0]) || !atLeast(edges[nBins], lowest)) return false;
+    // The first and the last bin that a value of the class can have, counting the values outside the edges to
+    // the outer bins.
+    E const width = uniformBinWidth(edges, nBins);
+    std::size_t const firstBin =
+        atLeast(lowest, edges[0]) ? fastBinaryBinSearch(lowest, edges, nBins, width, false) : 0;
+    std::size_t const lastBin =
+        atLeast(edges[nBins], highest) ? fastBinaryBinSearch(highest, edges, nBins, width, false) : nBins - 1;
+    if (firstBin >= nBins || lastBin >= nBins || firstBin > lastBin) return false;  // edges out of order
+    std::size_t const firstInner = std::max<std::size_t>(firstBin, 1);
+    std::size_t const lastInner = std::min(lastBin, nBins - 2);
+    if (firstInner > lastInner || lastInner - firstInner + 1 > kMostReachedInnerBinsToSearch) return false;
+    if (guessMissesIn(edges, nBins, firstInner, lastInner, kMostReachedInnerBinsToSearch).far >
+        kMostFarMisses)
+      return false;
+
+    std::size_t outside = 0;
+    for (std::size_t k = 0; k < kValuesSampled; ++k) {
+      T const value = data[k * (count / kValuesSampled)];
+      outside += !(atLeast(value, edges[0]) && atLeast(edges[nBins], value));
+    }
+    return outside >= kLeastSampledOnEachSide && kValuesSampled - outside >= kLeastSampledOnEachSide;
   } else {
     return false;
   }
@@ -201,6 +256,15 @@ Way chooseWay(E const* edges, std::size_t nBins, std::size_t count, Use use = Us
   // choice.
   if (nBins == 1 || count < choice::kLeastElementsForAnyOtherWay) return Way::kSearch;
   return choice::wayForLongCall<T>(edges, nBins, count, use);
+}
+
+// The same for a histogram of the `count` elements at `data`, which some choices read.
+template <class T, class E>
+Way chooseWayForHistogram(T const* data, E const* edges, std::size_t nBins, std::size_t count, Use use) {
+  Way const way = chooseWay<T>(edges, nBins, count, use);
+  if (way == Way::kTable && choice::searchPaysForValuesAcrossAnOuterEdge(data, edges, nBins, count, use))
+    return Way::kSearch;
+  return way;
 }
 
 template <class T, class E>

@@ -24,21 +24,22 @@ struct GuessMisses {
   double far = 1;     // the share of bins in which the guess may be more than one bin off
 };
 
-// At most `mostMeasured` inner bins are looked at, spread evenly over all of them. There must be at least
-// three bins: the first and the last are found without a guess.
+// The same over the inner bins [firstBin, lastBin] alone, which must lie in [1, nBins - 2] and hold at least
+// one bin.
 template <class E>
-GuessMisses guessMisses(E const* edges, std::size_t nBins, std::size_t mostMeasured) {
+GuessMisses guessMissesIn(E const* edges, std::size_t nBins, std::size_t firstBin, std::size_t lastBin,
+                          std::size_t mostMeasured) {
   double const width = static_cast<double>(uniformBinWidth(edges, nBins));
   if (nBins < 3 || !(width > 0) || !std::isfinite(width)) return {};
   double const first = static_cast<double>(edges[0]);
   double const perWidth = 1 / width;
-  std::size_t const innerBins = nBins - 2;
+  std::size_t const innerBins = lastBin - firstBin + 1;
   std::size_t const step = (innerBins + mostMeasured - 1) / std::max<std::size_t>(mostMeasured, 1);
 
   double missed = 0;
   std::size_t far = 0;
   std::size_t measured = 0;
-  for (std::size_t bin = 1; bin <= innerBins; bin += step) {
+  for (std::size_t bin = firstBin; bin <= lastBin; bin += step) {
     // The bin's edges where the guess would put them, counted from the bin itself: [0, 1) if they are right.
     double const lower = (static_cast<double>(edges[bin]) - first) * perWidth - static_cast<double>(bin);
     double const upper = (static_cast<double>(edges[bin + 1]) - first) * perWidth - static_cast<double>(bin);
@@ -50,6 +51,13 @@ GuessMisses guessMisses(E const* edges, std::size_t nBins, std::size_t mostMeasu
     }
   }
   return {missed / static_cast<double>(measured), static_cast<double>(far) / static_cast<double>(measured)};
+}
+
+// At most `mostMeasured` inner bins are looked at, spread evenly over all of them. There must be at least
+// three bins: the first and the last are found without a guess.
+template <class E>
+GuessMisses guessMisses(E const* edges, std::size_t nBins, std::size_t mostMeasured) {
+  return nBins < 3 ? GuessMisses{} : guessMissesIn(edges, nBins, 1, nBins - 2, mostMeasured);
 }
 
 }  // namespace binning

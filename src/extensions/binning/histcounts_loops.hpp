@@ -120,23 +120,35 @@ void quickDataLoopOf(Way way, qxArray const* x, E const* edges, qxArray* countsO
 void quickDataLoop(Way way, qxArray const* x, qxClassID edgeClass, void const* edges, qxArray* countsOut,
                    qxArray* binIndexOut, std::size_t nBins);
 
-// By a given way, which the edges must allow.
+// By a given way, which the edges must allow. `data` and `n` are those of `x`.
 template <class T, class E>
-[[gnu::always_inline]] inline void dataLoopBy(Way way, qxArray const* x, E const* edges, qxArray* countsOut,
-                                              qxArray* binIndexOut, std::size_t nBins) {
+[[gnu::always_inline]] inline void dataLoopBy(Way way, qxArray const* x, T const* data, std::size_t n,
+                                              E const* edges, qxArray* countsOut, qxArray* binIndexOut,
+                                              std::size_t nBins) {
   if (way != Way::kSearch) {
     return quickDataLoop(way, x, matrix::class_id<E>, edges, countsOut, binIndexOut, nBins);
   }
-  ElementCounter<T, E> const counter{matrix::real<T>(x).data(), edges, dataOrNull(binIndexOut), nBins,
+  ElementCounter<T, E> const counter{data, edges, dataOrNull(binIndexOut), nBins,
                                      uniformBinWidth(edges, nBins)};
-  countAll(std::cref(counter), qxGetNumberOfElements(x), matrix::real<double>(countsOut));
+  countAll(std::cref(counter), n, matrix::real<double>(countsOut));
 }
 
-// One function for each pair of classes, which keeps the bundle's switches over the classes small.
+template <class T, class E>
+void dataLoopBy(Way way, qxArray const* x, E const* edges, qxArray* countsOut, qxArray* binIndexOut,
+                std::size_t nBins) {
+  dataLoopBy<T>(way, x, matrix::real<T>(x).data(), qxGetNumberOfElements(x), edges, countsOut, binIndexOut,
+                nBins);
+}
+
+// One function for each pair of classes, which keeps the bundle's switches over the classes small. It asks
+// the array for its size and its data once, which the shortest calls feel.
 template <class T, class E>
 [[gnu::noinline]] void dataLoop(qxArray const* x, E const* edges, qxArray* countsOut, qxArray* binIndexOut,
                                 std::size_t nBins) {
-  dataLoopBy<T>(chooseWay<T>(edges, nBins, qxGetNumberOfElements(x)), x, edges, countsOut, binIndexOut,
+  std::size_t const n = qxGetNumberOfElements(x);
+  T const* const data = matrix::real<T>(x).data();
+  Use const use = binIndexOut ? Use::kCountsAndIndices : Use::kCounts;
+  dataLoopBy<T>(chooseWayForHistogram(data, edges, nBins, n, use), x, data, n, edges, countsOut, binIndexOut,
                 nBins);
 }
 
