@@ -48,6 +48,19 @@ inline std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, 
 
   auto const room = static_cast<std::size_t>(std::min<std::ptrdiff_t>(inEnd - in, outEnd - out));
   std::size_t done = 0;
+#if defined(__AVX2__)
+  // Two stretches at a time, with one test of their high bits.
+  for (; room - done >= 2 * kStretch; done += 2 * kStretch) {
+    __m256i const pair = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(in + done));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done),
+                        _mm256_cvtepu8_epi16(_mm256_castsi256_si128(pair)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done + kStretch),
+                        _mm256_cvtepu8_epi16(_mm256_extracti128_si256(pair, 1)));
+    if (auto const high = static_cast<unsigned>(_mm256_movemask_epi8(pair)); high != 0) {
+      return done + static_cast<std::size_t>(std::countr_zero(high));
+    }
+  }
+#endif
   for (; room - done >= kStretch; done += kStretch) {
     Bytes bytes;
     std::memcpy(&bytes, in + done, sizeof bytes);
