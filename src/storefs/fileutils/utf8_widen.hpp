@@ -37,8 +37,9 @@ inline constexpr bool kWindows = STOREFS_UTF8_WINDOWS != 0;
 inline bool isContinuation(char byte) { return (byte & 0xC0) == 0x80; }
 
 // Widens the ASCII bytes that `in` starts with, as far as there is room, and answers how many there were.
-// Most text is mostly ASCII, so sixteen bytes are widened at once and then tested for a high bit; the units
-// of the bytes after the first non-ASCII one are written too, but only where there is room.
+// Most text is mostly ASCII, so sixteen bytes are widened at once and then tested for a high bit, thirty-two
+// where the machine has AVX2, so that a run of a few words takes fewer rounds of the loop; the units of the
+// bytes after the first non-ASCII one are written too, but only where there is room.
 inline std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, char16_t const* outEnd) {
   static_assert(std::endian::native == std::endian::little, "the first byte is the lowest of a word");
   constexpr std::size_t kStretch = 16;
