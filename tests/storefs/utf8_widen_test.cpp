@@ -128,6 +128,12 @@ TEST_F(Widening, GivesWhatPythonGivesAndStopsOnlyAtACharacterThatTheEndCuts) {
     for (std::size_t i = 0; i < 40; ++i) clean += run;
   }
   expectPythons(clean);
+  // Runs of ASCII of every length up to a few steps of the ASCII loop, each ended by a longer character, so
+  // that a run ends at every byte of a step.
+  std::string runs;
+  for (std::size_t length = 0; length <= 70; ++length)
+    runs += std::string(length, 'a') + kRuns[1 + length % 5];
+  expectPythons(runs);
   // Malformed bytes that are characters of their own, between ASCII: continuation bytes, or lead bytes.
   for (std::string_view const lone : {"\x80\xBF", "\xC0\xC3\xE0\xED\xF0\xF4\xF5\xFF"}) {
     std::string bytes;

@@ -38,7 +38,10 @@ inline bool isContinuation(char byte) { return (byte & 0xC0) == 0x80; }
 
 // Widens the ASCII bytes that `in` starts with, as far as there is room, and answers how many there were.
 // Most text is mostly ASCII, so sixteen bytes are widened at once and then tested for a high bit; the units
-// of the bytes after the first non-ASCII one are written too, but only where there is room.
+// of the bytes after the first non-ASCII one are written too, but only where there is room. For a run that
+// is known to be long, `kLong`, thirty-two bytes are tested at a time where the machine has AVX2, so that a
+// run of a few words takes fewer rounds of the loop; a lone ASCII byte between others is not worth them.
+template <bool kLong = false>
 inline std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, char16_t const* outEnd) {
   static_assert(std::endian::native == std::endian::little, "the first byte is the lowest of a word");
   constexpr std::size_t kStretch = 16;
@@ -48,6 +51,19 @@ inline std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, 
 
   auto const room = static_cast<std::size_t>(std::min<std::ptrdiff_t>(inEnd - in, outEnd - out));
   std::size_t done = 0;
+#if defined(__AVX2__)
+  // Two stretches at a time, with one test of their high bits.
+  for (; kLong && room - done >= 2 * kStretch; done += 2 * kStretch) {
+    __m256i const pair = _mm256_loadu_si256(reinterpret_cast<__m256i const*>(in + done));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done),
+                        _mm256_cvtepu8_epi16(_mm256_castsi256_si128(pair)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done + kStretch),
+                        _mm256_cvtepu8_epi16(_mm256_extracti128_si256(pair, 1)));
+    if (auto const high = static_cast<unsigned>(_mm256_movemask_epi8(pair)); high != 0) {
+      return done + static_cast<std::size_t>(std::countr_zero(high));
+    }
+  }
+#endif
   for (; room - done >= kStretch; done += kStretch) {
     Bytes bytes;
     std::memcpy(&bytes, in + done, sizeof bytes);
@@ -363,7 +379,7 @@ struct Step {
     if (high == 0) {
       // A long run of ASCII is widened to its end, and the character after it alone, as a window would
       // mostly be ASCII again.
-      std::size_t const ascii = widenAscii(in, end, out, outEnd);
+      std::size_t const ascii = widenAscii<true>(in, end, out, outEnd);
       in += ascii;
       out += ascii;
       if (in == end || out == outEnd) return;
