@@ -247,6 +247,10 @@ VX_HOST_DEVICE T tableValue(size_t place) {
 // search; at 32 entries the two cost about the same for random queries of 8 bytes.
 constexpr size_t maxCountedSetSize = 32;
 
+// A set of one or two entries takes a search of one or two steps, which costs less than its copy to the host
+// (measured, a few queries: 0.8 to 0.95 of the time that counting takes there).
+constexpr size_t minCountedSetSize = 3;
+
 // Types of one byte are answered from their table, for any count of queries that a count would pay for.
 template <class T>
 constexpr bool countsLowerBounds = valueCount<T> == 0;
@@ -354,8 +358,8 @@ struct CountedGroup : QueryGroup<T, Size> {
 };
 
 // Reads a set of at most maxCountedSetSize entries to the host, and gives the entries that are searched, as
-// SortedSet does, and in `counted` those converted to T if they ascend so, or else none. False where the set
-// cannot be read; the device's error state then tells why.
+// SortedSet does, and in `counted` those converted to T if they are at least minCountedSetSize and ascend so,
+// or else none. False where the set cannot be read; the device's error state then tells why.
 template <class T>
 bool readShortSet(double const* values, size_t count, SortedSet& set, CountedSet<T>& counted) {
   double entries[maxCountedSetSize];
@@ -365,6 +369,7 @@ bool readShortSet(double const* values, size_t count, SortedSet& set, CountedSet
   for (size_t i = 0; i < count; ++i) nans += std::isnan(entries[i]);
   set = SortedSet(values, count, nans);
   counted.size = 0;
+  if (set.size < minCountedSetSize) return true;
   for (size_t i = 0; i < set.size; ++i) {
     counted.entries[i] = device::narrowTo<T>(entries[i]);
     // As OutOfOrder: a NaN of T is in order only as the one entry.
@@ -490,21 +495,6 @@ struct ContainsGroup {
   }
 };
 
-template <class T, size_t Size>
-struct ContainsCounted {
-  CountedSet<T> set;
-  T const* query;
-  bool* isMember;
-  size_t numQueries;
-
-  VX_HOST_DEVICE void operator()(size_t group) const {
-    CountedGroup<T, Size> queries(group, numQueries);
-    queries.read(query);
-    queries.template tally<false>(set);
-    queries.forEach([&](size_t k) { isMember[queries.first + k] = queries.member[k]; });
-  }
-};
-
 // A kernel of either launch of launchGroups: a thread's number is that of its group, or of its query alone.
 // The arguments are the launch's own, not copies for each thread.
 template <class Search>
@@ -552,6 +542,23 @@ struct FindLocBKernel {
         isMember[queries.first + k] = member;
         locations[queries.first + k] = device::bitCast<double>(device::bitCast<size_t>(location) & kept);
       });
+    }
+  };
+};
+
+// A thread to a group of queries whose lower bounds are counted, without locations. Unlike the searches of
+// IsMember1Arg, which Thrust spreads, it is launched in blocks: a call's few queries then cost no copies of
+// the set for Thrust's tasks.
+template <class T>
+struct ContainsCountedKernel {
+  template <size_t Size>
+  struct Kernel : GroupKernel<Kernel<Size>> {
+    static VX_DEVICE void run(size_t group, size_t numQueries, T const* query, CountedSet<T> const& set,
+                              bool* isMember) {
+      CountedGroup<T, Size> queries(group, numQueries);
+      queries.read(query);
+      queries.template tally<false>(set);
+      queries.forEach([&](size_t k) { isMember[queries.first + k] = queries.member[k]; });
     }
   };
 };
@@ -660,9 +667,7 @@ void countLowerBounds(cudaStream_t stream, T const* query, size_t numQueries, Co
                                                      isMember, locations);
     return;
   }
-  thrust::counting_iterator<size_t> const first(0);
-  thrust::for_each(device::thrustPolicy(), first, first + groupCount(numQueries, groupSize),
-                   ContainsCounted<T, groupSize>{set, query, isMember, numQueries});
+  launchGroups<ContainsCountedKernel<T>::template Kernel>(stream, true, numQueries, query, set, isMember);
 }
 
 // Answers each query by the way that pays for the call, in a set that is searched.
@@ -684,7 +689,7 @@ template <class T>
 void answer(cudaStream_t stream, T const* query, size_t numQueries, double const* values, size_t count,
             double const* setLocations, bool* isMember, double* locations) {
   if constexpr (countsLowerBounds<T>) {
-    if (count <= maxCountedSetSize) {
+    if (count >= minCountedSetSize && count <= maxCountedSetSize) {
       SortedSet set(nullptr, 0, 0);
       CountedSet<T> counted;
       if (!readShortSet(values, count, set, counted)) return;
@@ -732,7 +737,7 @@ void doIsMember(cudaStream_t stream, double2 const* query, size_t numQueries, do
   SortedSet sorted(nullptr, 0, 0);
   CountedSet<double> counted;
   counted.size = 0;
-  if (setSize > maxCountedSetSize) {
+  if (setSize < minCountedSetSize || setSize > maxCountedSetSize) {
     sorted = SortedSet(reals.get(), setSize);
   } else if (!readShortSet(reals.get(), setSize, sorted, counted)) {
     return;
