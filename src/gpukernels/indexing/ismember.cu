@@ -241,10 +241,9 @@ VX_HOST_DEVICE T tableValue(size_t place) {
 // the number of entries less than it, since Thrust's search ends at the first entry that is not less than
 // the value, and every entry before that one is less and none after it. A group of queries counts that
 // without a branch and whatever their order, where a search of a few steps is either guessed well or
-// mispredicted at every step (measured on the CPU device: sets of 3 to 7 entries, sorted queries, 0.75 to
-// 0.9 of the time of one search a query, for groups that search; random ones lose up to twice that time to
-// one search a query). Counting takes as many comparisons as the set has entries, against the steps of a
-// search; at 32 entries the two cost about the same for random queries of 8 bytes.
+// mispredicted at every step (measured on the CPU device, 10^6 queries: in sets of 3 to 7 entries, sorted
+// queries take 0.5 to 0.9 of the time of the grouped search, random ones 0.2 to 0.4). Counting takes as many
+// comparisons as the set has entries; at 32 entries, random doubles still take 0.7 of the time of the search.
 constexpr size_t maxCountedSetSize = 32;
 
 // A set of one or two entries takes a search of one or two steps, which costs less than its copy to the host
@@ -256,9 +255,10 @@ template <class T>
 constexpr bool countsLowerBounds = valueCount<T> == 0;
 
 // A group first checks whether its values share a lower bound where counting it for each would take at
-// least this many comparisons of vectors on the CPU device (measured, one core, 10^6 random queries: the check
-// costs 0.35 of the time of counting doubles in sets of 3 and of 32 entries, and spares up to 0.55 of it for
-// sorted ones; without it, sorted queries in sets of 32 entries take 1.3 times as long as the search).
+// least this many comparisons of vectors on the CPU device: 4 entries for 8-byte types, 8 for 4-byte and 16
+// for 2-byte ones (measured, one core, 10^6 queries: the check adds 0.35 to 0.4 to the time of counting
+// random doubles, and halves that of sorted ones; without it, sorted queries took up to 1.35 times as long as
+// the grouped search in sets of 32 entries, and 1.15 in sets of 15 int32 entries).
 constexpr size_t minCountsToShare = 16;
 
 // The entries of a short set converted to T, ascending.
@@ -357,13 +357,13 @@ struct CountedGroup : QueryGroup<T, Size> {
   bool member[Size];
 };
 
-// Reads a set of at most maxCountedSetSize entries to the host, and gives the entries that are searched, as
-// SortedSet does, and in `counted` those converted to T if they are at least minCountedSetSize and ascend so,
-// or else none. False where the set cannot be read; the device's error state then tells why.
+// Reads a set of minCountedSetSize to maxCountedSetSize entries to the host, and gives the entries that are
+// searched, as SortedSet does, and in `counted` those converted to T if they are at least minCountedSetSize
+// and ascend so, or else none. False where the set cannot be read; the device's error state then tells why.
 template <class T>
 bool readShortSet(double const* values, size_t count, SortedSet& set, CountedSet<T>& counted) {
   double entries[maxCountedSetSize];
-  if (count != 0 && cudaMemcpy(entries, values, count * sizeof(double), cudaMemcpyDeviceToHost) != cudaSuccess)
+  if (cudaMemcpy(entries, values, count * sizeof(double), cudaMemcpyDeviceToHost) != cudaSuccess)
     return false;
   size_t nans = 0;
   for (size_t i = 0; i < count; ++i) nans += std::isnan(entries[i]);
@@ -372,7 +372,7 @@ bool readShortSet(double const* values, size_t count, SortedSet& set, CountedSet
   if (set.size < minCountedSetSize) return true;
   for (size_t i = 0; i < set.size; ++i) {
     counted.entries[i] = device::narrowTo<T>(entries[i]);
-    // As OutOfOrder: a NaN of T is in order only as the one entry.
+    // As OutOfOrder: a NaN of T is in order nowhere.
     if (i > 0 && !(counted.entries[i - 1] <= counted.entries[i])) return true;
   }
   counted.size = static_cast<unsigned>(set.size);

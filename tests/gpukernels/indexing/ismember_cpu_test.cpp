@@ -45,7 +45,9 @@ TEST(IsMember, AnswersNothingUnlessAShortSetIsRead) {
   test::DeviceArray<double2> const complexSet(3);
   std::function<void()> const searches[] = {
       [&] { IsMember1Arg::Invoker<int>()(nullptr, 5000, set.data(), 3, nullptr); },
-      [&] { IsMember2Arg::Invoker<float>()(nullptr, nullptr, 5, set.data(), 3, set.data(), nullptr, nullptr); },
+      [&] {
+        IsMember2Arg::Invoker<float>()(nullptr, nullptr, 5, set.data(), 3, set.data(), nullptr, nullptr);
+      },
       [&] { doIsMember(nullptr, nullptr, 5, complexSet.data(), 3, nullptr, nullptr, true); }};
   for (auto const& search : searches) {
     ScopedFailure const failure(Call::Copy);

@@ -225,9 +225,8 @@ std::vector<Order> const allOrders = {Order::random, Order::ascending, Order::de
 template <class T>
 test::HostVector<T> arrange(test::HostVector<T> elements, Order order) {
   if (order == Order::random) return elements;
-  auto const numbers = std::stable_partition(elements.begin(), elements.end(), [](T element) {
-    return !std::isnan(static_cast<double>(element));
-  });
+  auto const numbers = std::stable_partition(
+      elements.begin(), elements.end(), [](T element) { return !std::isnan(static_cast<double>(element)); });
   ptrdiff_t const run = order == Order::runsOf16  ? 16
                         : order == Order::runsOf7 ? 7
                                                   : numbers - elements.begin();
