@@ -577,16 +577,24 @@ struct StripOutRealKernel {
 };
 
 // Compares imaginary parts among the entries from each query's lower bound on whose real part matches.
-// `locations` may be null.
-template <class Group>
+// `locations` may be null. In a short set, every such entry is compared, without a branch, so that the
+// loop ends where the real parts tell, which sorted queries foresee, and not where the first imaginary part
+// matches; a long one may hold many entries of one real part, and stops at the first match.
+template <bool Short, class Group>
 VX_DEVICE void matchImaginaryParts(Group const& queries, double2 const* query, double2 const* set,
                                    SortedSet const& reals, size_t const* permutation, bool* isMember,
                                    double* locations) {
   for (size_t k = 0; k < queries.count; ++k) {
     double2 const z = query[queries.first + k];
     size_t location = 0;
-    for (size_t q = queries.lower[k]; location == 0 && q < reals.size && reals.entries[q] == z.x; ++q) {
-      if (set[permutation[q]].y == z.y) location = permutation[q] + 1;
+    for (size_t q = queries.lower[k]; (Short || location == 0) && q < reals.size && reals.entries[q] == z.x;
+         ++q) {
+      size_t const at = permutation[q];
+      if constexpr (Short) {
+        location += ((location == 0) & (set[at].y == z.y)) * (at + 1);
+      } else if (set[at].y == z.y) {
+        location = at + 1;
+      }
     }
     isMember[queries.first + k] = location != 0;
     if (locations) locations[queries.first + k] = static_cast<double>(location);
@@ -602,7 +610,7 @@ struct SearchKernel : GroupKernel<SearchKernel<Size>> {
     QueryGroup<double, Size> queries(group, numQueries);
     for (size_t k = 0; k < Size; ++k) queries.value[k] = query[queries.at(k)].x;
     queries.search(reals);
-    matchImaginaryParts(queries, query, set, reals, permutation, isMember, locations);
+    matchImaginaryParts<false>(queries, query, set, reals, permutation, isMember, locations);
   }
 
   static VX_DEVICE void run(size_t group, size_t numQueries, double2 const* query, double2 const* set,
@@ -611,7 +619,7 @@ struct SearchKernel : GroupKernel<SearchKernel<Size>> {
     CountedGroup<double, Size> queries(group, numQueries);
     for (size_t k = 0; k < Size; ++k) queries.value[k] = query[queries.at(k)].x;
     queries.tally(counted);
-    matchImaginaryParts(queries, query, set, reals, permutation, isMember, locations);
+    matchImaginaryParts<true>(queries, query, set, reals, permutation, isMember, locations);
   }
 };
 
