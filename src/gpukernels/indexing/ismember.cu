@@ -1,6 +1,7 @@
 // Each query element is looked up with the steps of Thrust's sequential binary search, alone or in a group of
 // them to a thread, or, for a type of one byte, each value it can hold once, into a table that the queries
-// read, or, in a short set that ascends, by counting the entries less than it: by what pays for the call.
+// read, or, in a short set, by counting the entries less than it, which in a set that does not ascend are
+// bounds taken from its entries: by what pays for the call.
 
 #include "gpukernels/indexing/ismember.hpp"
 
@@ -268,6 +269,16 @@ struct CountedSet {
   unsigned size;
 };
 
+// A short set that does not ascend once converted to T: its entries so converted, in the set's own order, and
+// `bounds`, an ascending set in which counting the entries less than a value gives the lower bound that
+// Thrust's search of `entries` does. Whether a value is a member is then told by the entry at its lower
+// bound, as a search tells it.
+template <class T>
+struct UnorderedSet {
+  CountedSet<T> bounds;
+  T entries[maxCountedSetSize];
+};
+
 // An unsigned integer as wide as T, in which a group counts entries: a comparison of vectors of T gives a
 // lane of that width.
 template <class T>
@@ -280,15 +291,16 @@ template <class T, size_t Size>
 constexpr size_t countedLanes = 32 / sizeof(T) < Size ? 32 / sizeof(T) : Size;
 
 // Counts, for each of `Lanes` values, the entries of the set equal to it: it is a member where one is. If
-// `Locates`, also the entries less than it, which is its lower bound, where the first of the equal ones is.
-template <class T, size_t Lanes, bool Locates>
+// `Locates`, also the entries less than it, which is its lower bound, where the first of the equal ones is;
+// and if not `Finds`, only those.
+template <class T, size_t Lanes, bool Locates, bool Finds = true>
 VX_HOST_DEVICE void tally(CountedSet<T> const& set, T const* value, size_t* lower, bool* member) {
   Tally<T> less[Lanes] = {}, equal[Lanes] = {};
   for (unsigned j = 0; j < set.size; ++j) {
     T const entry = set.entries[j];
     for (size_t k = 0; k < Lanes; ++k) {
       if constexpr (Locates) less[k] += entry < value[k];
-      equal[k] += entry == value[k];
+      if constexpr (Finds) equal[k] += entry == value[k];
     }
   }
   for (size_t k = 0; k < Lanes; ++k) {
@@ -322,12 +334,13 @@ struct CountedGroup : QueryGroup<T, Size> {
     }
   }
 
-  template <bool Locates = true>
+  template <bool Locates = true, bool Finds = true>
   VX_HOST_DEVICE void tally(CountedSet<T> const& set) {
     constexpr size_t lanes = countedLanes<T, Size>;
     if (set.size * (Size / lanes) < minCountsToShare || !shareLowerBound(set)) {
       for (size_t first = 0; first < Size; first += lanes) {
-        gpuruntime::tally<T, lanes, Locates>(set, this->value + first, this->lower + first, member + first);
+        gpuruntime::tally<T, lanes, Locates, Finds>(set, this->value + first, this->lower + first,
+                                                    member + first);
       }
     }
   }
@@ -354,14 +367,50 @@ struct CountedGroup : QueryGroup<T, Size> {
     return true;
   }
 
+  // The lower bounds of the values in a short set that does not ascend, counted in its bounds, and whether
+  // each value equals the entry there.
+  VX_HOST_DEVICE void search(UnorderedSet<T> const& set) {
+    tally<true, false>(set.bounds);
+    unsigned const size = set.bounds.size;
+    for (size_t k = 0; k < Size; ++k) {
+      size_t const low = this->lower[k];
+      member[k] = (low != size) & (set.entries[low != size ? low : 0] == this->value[k]);
+    }
+  }
+
   bool member[Size];
 };
 
+// Gives the entries from `first` on, `length` of them, of an unordered set their bounds, where the values
+// whose search reaches them are those greater than `least` and not greater than `greatest`. Thrust's search
+// takes the same steps through any set of a length; the entry at a step sends a value right where it is less
+// than the value. Within that range, an entry at or below `least` sends every value right, as `least` does,
+// and one at or above `greatest`, or NaN, none, as `greatest` does: so each entry, held within its range,
+// sends every value that reaches it the same way. Values that go left are at most the bound there, and those
+// that go right greater than it, so the bounds ascend in the order of the entries, and the search of them
+// takes every value along its path in the set. In an ascending set, that search ends after the entries less
+// than the value. Each bound is a value of T, or for a floating T an infinity.
+template <class T>
+void takeBounds(UnorderedSet<T>& set, size_t first, size_t length, double least, double greatest) {
+  if (length == 0) return;
+  size_t const middle = first + length / 2;
+  double const entry = set.entries[middle];
+  double const bound = std::isnan(entry)  ? greatest
+                       : entry < least    ? least
+                       : entry > greatest ? greatest
+                                          : entry;
+  set.bounds.entries[middle] = static_cast<T>(bound);
+  takeBounds(set, first, length / 2, least, bound);
+  takeBounds(set, middle + 1, length - length / 2 - 1, bound, greatest);
+}
+
 // Reads a set of minCountedSetSize to maxCountedSetSize entries to the host, and gives the entries that are
 // searched, as SortedSet does, and in `counted` those converted to T if they are at least minCountedSetSize
-// and ascend so, or else none. False where the set cannot be read; the device's error state then tells why.
+// and ascend so, or else none; where they are that many and do not ascend, `unordered` holds them instead,
+// or else none. False where the set cannot be read; the device's error state then tells why.
 template <class T>
-bool readShortSet(double const* values, size_t count, SortedSet& set, CountedSet<T>& counted) {
+bool readShortSet(double const* values, size_t count, SortedSet& set, CountedSet<T>& counted,
+                  UnorderedSet<T>& unordered) {
   double entries[maxCountedSetSize];
   if (cudaMemcpy(entries, values, count * sizeof(double), cudaMemcpyDeviceToHost) != cudaSuccess)
     return false;
@@ -369,13 +418,22 @@ bool readShortSet(double const* values, size_t count, SortedSet& set, CountedSet
   for (size_t i = 0; i < count; ++i) nans += std::isnan(entries[i]);
   set = SortedSet(values, count, nans);
   counted.size = 0;
+  unordered.bounds.size = 0;
   if (set.size < minCountedSetSize) return true;
+  bool ascends = true;
   for (size_t i = 0; i < set.size; ++i) {
     counted.entries[i] = device::narrowTo<T>(entries[i]);
     // As OutOfOrder: a NaN of T is in order nowhere.
-    if (i > 0 && !(counted.entries[i - 1] <= counted.entries[i])) return true;
+    ascends &= i == 0 || counted.entries[i - 1] <= counted.entries[i];
   }
-  counted.size = static_cast<unsigned>(set.size);
+  if (ascends) {
+    counted.size = static_cast<unsigned>(set.size);
+  } else {
+    for (size_t i = 0; i < set.size; ++i) unordered.entries[i] = counted.entries[i];
+    unordered.bounds.size = static_cast<unsigned>(set.size);
+    double const infinity = std::numeric_limits<double>::infinity();
+    takeBounds(unordered, 0, set.size, -infinity, infinity);
+  }
   return true;
 }
 
@@ -533,6 +591,21 @@ struct FindLocBKernel {
       CountedGroup<T, Size> queries(group, numQueries);
       queries.read(query);
       queries.tally(set);
+      write(queries, setLocations, isMember, locations);
+    }
+
+    // The same in a short set that does not ascend, whose lower bounds are counted in its bounds.
+    static VX_DEVICE void run(size_t group, size_t numQueries, T const* query, UnorderedSet<T> const& set,
+                              double const* setLocations, bool* isMember, double* locations) {
+      CountedGroup<T, Size> queries(group, numQueries);
+      queries.read(query);
+      queries.search(set);
+      write(queries, setLocations, isMember, locations);
+    }
+
+    // Writes the answers and locations of a group whose lower bounds were counted.
+    static VX_DEVICE void write(CountedGroup<T, Size> const& queries, double const* setLocations,
+                                bool* isMember, double* locations) {
       queries.forEach([&](size_t k) {
         // Without a branch, which members as many as not would mispredict: a query that is none reads the
         // location of entry 0, and keeps none of its bits.
@@ -700,9 +773,17 @@ void answer(cudaStream_t stream, T const* query, size_t numQueries, double const
     if (count >= minCountedSetSize && count <= maxCountedSetSize) {
       SortedSet set(nullptr, 0, 0);
       CountedSet<T> counted;
-      if (!readShortSet(values, count, set, counted)) return;
-      if (counted.size == 0) return search(stream, query, numQueries, set, setLocations, isMember, locations);
-      return countLowerBounds(stream, query, numQueries, counted, setLocations, isMember, locations);
+      UnorderedSet<T> unordered;
+      if (!readShortSet(values, count, set, counted, unordered)) return;
+      if (counted.size != 0) {
+        return countLowerBounds(stream, query, numQueries, counted, setLocations, isMember, locations);
+      }
+      if (unordered.bounds.size != 0 && locations && searchesInGroups<T>(set, numQueries, true)) {
+        launchGroups<FindLocBKernel<T>::template Kernel>(stream, true, numQueries, query, unordered,
+                                                         setLocations, isMember, locations);
+        return;
+      }
+      return search(stream, query, numQueries, set, setLocations, isMember, locations);
     }
   }
   search(stream, query, numQueries, SortedSet(values, count), setLocations, isMember, locations);
@@ -744,10 +825,11 @@ void doIsMember(cudaStream_t stream, double2 const* query, size_t numQueries, do
   double* const found = wantLocations ? locations : nullptr;
   SortedSet sorted(nullptr, 0, 0);
   CountedSet<double> counted;
+  UnorderedSet<double> unordered;
   counted.size = 0;
   if (setSize < minCountedSetSize || setSize > maxCountedSetSize) {
     sorted = SortedSet(reals.get(), setSize);
-  } else if (!readShortSet(reals.get(), setSize, sorted, counted)) {
+  } else if (!readShortSet(reals.get(), setSize, sorted, counted, unordered)) {
     return;
   }
   if (counted.size != 0) {

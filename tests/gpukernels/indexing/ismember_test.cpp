@@ -298,6 +298,31 @@ TEST(IsMember, LocatesAsOneSearchAQueryEitherSideOfTheCountedSetSize) {
   });
 }
 
+// A short set that does not ascend is searched through bounds taken from its entries, where so many queries
+// write locations that they are grouped: sizes from 3 to 32 numbers, either side of each power of two, and
+// 33, which is searched step by step, in sets drawn in any order, with their NaNs anywhere, and in sets that
+// fall, with their NaNs first or last; all of them repeat entries, and hold zeros of both signs.
+TEST(IsMember, LocatesAsOneSearchAQueryInShortSetsOutOfOrder) {
+  std::mt19937 rng(8);
+  test::forEachType(Real32AndLogicalTypes{}, [&]<class T>() {
+    for (size_t const size : {3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33}) {
+      Doubles reversed = drawSetOfNumbers(rng, size, true);
+      std::reverse(reversed.begin(), reversed.end());
+      Doubles falling = drawSetOfNumbers(rng, size, true);
+      std::sort(falling.begin(), falling.end(),
+                [](double a, double b) { return !std::isnan(a) && (std::isnan(b) || a > b); });
+      for (Doubles const& set : {drawSetOfNumbers(rng, size, false), reversed, falling}) {
+        for (Order const order : {Order::random, Order::ascending, Order::runsOf16}) {
+          SCOPED_TRACE(
+              fl::format("%zu numbers in %zu entries, order %d", size, set.size(), static_cast<int>(order)));
+          test::HostVector<T> const elements = arrange<T>(drawQueries<T>(rng, 16384), order);
+          EXPECT_EQ(locate<T>(elements, set), searchEach<T>(elements, set));
+        }
+      }
+    }
+  });
+}
+
 // The first match of each complex query, where entries of real part -0 come before those of +0, and NaN
 // matches nothing.
 Doubles firstComplexMatch(std::vector<double2> const& elements, std::vector<double2> const& entries) {
