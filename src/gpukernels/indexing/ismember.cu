@@ -370,8 +370,16 @@ struct CountedGroup : QueryGroup<T, Size> {
   // The lower bounds of the values in a short set that does not ascend, counted in its bounds, and whether
   // each value equals the entry there.
   VX_HOST_DEVICE void search(UnorderedSet<T> const& set) {
-    tally<true, false>(set.bounds);
     unsigned const size = set.bounds.size;
+    // Where the group's values share a lower bound, as sorted ones mostly do, they share its entry too, which
+    // spares a count of each and a gather of an entry a value.
+    if (shareLowerBound(set.bounds)) {
+      size_t const first = this->lower[0];
+      T const entry = set.entries[first != size ? first : 0];
+      for (size_t k = 0; k < Size; ++k) member[k] = (first != size) & (entry == this->value[k]);
+      return;
+    }
+    tally<true, false>(set.bounds);
     for (size_t k = 0; k < Size; ++k) {
       size_t const low = this->lower[k];
       member[k] = (low != size) & (set.entries[low != size ? low : 0] == this->value[k]);
