@@ -369,7 +369,7 @@ struct CountedGroup : QueryGroup<T, Size> {
 
   // The lower bounds of the values in a short set that does not ascend, counted in its bounds, and whether
   // each value equals the entry there.
-  VX_HOST_DEVICE void search(UnorderedSet<T> const& set) {
+  VX_HOST_DEVICE void tally(UnorderedSet<T> const& set) {
     unsigned const size = set.bounds.size;
     // Where the group's values share a lower bound, as sorted ones mostly do, they share its entry too, which
     // spares a count of each and a gather of an entry a value.
@@ -593,27 +593,13 @@ struct FindLocBKernel {
       }
     }
 
-    // The same in a set whose lower bounds are counted.
-    static VX_DEVICE void run(size_t group, size_t numQueries, T const* query, CountedSet<T> const& set,
+    // The same in a short set whose lower bounds are counted: a CountedSet, or an UnorderedSet.
+    template <class Counted>
+    static VX_DEVICE void run(size_t group, size_t numQueries, T const* query, Counted const& set,
                               double const* setLocations, bool* isMember, double* locations) {
       CountedGroup<T, Size> queries(group, numQueries);
       queries.read(query);
       queries.tally(set);
-      write(queries, setLocations, isMember, locations);
-    }
-
-    // The same in a short set that does not ascend, whose lower bounds are counted in its bounds.
-    static VX_DEVICE void run(size_t group, size_t numQueries, T const* query, UnorderedSet<T> const& set,
-                              double const* setLocations, bool* isMember, double* locations) {
-      CountedGroup<T, Size> queries(group, numQueries);
-      queries.read(query);
-      queries.search(set);
-      write(queries, setLocations, isMember, locations);
-    }
-
-    // Writes the answers and locations of a group whose lower bounds were counted.
-    static VX_DEVICE void write(CountedGroup<T, Size> const& queries, double const* setLocations,
-                                bool* isMember, double* locations) {
       queries.forEach([&](size_t k) {
         // Without a branch, which members as many as not would mispredict: a query that is none reads the
         // location of entry 0, and keeps none of its bits.
