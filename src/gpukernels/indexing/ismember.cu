@@ -417,10 +417,13 @@ void takeBounds(UnorderedSet<T>& set, size_t first, size_t length, double least,
 // and ascend so, or else none; where they are that many and do not ascend, `unordered` holds them instead,
 // or else none. False where the set cannot be read; the device's error state then tells why.
 template <class T>
-bool readShortSet(double const* values, size_t count, SortedSet& set, CountedSet<T>& counted,
-                  UnorderedSet<T>& unordered) {
+bool readShortSet(cudaStream_t stream, double const* values, size_t count, SortedSet& set,
+                  CountedSet<T>& counted, UnorderedSet<T>& unordered) {
   double entries[maxCountedSetSize];
-  if (cudaMemcpy(entries, values, count * sizeof(double), cudaMemcpyDeviceToHost) != cudaSuccess)
+  // On the call's stream, after whatever wrote the set there.
+  if (cudaMemcpyAsync(entries, values, count * sizeof(double), cudaMemcpyDeviceToHost, stream) !=
+          cudaSuccess ||
+      cudaStreamSynchronize(stream) != cudaSuccess)
     return false;
   size_t nans = 0;
   for (size_t i = 0; i < count; ++i) nans += std::isnan(entries[i]);
@@ -768,7 +771,7 @@ void answer(cudaStream_t stream, T const* query, size_t numQueries, double const
       SortedSet set(nullptr, 0, 0);
       CountedSet<T> counted;
       UnorderedSet<T> unordered;
-      if (!readShortSet(values, count, set, counted, unordered)) return;
+      if (!readShortSet(stream, values, count, set, counted, unordered)) return;
       if (counted.size != 0) {
         return countLowerBounds(stream, query, numQueries, counted, setLocations, isMember, locations);
       }
@@ -823,7 +826,7 @@ void doIsMember(cudaStream_t stream, double2 const* query, size_t numQueries, do
   counted.size = 0;
   if (setSize < minCountedSetSize || setSize > maxCountedSetSize) {
     sorted = SortedSet(reals.get(), setSize);
-  } else if (!readShortSet(reals.get(), setSize, sorted, counted, unordered)) {
+  } else if (!readShortSet(stream, reals.get(), setSize, sorted, counted, unordered)) {
     return;
   }
   if (counted.size != 0) {
