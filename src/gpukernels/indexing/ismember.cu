@@ -1,6 +1,7 @@
 // Each query element is looked up with the steps of Thrust's sequential binary search, alone or in a group of
 // them to a thread, or, for a type of one byte, each value it can hold once, into a table that the queries
-// read: by what pays for the call.
+// read, or, in a short set, by counting the entries less than it, which in a set that does not ascend are
+// bounds taken from its entries: by what pays for the call.
 
 #include "gpukernels/indexing/ismember.hpp"
 
@@ -236,6 +237,217 @@ VX_HOST_DEVICE T tableValue(size_t place) {
   }
 }
 
+// A set of at most this many entries is read to the host once a call, where its NaNs are counted, and where
+// it is checked to ascend once converted to T. If it does, no query searches it: a query's lower bound is
+// the number of entries less than it, since Thrust's search ends at the first entry that is not less than
+// the value, and every entry before that one is less and none after it. A group of queries counts that
+// without a branch and whatever their order, where a search of a few steps is either guessed well or
+// mispredicted at every step (measured on the CPU device, 10^6 queries: in sets of 3 to 7 entries, sorted
+// queries take 0.5 to 0.9 of the time of the grouped search, random ones 0.2 to 0.4). Counting takes as many
+// comparisons as the set has entries; at 32 entries, random doubles still take 0.7 of the time of the search.
+constexpr size_t maxCountedSetSize = 32;
+
+// A set of one or two entries takes a search of one or two steps, which costs less than its copy to the host
+// (measured, a few queries: 0.8 to 0.95 of the time that counting takes there).
+constexpr size_t minCountedSetSize = 3;
+
+// Types of one byte are answered from their table, for any count of queries that a count would pay for.
+template <class T>
+constexpr bool countsLowerBounds = valueCount<T> == 0;
+
+// A group first checks whether its values share a lower bound where counting it for each would take at
+// least this many comparisons of vectors on the CPU device: 4 entries for 8-byte types, 8 for 4-byte and 16
+// for 2-byte ones (measured, one core, 10^6 queries: the check adds 0.35 to 0.4 to the time of counting
+// random doubles, and halves that of sorted ones; without it, sorted queries took up to 1.35 times as long as
+// the grouped search in sets of 32 entries, and 1.15 in sets of 15 int32 entries).
+constexpr size_t minCountsToShare = 16;
+
+// The entries of a short set converted to T, ascending.
+template <class T>
+struct CountedSet {
+  T entries[maxCountedSetSize];
+  unsigned size;
+};
+
+// A short set that does not ascend once converted to T: its entries so converted, in the set's own order, and
+// `bounds`, an ascending set in which counting the entries less than a value gives the lower bound that
+// Thrust's search of `entries` does. Whether a value is a member is then told by the entry at its lower
+// bound, as a search tells it.
+template <class T>
+struct UnorderedSet {
+  CountedSet<T> bounds;
+  T entries[maxCountedSetSize];
+};
+
+// An unsigned integer as wide as T, in which a group counts entries: a comparison of vectors of T gives a
+// lane of that width.
+template <class T>
+using Tally = std::conditional_t<sizeof(T) == 8, unsigned long long,
+                                 std::conditional_t<sizeof(T) == 4, unsigned, unsigned short>>;
+
+// The values counted at once: on the CPU device, those that fill a vector register of 32 bytes, whose
+// tallies then stay in registers. A GPU's thread takes them one by one in any case.
+template <class T, size_t Size>
+constexpr size_t countedLanes = 32 / sizeof(T) < Size ? 32 / sizeof(T) : Size;
+
+// Counts, for each of `Lanes` values, the entries of the set equal to it: it is a member where one is. If
+// `Locates`, also the entries less than it, which is its lower bound, where the first of the equal ones is;
+// and if not `Finds`, only those.
+template <class T, size_t Lanes, bool Locates, bool Finds = true>
+VX_HOST_DEVICE void tally(CountedSet<T> const& set, T const* value, size_t* lower, bool* member) {
+  Tally<T> less[Lanes] = {}, equal[Lanes] = {};
+  for (unsigned j = 0; j < set.size; ++j) {
+    T const entry = set.entries[j];
+    for (size_t k = 0; k < Lanes; ++k) {
+      if constexpr (Locates) less[k] += entry < value[k];
+      if constexpr (Finds) equal[k] += entry == value[k];
+    }
+  }
+  for (size_t k = 0; k < Lanes; ++k) {
+    lower[k] = less[k];
+    member[k] = equal[k] != 0;
+  }
+}
+
+// A group of queries whose lower bounds are counted in a CountedSet. Its last group may be part full, as
+// those of QueryGroup are.
+template <class T, size_t Size>
+struct CountedGroup : QueryGroup<T, Size> {
+  using QueryGroup<T, Size>::QueryGroup;
+
+  // Reads the values; those of a full group, as most are, with no test of their places.
+  VX_HOST_DEVICE void read(T const* query) {
+    if (this->count == Size) {
+      for (size_t k = 0; k < Size; ++k) this->value[k] = device::load(query + this->first + k);
+    } else {
+      for (size_t k = 0; k < Size; ++k) this->value[k] = device::load(query + this->at(k));
+    }
+  }
+
+  // Calls f(k) for each query k of the group, in a loop of constant length for a full group.
+  template <class F>
+  VX_HOST_DEVICE void forEach(F f) const {
+    if (this->count == Size) {
+      for (size_t k = 0; k < Size; ++k) f(k);
+    } else {
+      for (size_t k = 0; k < this->count; ++k) f(k);
+    }
+  }
+
+  template <bool Locates = true, bool Finds = true>
+  VX_HOST_DEVICE void tally(CountedSet<T> const& set) {
+    constexpr size_t lanes = countedLanes<T, Size>;
+    if (set.size * (Size / lanes) < minCountsToShare || !shareLowerBound(set)) {
+      for (size_t first = 0; first < Size; first += lanes) {
+        gpuruntime::tally<T, lanes, Locates, Finds>(set, this->value + first, this->lower + first,
+                                                    member + first);
+      }
+    }
+  }
+
+  // Where every value of the group has the lower bound of the first, only the entry there can equal one:
+  // so for most groups of sorted queries, which then take one count and two comparisons a value. A value
+  // has the lower bound `first` where the entry before it is less than the value and the entry there is
+  // not. Gives the answers if so.
+  VX_HOST_DEVICE bool shareLowerBound(CountedSet<T> const& set) {
+    Tally<T> first = 0;
+    for (unsigned j = 0; j < set.size; ++j) first += set.entries[j] < this->value[0];
+    bool const atStart = first == 0, atEnd = first == set.size;
+    T const before = set.entries[atStart ? 0 : first - 1], entry = set.entries[atEnd ? 0 : first];
+    Tally<T> parted = 0;
+    for (size_t k = 0; k < Size; ++k) {
+      T const v = this->value[k];
+      parted += !((atStart | (before < v)) & (atEnd | !(entry < v)));
+    }
+    if (parted != 0) return false;
+    for (size_t k = 0; k < Size; ++k) {
+      this->lower[k] = first;
+      member[k] = !atEnd & (entry == this->value[k]);
+    }
+    return true;
+  }
+
+  // The lower bounds of the values in a short set that does not ascend, counted in its bounds, and whether
+  // each value equals the entry there.
+  VX_HOST_DEVICE void tally(UnorderedSet<T> const& set) {
+    unsigned const size = set.bounds.size;
+    // Where the group's values share a lower bound, as sorted ones mostly do, they share its entry too, which
+    // spares a count of each and a gather of an entry a value.
+    if (shareLowerBound(set.bounds)) {
+      size_t const first = this->lower[0];
+      T const entry = set.entries[first != size ? first : 0];
+      for (size_t k = 0; k < Size; ++k) member[k] = (first != size) & (entry == this->value[k]);
+      return;
+    }
+    tally<true, false>(set.bounds);
+    for (size_t k = 0; k < Size; ++k) {
+      size_t const low = this->lower[k];
+      member[k] = (low != size) & (set.entries[low != size ? low : 0] == this->value[k]);
+    }
+  }
+
+  bool member[Size];
+};
+
+// Gives the entries from `first` on, `length` of them, of an unordered set their bounds, where the values
+// whose search reaches them are those greater than `least` and not greater than `greatest`. Thrust's search
+// takes the same steps through any set of a length; the entry at a step sends a value right where it is less
+// than the value. Within that range, an entry at or below `least` sends every value right, as `least` does,
+// and one at or above `greatest`, or NaN, none, as `greatest` does: so each entry, held within its range,
+// sends every value that reaches it the same way. Values that go left are at most the bound there, and those
+// that go right greater than it, so the bounds ascend in the order of the entries, and the search of them
+// takes every value along its path in the set. In an ascending set, that search ends after the entries less
+// than the value. Each bound is a value of T, or for a floating T an infinity.
+template <class T>
+void takeBounds(UnorderedSet<T>& set, size_t first, size_t length, double least, double greatest) {
+  if (length == 0) return;
+  size_t const middle = first + length / 2;
+  double const entry = set.entries[middle];
+  double const bound = std::isnan(entry)  ? greatest
+                       : entry < least    ? least
+                       : entry > greatest ? greatest
+                                          : entry;
+  set.bounds.entries[middle] = static_cast<T>(bound);
+  takeBounds(set, first, length / 2, least, bound);
+  takeBounds(set, middle + 1, length - length / 2 - 1, bound, greatest);
+}
+
+// Reads a set of minCountedSetSize to maxCountedSetSize entries to the host, and gives the entries that are
+// searched, as SortedSet does, and in `counted` those converted to T if they are at least minCountedSetSize
+// and ascend so, or else none; where they are that many and do not ascend, `unordered` holds them instead,
+// or else none. False where the set cannot be read; the device's error state then tells why.
+template <class T>
+bool readShortSet(cudaStream_t stream, double const* values, size_t count, SortedSet& set,
+                  CountedSet<T>& counted, UnorderedSet<T>& unordered) {
+  double entries[maxCountedSetSize];
+  // On the call's stream, after whatever wrote the set there.
+  if (cudaMemcpyAsync(entries, values, count * sizeof(double), cudaMemcpyDeviceToHost, stream) !=
+          cudaSuccess ||
+      cudaStreamSynchronize(stream) != cudaSuccess)
+    return false;
+  size_t nans = 0;
+  for (size_t i = 0; i < count; ++i) nans += std::isnan(entries[i]);
+  set = SortedSet(values, count, nans);
+  counted.size = 0;
+  unordered.bounds.size = 0;
+  if (set.size < minCountedSetSize) return true;
+  bool ascends = true;
+  for (size_t i = 0; i < set.size; ++i) {
+    counted.entries[i] = device::narrowTo<T>(entries[i]);
+    // As OutOfOrder: a NaN of T is in order nowhere.
+    ascends &= i == 0 || counted.entries[i - 1] <= counted.entries[i];
+  }
+  if (ascends) {
+    counted.size = static_cast<unsigned>(set.size);
+  } else {
+    for (size_t i = 0; i < set.size; ++i) unordered.entries[i] = counted.entries[i];
+    unordered.bounds.size = static_cast<unsigned>(set.size);
+    double const infinity = std::numeric_limits<double>::infinity();
+    takeBounds(unordered, 0, set.size, -infinity, infinity);
+  }
+  return true;
+}
+
 // Writes, for each value, the position of its first match in the set, or the set's size.
 template <class T>
 struct FillTableKernel {
@@ -353,14 +565,15 @@ struct ContainsGroup {
 };
 
 // A kernel of either launch of launchGroups: a thread's number is that of its group, or of its query alone.
+// The arguments are the launch's own, not copies for each thread.
 template <class Search>
 struct GroupKernel {
   template <class... Args>
-  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, Args... args) {
+  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, Args const&... args) {
     if (it.isInside()) Search::run(it.index, args...);
   }
   template <class... Args>
-  static VX_DEVICE void apply(cuda::Fixed1DBlockIterator const& it, Args... args) {
+  static VX_DEVICE void apply(cuda::Fixed1DBlockIterator const& it, Args const&... args) {
     if (it.isInside()) Search::run(it.threadIndex, args...);
   }
 };
@@ -382,6 +595,41 @@ struct FindLocBKernel {
         locations[queries.first + k] = member ? setLocations[queries.lower[k]] : 0;
       }
     }
+
+    // The same in a short set whose lower bounds are counted: a CountedSet, or an UnorderedSet.
+    template <class Counted>
+    static VX_DEVICE void run(size_t group, size_t numQueries, T const* query, Counted const& set,
+                              double const* setLocations, bool* isMember, double* locations) {
+      CountedGroup<T, Size> queries(group, numQueries);
+      queries.read(query);
+      queries.tally(set);
+      queries.forEach([&](size_t k) {
+        // Without a branch, which members as many as not would mispredict: a query that is none reads the
+        // location of entry 0, and keeps none of its bits.
+        bool const member = queries.member[k];
+        size_t const kept = size_t{0} - member;
+        double const location = setLocations[queries.lower[k] & kept];
+        isMember[queries.first + k] = member;
+        locations[queries.first + k] = device::bitCast<double>(device::bitCast<size_t>(location) & kept);
+      });
+    }
+  };
+};
+
+// A thread to a group of queries whose lower bounds are counted, without locations. Unlike the searches of
+// IsMember1Arg, which Thrust spreads, it is launched in blocks: a call's few queries then cost no copies of
+// the set for Thrust's tasks.
+template <class T>
+struct ContainsCountedKernel {
+  template <size_t Size>
+  struct Kernel : GroupKernel<Kernel<Size>> {
+    static VX_DEVICE void run(size_t group, size_t numQueries, T const* query, CountedSet<T> const& set,
+                              bool* isMember) {
+      CountedGroup<T, Size> queries(group, numQueries);
+      queries.read(query);
+      queries.template tally<false>(set);
+      queries.forEach([&](size_t k) { isMember[queries.first + k] = queries.member[k]; });
+    }
   };
 };
 
@@ -398,8 +646,33 @@ struct StripOutRealKernel {
   }
 };
 
-// Searches the sorted real parts for a group of queries, then compares imaginary parts among the entries
-// whose real part matches. `locations` may be null.
+// Compares imaginary parts among the entries from each query's lower bound on whose real part matches.
+// `locations` may be null. In a short set, every such entry is compared, without a branch, so that the
+// loop ends where the real parts tell, which sorted queries foresee, and not where the first imaginary part
+// matches; a long one may hold many entries of one real part, and stops at the first match.
+template <bool Short, class Group>
+VX_DEVICE void matchImaginaryParts(Group const& queries, double2 const* query, double2 const* set,
+                                   SortedSet const& reals, size_t const* permutation, bool* isMember,
+                                   double* locations) {
+  for (size_t k = 0; k < queries.count; ++k) {
+    double2 const z = query[queries.first + k];
+    size_t location = 0;
+    for (size_t q = queries.lower[k]; (Short || location == 0) && q < reals.size && reals.entries[q] == z.x;
+         ++q) {
+      size_t const at = permutation[q];
+      if constexpr (Short) {
+        location += ((location == 0) & (set[at].y == z.y)) * (at + 1);
+      } else if (set[at].y == z.y) {
+        location = at + 1;
+      }
+    }
+    isMember[queries.first + k] = location != 0;
+    if (locations) locations[queries.first + k] = static_cast<double>(location);
+  }
+}
+
+// Searches the sorted real parts for a group of queries, or counts the lower bounds of their real parts,
+// then compares imaginary parts.
 template <size_t Size>
 struct SearchKernel : GroupKernel<SearchKernel<Size>> {
   static VX_DEVICE void run(size_t group, size_t numQueries, double2 const* query, double2 const* set,
@@ -407,15 +680,16 @@ struct SearchKernel : GroupKernel<SearchKernel<Size>> {
     QueryGroup<double, Size> queries(group, numQueries);
     for (size_t k = 0; k < Size; ++k) queries.value[k] = query[queries.at(k)].x;
     queries.search(reals);
-    for (size_t k = 0; k < queries.count; ++k) {
-      double2 const z = query[queries.first + k];
-      size_t location = 0;
-      for (size_t q = queries.lower[k]; location == 0 && q < reals.size && reals.entries[q] == z.x; ++q) {
-        if (set[permutation[q]].y == z.y) location = permutation[q] + 1;
-      }
-      isMember[queries.first + k] = location != 0;
-      if (locations) locations[queries.first + k] = static_cast<double>(location);
-    }
+    matchImaginaryParts<false>(queries, query, set, reals, permutation, isMember, locations);
+  }
+
+  static VX_DEVICE void run(size_t group, size_t numQueries, double2 const* query, double2 const* set,
+                            SortedSet reals, CountedSet<double> const& counted, size_t const* permutation,
+                            bool* isMember, double* locations) {
+    CountedGroup<double, Size> queries(group, numQueries);
+    for (size_t k = 0; k < Size; ++k) queries.value[k] = query[queries.at(k)].x;
+    queries.tally(counted);
+    matchImaginaryParts<true>(queries, query, set, reals, permutation, isMember, locations);
   }
 };
 
@@ -461,9 +735,22 @@ void locate(cudaStream_t stream, T const* query, size_t numQueries, SortedSet co
                                                    setLocations, isMember, locations);
 }
 
-// Answers each query by the way that pays for the call; without locations where `locations` is null.
+// Answers each query by counting its lower bound in a short set that ascends; without locations where
+// `locations` is null.
 template <class T>
-void answer(cudaStream_t stream, T const* query, size_t numQueries, SortedSet const& set,
+void countLowerBounds(cudaStream_t stream, T const* query, size_t numQueries, CountedSet<T> const& set,
+                      double const* setLocations, bool* isMember, double* locations) {
+  if (locations) {
+    launchGroups<FindLocBKernel<T>::template Kernel>(stream, true, numQueries, query, set, setLocations,
+                                                     isMember, locations);
+    return;
+  }
+  launchGroups<ContainsCountedKernel<T>::template Kernel>(stream, true, numQueries, query, set, isMember);
+}
+
+// Answers each query by the way that pays for the call, in a set that is searched.
+template <class T>
+void search(cudaStream_t stream, T const* query, size_t numQueries, SortedSet const& set,
             double const* setLocations, bool* isMember, double* locations) {
   if (set.size == 0) return answerNone(stream, numQueries, isMember, locations);
   if constexpr (valueCount<T> != 0) {
@@ -475,6 +762,30 @@ void answer(cudaStream_t stream, T const* query, size_t numQueries, SortedSet co
   doBinarySearch(query, numQueries, set, isMember);
 }
 
+// Answers each query in the set of `count` entries from `values`, which are ascending with their NaNs last.
+template <class T>
+void answer(cudaStream_t stream, T const* query, size_t numQueries, double const* values, size_t count,
+            double const* setLocations, bool* isMember, double* locations) {
+  if constexpr (countsLowerBounds<T>) {
+    if (count >= minCountedSetSize && count <= maxCountedSetSize) {
+      SortedSet set(nullptr, 0, 0);
+      CountedSet<T> counted;
+      UnorderedSet<T> unordered;
+      if (!readShortSet(stream, values, count, set, counted, unordered)) return;
+      if (counted.size != 0) {
+        return countLowerBounds(stream, query, numQueries, counted, setLocations, isMember, locations);
+      }
+      if (unordered.bounds.size != 0 && locations && searchesInGroups<T>(set, numQueries, true)) {
+        launchGroups<FindLocBKernel<T>::template Kernel>(stream, true, numQueries, query, unordered,
+                                                         setLocations, isMember, locations);
+        return;
+      }
+      return search(stream, query, numQueries, set, setLocations, isMember, locations);
+    }
+  }
+  search(stream, query, numQueries, SortedSet(values, count), setLocations, isMember, locations);
+}
+
 }  // namespace
 
 template <class T>
@@ -482,7 +793,7 @@ void IsMember1Arg::Invoker<T>::operator()(T const* query, size_t numQueries, dou
                                           size_t setSize, bool* isMember) const {
   if (numQueries == 0) return;
   // This form has no stream and returns with its answers written.
-  answer(nullptr, query, numQueries, SortedSet(sortedSet, setSize), nullptr, isMember, nullptr);
+  answer(nullptr, query, numQueries, sortedSet, setSize, nullptr, isMember, nullptr);
   cudaStreamSynchronize(nullptr);
 }
 
@@ -492,7 +803,7 @@ void IsMember2Arg::Invoker<T>::operator()(cudaStream_t stream, T const* query, s
                                           bool* isMember, double* locations) const {
   checkCount(numQueries);
   if (numQueries == 0) return;
-  answer(stream, query, numQueries, SortedSet(sortedSet, setSize), setLocations, isMember, locations);
+  answer(stream, query, numQueries, sortedSet, setSize, setLocations, isMember, locations);
 }
 
 // Sorts the set's real parts, and compares imaginary parts among those that match.
@@ -508,10 +819,23 @@ void doIsMember(cudaStream_t stream, double2 const* query, size_t numQueries, do
       stream, setSize, reals.get(), permutation.get(), set);
   if (status != cudaSuccess) return;
   sorting::radixSort(reals.get(), permutation.get(), setSize);
-  SortedSet const sorted(reals.get(), setSize);
-  launchGroups<SearchKernel>(stream, searchesInGroups<double>(sorted, numQueries, wantLocations), numQueries,
-                             query, set, sorted, permutation.get(), isMember,
-                             wantLocations ? locations : nullptr);
+  double* const found = wantLocations ? locations : nullptr;
+  SortedSet sorted(nullptr, 0, 0);
+  CountedSet<double> counted;
+  UnorderedSet<double> unordered;
+  counted.size = 0;
+  if (setSize < minCountedSetSize || setSize > maxCountedSetSize) {
+    sorted = SortedSet(reals.get(), setSize);
+  } else if (!readShortSet(stream, reals.get(), setSize, sorted, counted, unordered)) {
+    return;
+  }
+  if (counted.size != 0) {
+    launchGroups<SearchKernel>(stream, true, numQueries, query, set, sorted, counted, permutation.get(),
+                               isMember, found);
+  } else {
+    launchGroups<SearchKernel>(stream, searchesInGroups<double>(sorted, numQueries, wantLocations),
+                               numQueries, query, set, sorted, permutation.get(), isMember, found);
+  }
 }
 
 template <class T>

@@ -39,5 +39,22 @@ TEST(IsMember, DoesNotSearchBytesWithoutTheirTable) {
   }
 }
 
+// A set of a few entries is read to the host before any query is answered; with a null query and result.
+TEST(IsMember, AnswersNothingUnlessAShortSetIsRead) {
+  test::DeviceArray<double> const set{1, 2, 3};
+  test::DeviceArray<double2> const complexSet(3);
+  std::function<void()> const searches[] = {
+      [&] { IsMember1Arg::Invoker<int>()(nullptr, 5000, set.data(), 3, nullptr); },
+      [&] {
+        IsMember2Arg::Invoker<float>()(nullptr, nullptr, 5, set.data(), 3, set.data(), nullptr, nullptr);
+      },
+      [&] { doIsMember(nullptr, nullptr, 5, complexSet.data(), 3, nullptr, nullptr, true); }};
+  for (auto const& search : searches) {
+    ScopedFailure const failure(Call::Copy);
+    search();
+    EXPECT_EQ(cudaGetLastError(), cudaErrorUnknown);
+  }
+}
+
 }  // namespace
 }  // namespace gpuruntime

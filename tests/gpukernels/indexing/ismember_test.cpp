@@ -215,47 +215,55 @@ TEST(IsMember, LocatesWhatOneSearchAQueryFinds) {
   });
 }
 
+enum class Order { random, ascending, descending, runsOf16, runsOf7 };
+std::vector<Order> const allOrders = {Order::random, Order::ascending, Order::descending, Order::runsOf16,
+                                      Order::runsOf7};
+
+// Groups of queries share the steps, or the lower bound, of their least and greatest value, so queries come
+// sorted, reversed, and sorted in runs shorter than a group and as long as one, with NaNs last as a sort puts
+// them.
+template <class T>
+test::HostVector<T> arrange(test::HostVector<T> elements, Order order) {
+  if (order == Order::random) return elements;
+  auto const numbers = std::stable_partition(
+      elements.begin(), elements.end(), [](T element) { return !std::isnan(static_cast<double>(element)); });
+  ptrdiff_t const run = order == Order::runsOf16  ? 16
+                        : order == Order::runsOf7 ? 7
+                                                  : numbers - elements.begin();
+  for (auto at = elements.begin(); at < numbers; at += std::min(run, numbers - at)) {
+    std::sort(at, at + std::min(run, numbers - at));
+  }
+  if (order == Order::descending) std::reverse(elements.begin(), elements.end());
+  return elements;
+}
+
 // One query either side of each count and set size at which the way of searching changes: the table of
 // one-byte values (256 queries), groups (3 numbers in the set; where locations are written and the set has
 // fewer than 256 numbers, 16384 queries; IsMember1Arg also groups fewer than 4096 queries in any set), the
 // steps that a group shares (8 entries), and a search by way of every 16th entry (2^16 numbers in the set and
-// 4 queries for each, where the set is ascending). NaNs in the set are not counted. Groups of queries share
-// the steps that their least and greatest value take alike, so the queries also come sorted, reversed, and
-// sorted in runs shorter than a group and as long as one, with NaNs last as a sort puts them.
+// 4 queries for each, where the set is ascending). Sets of up to 32 entries are counted, not searched, if
+// they ascend; a group there first looks for a lower bound that all its values share from 16 comparisons of
+// vectors on: sets of 4 entries for 8 bytes, 8 for 4 and 16 for 2. NaNs in the set are not counted.
 TEST(IsMember, LocatesAsOneSearchAQueryEitherSideOfEachChoice) {
   std::mt19937 rng(5);
-  enum class Order { random, ascending, descending, runsOf16, runsOf7 };
   struct Case {
     size_t size;
     std::vector<size_t> counts;
     std::vector<Order> orders;
   };
-  std::vector<Order> const random = {Order::random},
-                           all = {Order::random, Order::ascending, Order::descending, Order::runsOf16,
-                                  Order::runsOf7};
-  std::vector<Case> const cases = {{2, {255, 256, 4095, 4096, 16384}, all},
-                                   {3, {255, 256, 16383, 16384}, all},
-                                   {7, {16384}, all},
-                                   {8, {16384}, all},
-                                   {255, {1013, 16383, 16384}, all},
-                                   {256, {1013}, all},
+  std::vector<Order> const random = {Order::random};
+  std::vector<Case> const cases = {{2, {255, 256, 4095, 4096, 16384}, allOrders},
+                                   {3, {255, 256, 16383, 16384}, allOrders},
+                                   {4, {1013}, allOrders},
+                                   {7, {1013, 16384}, allOrders},
+                                   {8, {1013, 16384}, allOrders},
+                                   {15, {1013}, allOrders},
+                                   {16, {1013}, allOrders},
+                                   {255, {1013, 16383, 16384}, allOrders},
+                                   {256, {1013}, allOrders},
                                    {65535, {262140}, random},
-                                   {65536, {262143, 262144}, all}};
+                                   {65536, {262143, 262144}, allOrders}};
   test::forEachType(Real32AndLogicalTypes{}, [&]<class T>() {
-    auto const arrange = [](test::HostVector<T> elements, Order order) {
-      if (order == Order::random) return elements;
-      auto const numbers = std::stable_partition(elements.begin(), elements.end(), [](T element) {
-        return !std::isnan(static_cast<double>(element));
-      });
-      ptrdiff_t const run = order == Order::runsOf16  ? 16
-                            : order == Order::runsOf7 ? 7
-                                                      : numbers - elements.begin();
-      for (auto at = elements.begin(); at < numbers; at += std::min(run, numbers - at)) {
-        std::sort(at, at + std::min(run, numbers - at));
-      }
-      if (order == Order::descending) std::reverse(elements.begin(), elements.end());
-      return elements;
-    };
     for (auto const& [size, counts, orders] : cases) {
       for (bool const sorted : {true, false}) {
         Doubles const set = drawSetOfNumbers(rng, size, sorted);
@@ -263,13 +271,98 @@ TEST(IsMember, LocatesAsOneSearchAQueryEitherSideOfEachChoice) {
           for (Order const order : orders) {
             SCOPED_TRACE(fl::format("%zu entries, %s, %zu queries, order %d", size,
                                     sorted ? "sorted" : "unsorted", count, static_cast<int>(order)));
-            test::HostVector<T> const elements = arrange(drawQueries<T>(rng, count), order);
+            test::HostVector<T> const elements = arrange<T>(drawQueries<T>(rng, count), order);
             EXPECT_EQ(locate<T>(elements, set), searchEach<T>(elements, set));
           }
         }
       }
     }
   });
+}
+
+// A set of 32 entries, NaNs and all, is counted if it ascends; one of 33 is searched.
+TEST(IsMember, LocatesAsOneSearchAQueryEitherSideOfTheCountedSetSize) {
+  std::mt19937 rng(6);
+  test::forEachType(Real32AndLogicalTypes{}, [&]<class T>() {
+    for (size_t const size : {32, 33}) {
+      for (bool const sorted : {true, false}) {
+        Doubles const set = drawSet(rng, size, sorted);
+        for (Order const order : allOrders) {
+          SCOPED_TRACE(fl::format("%zu entries, %s, order %d", size, sorted ? "sorted" : "unsorted",
+                                  static_cast<int>(order)));
+          test::HostVector<T> const elements = arrange<T>(drawQueries<T>(rng, 1013), order);
+          EXPECT_EQ(locate<T>(elements, set), searchEach<T>(elements, set));
+        }
+      }
+    }
+  });
+}
+
+// A short set that does not ascend is searched through bounds taken from its entries, where so many queries
+// write locations that they are grouped: sizes from 3 to 32 numbers, either side of each power of two, and
+// 33, which is searched step by step, in sets drawn in any order, with their NaNs anywhere, and in sets that
+// fall, with their NaNs first or last; all of them repeat entries, and hold zeros of both signs.
+TEST(IsMember, LocatesAsOneSearchAQueryInShortSetsOutOfOrder) {
+  std::mt19937 rng(8);
+  test::forEachType(Real32AndLogicalTypes{}, [&]<class T>() {
+    for (size_t const size : {3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33}) {
+      Doubles reversed = drawSetOfNumbers(rng, size, true);
+      std::reverse(reversed.begin(), reversed.end());
+      Doubles falling = drawSetOfNumbers(rng, size, true);
+      std::sort(falling.begin(), falling.end(),
+                [](double a, double b) { return !std::isnan(a) && (std::isnan(b) || a > b); });
+      for (Doubles const& set : {drawSetOfNumbers(rng, size, false), reversed, falling}) {
+        for (Order const order : {Order::random, Order::ascending, Order::runsOf16}) {
+          SCOPED_TRACE(
+              fl::format("%zu numbers in %zu entries, order %d", size, set.size(), static_cast<int>(order)));
+          test::HostVector<T> const elements = arrange<T>(drawQueries<T>(rng, 16384), order);
+          EXPECT_EQ(locate<T>(elements, set), searchEach<T>(elements, set));
+        }
+      }
+    }
+  });
+}
+
+// The first match of each complex query, where entries of real part -0 come before those of +0, and NaN
+// matches nothing.
+Doubles firstComplexMatch(std::vector<double2> const& elements, std::vector<double2> const& entries) {
+  Doubles locations;
+  for (double2 const z : elements) {
+    size_t best = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      bool const matches = entries[i].x == z.x && entries[i].y == z.y;
+      bool const earlier = best == 0 || (std::signbit(entries[i].x) && !std::signbit(entries[best - 1].x));
+      if (matches && earlier) best = i + 1;
+    }
+    locations.push_back(static_cast<double>(best));
+  }
+  return locations;
+}
+
+// Complex sets of 32 entries have their real parts counted, and of 33 searched: duplicates, zeros of both
+// signs and NaN parts, with queries in each order of their real parts.
+TEST(IsMember, LocatesComplexQueriesEitherSideOfTheCountedSetSize) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> part(-6, 6), kind(0, 15);
+  auto const draw = [&] {
+    int const k = kind(rng);
+    double const x = k == 0 ? nan : k == 1 ? -nan : k == 2 ? -0.0 : 0.5 * part(rng);
+    return double2{x, k == 3 ? nan : static_cast<double>(part(rng) % 3)};
+  };
+  for (size_t const size : {32, 33}) {
+    std::vector<double2> entries(size);
+    for (double2& entry : entries) entry = draw();
+    for (Order const order : allOrders) {
+      SCOPED_TRACE(fl::format("%zu entries, order %d", size, static_cast<int>(order)));
+      std::vector<double2> elements(1013);
+      for (double2& element : elements) element = draw();
+      Doubles reals;
+      for (double2 const element : elements) reals.push_back(element.x);
+      reals = arrange<double>(reals, order);
+      for (size_t i = 0; i < elements.size(); ++i) elements[i].x = reals[i];
+      EXPECT_EQ(locateComplex(elements, entries), firstComplexMatch(elements, entries));
+    }
+  }
 }
 
 TEST(IsMember, MatchesNumPyOnEveryGrid) {
