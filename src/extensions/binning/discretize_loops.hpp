@@ -10,6 +10,7 @@
 #include "extensions/binning/bin_finder.hpp"
 #include "extensions/binning/bin_search.hpp"
 #include "extensions/binning/elements.hpp"
+#include "extensions/binning/large_output.hpp"
 
 namespace binning::discretize {
 
@@ -22,6 +23,11 @@ constexpr double outputFor(std::size_t bin) { return bin == kNoBin ? kNoBinOutpu
 // is no template, which keeps TBB out of the hundred loops.
 void forEachRange(std::size_t n, std::function<void(std::size_t begin, std::size_t end)> const& body);
 
+// The same in parallel over whole huge pages of the output, n doubles at `binIdx`, ending each range with
+// StreamedStores::finish().
+void forEachPage(double const* binIdx, std::size_t n,
+                 std::function<void(std::size_t begin, std::size_t end)> const& body);
+
 // Map a range of a full array, by the search and by the quicker ways. They own nothing, and may run on
 // several threads at once.
 template <class T, class E>
@@ -33,9 +39,12 @@ struct mapElemsDiscretize {
   E binWidth;
   bool right;
 
-  [[gnu::flatten]] void operator()(std::size_t begin, std::size_t end) const {
+  void operator()(std::size_t begin, std::size_t end) const { write<CachedStores>(begin, end); }
+
+  template <class Stores>
+  [[gnu::flatten]] void write(std::size_t begin, std::size_t end) const {
     for (std::size_t i = begin; i < end; ++i)
-      binIdx[i] = outputFor(fastBinaryBinSearch(data[i], edges, nBins, binWidth, right));
+      Stores::put(binIdx + i, outputFor(fastBinaryBinSearch(data[i], edges, nBins, binWidth, right)));
   }
 };
 
@@ -47,12 +56,27 @@ struct mapElemsQuickly {
   bool right;
   BinFinder<T, E> finder;
 
-  [[gnu::flatten]] void operator()(std::size_t begin, std::size_t end) const {
+  void operator()(std::size_t begin, std::size_t end) const { write<CachedStores>(begin, end); }
+
+  template <class Stores>
+  [[gnu::flatten]] void write(std::size_t begin, std::size_t end) const {
     finder.forEach(data, begin, end, right, [this](std::size_t i, std::size_t bin) {
-      binIdx[i] = bin < nBins ? toDouble(bin + 1) : kNoBinOutput;
+      Stores::put(binIdx + i, bin < nBins ? toDouble(bin + 1) : kNoBinOutput);
     });
   }
 };
+
+// Runs a body over the whole output, past the cache where it is that large.
+template <class Body>
+void writeAll(Body const& body, std::size_t n) {
+  if (writesPastTheCache(n)) {
+    forEachPage(body.binIdx, n, [&body](std::size_t begin, std::size_t end) {
+      body.template write<StreamedStores>(begin, end);
+    });
+  } else {
+    forEachRange(n, std::cref(body));
+  }
+}
 
 // By counting or a table, which the edges must allow.
 template <class T, class E>
@@ -60,7 +84,7 @@ void quickDataLoopOf(Way way, T const* data, E const* edges, double* binIdx, std
                      bool right) {
   typename BinFinder<T, E>::Ways const ways(edges, nBins, way);
   mapElemsQuickly<T, E> const body{data, binIdx, nBins, right, BinFinder<T, E>(edges, nBins, ways)};
-  forEachRange(n, std::cref(body));
+  writeAll(body, n);
 }
 
 // The same for data and edges of any numeric classes. It is built in a file of its own, apart from the
@@ -77,7 +101,7 @@ void dataLoopBy(Way way, T const* data, E const* edges, double* binIdx, std::siz
     return quickDataLoop(way, matrix::class_id<T>, data, matrix::class_id<E>, edges, binIdx, n, nBins, right);
   }
   mapElemsDiscretize<T, E> const body{data, binIdx, edges, nBins, uniformBinWidth(edges, nBins), right};
-  forEachRange(n, std::cref(body));
+  writeAll(body, n);
 }
 
 template <class T, class E>
