@@ -15,15 +15,4 @@ void forEachRange(std::size_t n, std::function<void(std::size_t, std::size_t)> c
   }
 }
 
-void forEachPage(double const* binIdx, std::size_t n,
-                 std::function<void(std::size_t, std::size_t)> const& body) {
-  using Range = tbb::blocked_range<std::size_t>;
-  OutputPages const pages(binIdx, n);
-  auto const runBody = [&body, &pages](Range const& range) {
-    body(pages.begin(range.begin()), pages.end(range.end() - 1));
-    StreamedStores::finish();
-  };
-  tbb::parallel_for(Range(0, pages.count()), runBody, tbb::auto_partitioner());
-}
-
 }  // namespace binning::discretize

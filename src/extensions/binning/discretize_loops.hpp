@@ -10,7 +10,6 @@
 #include "extensions/binning/bin_finder.hpp"
 #include "extensions/binning/bin_search.hpp"
 #include "extensions/binning/elements.hpp"
-#include "extensions/binning/large_output.hpp"
 
 namespace binning::discretize {
 
@@ -23,11 +22,6 @@ constexpr double outputFor(std::size_t bin) { return bin == kNoBin ? kNoBinOutpu
 // is no template, which keeps TBB out of the hundred loops.
 void forEachRange(std::size_t n, std::function<void(std::size_t begin, std::size_t end)> const& body);
 
-// The same in parallel over whole huge pages of the output, n doubles at `binIdx`, ending each range with
-// StreamedStores::finish().
-void forEachPage(double const* binIdx, std::size_t n,
-                 std::function<void(std::size_t begin, std::size_t end)> const& body);
-
 // Map a range of a full array, by the search and by the quicker ways. They own nothing, and may run on
 // several threads at once.
 template <class T, class E>
@@ -39,12 +33,9 @@ struct mapElemsDiscretize {
   E binWidth;
   bool right;
 
-  void operator()(std::size_t begin, std::size_t end) const { write<CachedStores>(begin, end); }
-
-  template <class Stores>
-  [[gnu::flatten]] void write(std::size_t begin, std::size_t end) const {
+  [[gnu::flatten]] void operator()(std::size_t begin, std::size_t end) const {
     for (std::size_t i = begin; i < end; ++i)
-      Stores::put(binIdx + i, outputFor(fastBinaryBinSearch(data[i], edges, nBins, binWidth, right)));
+      binIdx[i] = outputFor(fastBinaryBinSearch(data[i], edges, nBins, binWidth, right));
   }
 };
 
@@ -56,27 +47,12 @@ struct mapElemsQuickly {
   bool right;
   BinFinder<T, E> finder;
 
-  void operator()(std::size_t begin, std::size_t end) const { write<CachedStores>(begin, end); }
-
-  template <class Stores>
-  [[gnu::flatten]] void write(std::size_t begin, std::size_t end) const {
+  [[gnu::flatten]] void operator()(std::size_t begin, std::size_t end) const {
     finder.forEach(data, begin, end, right, [this](std::size_t i, std::size_t bin) {
-      Stores::put(binIdx + i, bin < nBins ? toDouble(bin + 1) : kNoBinOutput);
+      binIdx[i] = bin < nBins ? toDouble(bin + 1) : kNoBinOutput;
     });
   }
 };
-
-// Runs a body over the whole output, past the cache where it is that large.
-template <class Body>
-void writeAll(Body const& body, std::size_t n) {
-  if (writesPastTheCache(n)) {
-    forEachPage(body.binIdx, n, [&body](std::size_t begin, std::size_t end) {
-      body.template write<StreamedStores>(begin, end);
-    });
-  } else {
-    forEachRange(n, std::cref(body));
-  }
-}
 
 // By counting or a table, which the edges must allow.
 template <class T, class E>
@@ -84,7 +60,7 @@ void quickDataLoopOf(Way way, T const* data, E const* edges, double* binIdx, std
                      bool right) {
   typename BinFinder<T, E>::Ways const ways(edges, nBins, way);
   mapElemsQuickly<T, E> const body{data, binIdx, nBins, right, BinFinder<T, E>(edges, nBins, ways)};
-  writeAll(body, n);
+  forEachRange(n, std::cref(body));
 }
 
 // The same for data and edges of any numeric classes. It is built in a file of its own, apart from the
@@ -101,7 +77,7 @@ void dataLoopBy(Way way, T const* data, E const* edges, double* binIdx, std::siz
     return quickDataLoop(way, matrix::class_id<T>, data, matrix::class_id<E>, edges, binIdx, n, nBins, right);
   }
   mapElemsDiscretize<T, E> const body{data, binIdx, edges, nBins, uniformBinWidth(edges, nBins), right};
-  writeAll(body, n);
+  forEachRange(n, std::cref(body));
 }
 
 template <class T, class E>

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "extensions/binning/elements.hpp"
-#include "extensions/binning/large_output.hpp"
 
 namespace binning::histcounts {
 
@@ -29,22 +28,6 @@ void countAll(RangeCounter const& counter, std::size_t n, std::span<double> coun
   } else {
     tbb::parallel_reduce(tbb::blocked_range<std::size_t>(0, n), body, tbb::auto_partitioner());
   }
-  std::copy(body.counts().begin(), body.counts().end(), counts.begin());
-}
-
-}  // namespace binning::histcounts
-
-namespace binning::histcounts {
-
-void countAllByPages(RangeCounter const& counter, double const* binIdx, std::size_t n,
-                     std::span<double> counts) {
-  OutputPages const pages(binIdx, n);
-  RangeCounter const byPages = [&counter, &pages](std::size_t first, std::size_t last, double* into) {
-    counter(pages.begin(first), pages.end(last - 1), into);
-    StreamedStores::finish();
-  };
-  mapElemsHistcounts body(byPages, counts.size());
-  tbb::parallel_reduce(tbb::blocked_range<std::size_t>(0, pages.count()), body, tbb::auto_partitioner());
   std::copy(body.counts().begin(), body.counts().end(), counts.begin());
 }
 

@@ -48,9 +48,4 @@ class mapElemsHistcounts {
 // Stores the counts of the positions [0, n), working in parallel from kParallelThreshold on.
 void countAll(RangeCounter const& counter, std::size_t n, std::span<double> counts);
 
-// The same in parallel over whole huge pages of the bin indices, n doubles at `binIdx`, which the counter
-// writes with StreamedStores; each range ends with StreamedStores::finish().
-void countAllByPages(RangeCounter const& counter, double const* binIdx, std::size_t n,
-                     std::span<double> counts);
-
 }  // namespace binning::histcounts

@@ -13,7 +13,6 @@
 #include "extensions/binning/bin_search.hpp"
 #include "extensions/binning/elements.hpp"
 #include "extensions/binning/histcounts_body.hpp"
-#include "extensions/binning/large_output.hpp"
 
 namespace binning::histcounts {
 
@@ -31,18 +30,14 @@ struct ElementCounter {
     binIdx ? count<true>(begin, end, counts) : count<false>(begin, end, counts);
   }
 
-  // The search's own loop, which tests once for no bin. Stores that bypass the cache write the zero of an
-  // element in no bin as well, for the line that they write holds no other.
-  template <bool kWithIndices, class Stores = CachedStores>
+  // The search's own loop, which tests once for no bin.
+  template <bool kWithIndices>
   [[gnu::flatten]] void count(std::size_t begin, std::size_t end, double* counts) const {
     for (std::size_t i = begin; i < end; ++i) {
       std::size_t const bin = fastBinaryBinSearch(data[i], edges, nBins, binWidth, false);
-      if (bin == kNoBin) {
-        if constexpr (kWithIndices && Stores::kBypassCache) Stores::put(binIdx + i, 0);
-        continue;
-      }
+      if (bin == kNoBin) continue;
       counts[bin] += 1;
-      if constexpr (kWithIndices) Stores::put(binIdx + i, toDouble(bin + 1));
+      if constexpr (kWithIndices) binIdx[i] = toDouble(bin + 1);
     }
   }
 };
@@ -58,16 +53,13 @@ struct QuickCounter {
     binIdx ? count<true>(begin, end, counts) : count<false>(begin, end, counts);
   }
 
-  template <bool kWithIndices, class Stores = CachedStores>
+  template <bool kWithIndices>
   [[gnu::flatten]] void count(std::size_t begin, std::size_t end, double* counts) const {
-    if (talliesPay(end - begin)) return tally<kWithIndices, Stores>(begin, end, counts);
+    if (talliesPay(end - begin)) return tally<kWithIndices>(begin, end, counts);
     finder.forEach(data, begin, end, false, [this, counts](std::size_t i, std::size_t bin) {
-      if (bin >= nBins) {
-        if constexpr (kWithIndices && Stores::kBypassCache) Stores::put(binIdx + i, 0);
-        return;
-      }
+      if (bin >= nBins) return;
       counts[bin] += 1;
-      if constexpr (kWithIndices) Stores::put(binIdx + i, toDouble(bin + 1));
+      if constexpr (kWithIndices) binIdx[i] = toDouble(bin + 1);
     });
   }
 
@@ -87,24 +79,20 @@ struct QuickCounter {
   }
 
   // Apart from the loop without tallies, whose short ranges would otherwise set up their 64 KiB of stack too.
-  template <bool kWithIndices, class Stores>
+  template <bool kWithIndices>
   [[gnu::noinline]] void tally(std::size_t begin, std::size_t end, double* counts) const {
     std::size_t const places = nBins + 1;
     constexpr std::size_t ways = kTallyWays;
     std::uint32_t tallies[kTallySpace];
-    // A streamed store may write any memory as far as the compiler knows, so the pointer is held apart.
-    double* const indices = binIdx;
     for (std::size_t first = begin; first < end; first += std::min(kTallyRun, end - first)) {
       std::fill_n(tallies, ways * places, 0);
-      std::size_t const last = first + std::min(kTallyRun, end - first);
-      finder.forEach(data, first, last, false, [&](std::size_t i, std::size_t bin) {
-        ++tallies[(i & (ways - 1)) * places + bin];
-        if constexpr (kWithIndices && Stores::kBypassCache) {
-          Stores::put(indices + i, bin < nBins ? toDouble(bin + 1) : 0);
-        } else if constexpr (kWithIndices) {
-          if (bin < nBins) binIdx[i] = toDouble(bin + 1);
-        }
-      });
+      finder.forEach(data, first, first + std::min(kTallyRun, end - first), false,
+                     [&](std::size_t i, std::size_t bin) {
+                       ++tallies[(i & (ways - 1)) * places + bin];
+                       if constexpr (kWithIndices) {
+                         if (bin < nBins) binIdx[i] = toDouble(bin + 1);
+                       }
+                     });
       for (std::size_t bin = 0; bin < nBins; ++bin) {
         std::uint64_t sum = 0;
         for (std::size_t way = 0; way < ways; ++way) sum += tallies[way * places + bin];
@@ -116,20 +104,6 @@ struct QuickCounter {
 
 inline double* dataOrNull(qxArray* output) { return output ? matrix::real<double>(output).data() : nullptr; }
 
-// Counts the whole of `x` with a counter of either kind, writing bin indices past the cache where they are
-// that many.
-template <class Counter>
-void countAllWith(Counter const& counter, std::size_t n, qxArray* countsOut) {
-  if (counter.binIdx && writesPastTheCache(n)) {
-    auto const streamed = [&counter](std::size_t begin, std::size_t end, double* counts) {
-      counter.template count<true, StreamedStores>(begin, end, counts);
-    };
-    countAllByPages(streamed, counter.binIdx, n, matrix::real<double>(countsOut));
-  } else {
-    countAll(std::cref(counter), n, matrix::real<double>(countsOut));
-  }
-}
-
 // By counting or a table, which the edges must allow.
 template <class T, class E>
 void quickDataLoopOf(Way way, qxArray const* x, E const* edges, qxArray* countsOut, qxArray* binIndexOut,
@@ -137,7 +111,7 @@ void quickDataLoopOf(Way way, qxArray const* x, E const* edges, qxArray* countsO
   typename BinFinder<T, E>::Ways const ways(edges, nBins, way);
   QuickCounter<T, E> const counter{matrix::real<T>(x).data(), dataOrNull(binIndexOut), nBins,
                                    BinFinder<T, E>(edges, nBins, ways)};
-  countAllWith(counter, qxGetNumberOfElements(x), countsOut);
+  countAll(std::cref(counter), qxGetNumberOfElements(x), matrix::real<double>(countsOut));
 }
 
 // The same for full data of any numeric class and edges of any. It is built in a file of its own, apart from
@@ -156,7 +130,7 @@ template <class T, class E>
   }
   ElementCounter<T, E> const counter{data, edges, dataOrNull(binIndexOut), nBins,
                                      uniformBinWidth(edges, nBins)};
-  countAllWith(counter, n, countsOut);
+  countAll(std::cref(counter), n, matrix::real<double>(countsOut));
 }
 
 template <class T, class E>
