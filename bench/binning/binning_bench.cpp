@@ -1,7 +1,8 @@
 // Three sets of rows.
 //
 // 10^8 doubles on all cores, each call beside one parallel read of the same data, which is the least that any
-// pass over them takes. The results are checked against std::upper_bound on every element.
+// pass over them takes; a copy into a fresh array, such as the bin indices are written into, is reported too.
+// The results are checked against std::upper_bound on every element.
 //
 // Calls among even bins beside the search from the bin width's guess, as the bundles took it for every call
 // before they chose a way: the same loops, compiled into this program, on all cores. Among many bins the
@@ -127,6 +128,20 @@ void reportBesideTheRead() {
     std::vector<double> copy(kLargeCount, 1.0);
     double const copyMs = bench::parallelCopyMs(copy.data(), values.data(), values.size_bytes());
     bench::report("binning", {"10^8 doubles, a parallel copy into touched memory", peer, copyMs, readMs, 0});
+  }
+  {
+    // Into a fresh array, as the bundles write their bin indices, whose pages the system supplies and clears
+    // on their first store.
+    double freshMs = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < 5; ++run) {
+      test::Array fresh;
+      freshMs =
+          std::min(freshMs, bench::bestOf(1, [&] {
+                     fresh = matrix::adopt(binning::createZerosLike(x.get()));
+                     bench::parallelCopyMs(qxGetData(fresh.get()), values.data(), values.size_bytes(), 1);
+                   }));
+    }
+    bench::report("binning", {"10^8 doubles, a parallel copy into a fresh array", peer, freshMs, readMs, 0});
   }
 
   runtime::Bundle histcounts("histcountsext");
