@@ -630,6 +630,16 @@ struct ContainsCountedKernel {
       queries.template tally<false>(set);
       queries.forEach([&](size_t k) { isMember[queries.first + k] = queries.member[k]; });
     }
+
+    // In a short set that does not ascend, the lower bounds are counted in its bounds, and the entry there
+    // tells.
+    static VX_DEVICE void run(size_t group, size_t numQueries, T const* query, UnorderedSet<T> const& set,
+                              bool* isMember) {
+      CountedGroup<T, Size> queries(group, numQueries);
+      queries.read(query);
+      queries.tally(set);
+      queries.forEach([&](size_t k) { isMember[queries.first + k] = queries.member[k]; });
+    }
   };
 };
 
@@ -774,6 +784,11 @@ void answer(cudaStream_t stream, T const* query, size_t numQueries, double const
       if (!readShortSet(stream, values, count, set, counted, unordered)) return;
       if (counted.size != 0) {
         return countLowerBounds(stream, query, numQueries, counted, setLocations, isMember, locations);
+      }
+      if (unordered.bounds.size != 0 && !locations) {
+        launchGroups<ContainsCountedKernel<T>::template Kernel>(stream, true, numQueries, query, unordered,
+                                                                isMember);
+        return;
       }
       if (unordered.bounds.size != 0 && locations && searchesInGroups<T>(set, numQueries, true)) {
         launchGroups<FindLocBKernel<T>::template Kernel>(stream, true, numQueries, query, unordered,
