@@ -11,6 +11,7 @@
 #include <thrust/for_each.h>
 #include <thrust/iterator/counting_iterator.h>
 #include <thrust/logical.h>
+#include <thrust/transform_reduce.h>
 
 #include <cmath>
 #include <limits>
@@ -555,16 +556,25 @@ VX_HOST_DEVICE size_t cellOfEntry(SortedSet const& set, Cells const& cells, size
   return cells.of(static_cast<double>(device::narrowTo<T>(set.entries[i])));
 }
 
-// Whether entry i and the one maxCellEntries after it share a cell: then that cell holds more entries than a
-// short search takes.
+// What a pass over a long set tells of entry i: whether it is out of order with the next, and, where the set
+// has cells, whether it shares a cell with the entry maxCellEntries after it, which is then more crowded than
+// a short search takes.
+constexpr unsigned outOfOrder = 1, crowded = 2;
+
 template <class T>
-struct Crowded {
+struct CheckEntry {
   SortedSet set;
   Cells cells;
 
-  VX_HOST_DEVICE bool operator()(size_t i) const {
-    return cellOfEntry<T>(set, cells, i) == cellOfEntry<T>(set, cells, i + maxCellEntries);
+  VX_HOST_DEVICE unsigned operator()(size_t i) const {
+    bool const crowds = cells.count != 0 && i + maxCellEntries < set.size &&
+                        cellOfEntry<T>(set, cells, i) == cellOfEntry<T>(set, cells, i + maxCellEntries);
+    return (OutOfOrder<T>{set.entries}(i) ? outOfOrder : 0) | (crowds ? crowded : 0);
   }
+};
+
+struct BitOr {
+  VX_HOST_DEVICE unsigned operator()(unsigned a, unsigned b) const { return a | b; }
 };
 
 // Thread i gives the cells after that of entry i - 1, up to its own, their start: i. The thread after the
@@ -590,10 +600,13 @@ class Splitters {
  public:
   Splitters(cudaStream_t stream, SortedSet const& set, size_t numQueries) {
     if (set.size < minSplitSetSize || numQueries / minQueriesPerEntryToSplit < set.size) return;
+    Cells const cells = evenCells(stream, set);
+    // One pass checks both the order and the crowding.
     thrust::counting_iterator<size_t> const first(0);
-    if (thrust::any_of(device::thrustPolicy(), first, first + set.size - 1, OutOfOrder<T>{set.entries}))
-      return;
-    if (takeCells(stream, set)) return;
+    unsigned const found = thrust::transform_reduce(device::thrustPolicy(), first, first + set.size - 1,
+                                                    CheckEntry<T>{set, cells}, 0u, BitOr());
+    if ((found & outOfOrder) != 0) return;
+    if (cells.count != 0 && (found & crowded) == 0 && fillCells(stream, set, cells)) return;
     size_t const count = groupCount(set.size, splitStride);
     memory_ = sorting::temporary<double>(count, stream);
     if (elementwise::launchWithDeviceFunctor<TakeSplittersKernel>(stream, count, set.entries,
@@ -606,27 +619,30 @@ class Splitters {
   SearchGuide const& get() const { return guide_; }
 
  private:
-  // Cuts the set into cells if its entries spread evenly enough over them; false if not.
-  bool takeCells(cudaStream_t stream, SortedSet const& set) {
-    if (set.size >= std::numeric_limits<unsigned>::max()) return false;
+  // Even cells from the set's first entry to its last, without their starts; none where the set's positions
+  // do not fit in the table, its span is not finite, or its ends cannot be read.
+  static Cells evenCells(cudaStream_t stream, SortedSet const& set) {
+    Cells none{0, 0, nullptr, 0};
+    if (set.size >= std::numeric_limits<unsigned>::max()) return none;
     double ends[2];
     if (cudaMemcpyAsync(ends, set.entries, sizeof(double), cudaMemcpyDeviceToHost, stream) != cudaSuccess ||
         cudaMemcpyAsync(ends + 1, set.entries + set.size - 1, sizeof(double), cudaMemcpyDeviceToHost,
                         stream) != cudaSuccess ||
         cudaStreamSynchronize(stream) != cudaSuccess)
-      return false;
+      return none;
     double const least = static_cast<double>(device::narrowTo<T>(ends[0]));
     double const greatest = static_cast<double>(device::narrowTo<T>(ends[1]));
     size_t const count = set.size / entriesPerCell;
     double const scale = static_cast<double>(count) / (greatest - least);
     // An infinite entry, or a span too wide for a double, leaves no even cells.
     if (!(greatest > least) || !std::isfinite(greatest - least) || !std::isfinite(scale) || !(scale > 0))
-      return false;
-    Cells cells{least, scale, nullptr, count};
-    thrust::counting_iterator<size_t> const first(0);
-    if (thrust::any_of(device::thrustPolicy(), first, first + (set.size - maxCellEntries), Crowded<T>{set, cells}))
-      return false;
-    starts_ = sorting::temporary<unsigned>(count + 1, stream);
+      return none;
+    return {least, scale, nullptr, count};
+  }
+
+  // Fills the table of where each cell's entries begin; false if it cannot.
+  bool fillCells(cudaStream_t stream, SortedSet const& set, Cells cells) {
+    starts_ = sorting::temporary<unsigned>(cells.count + 1, stream);
     if (elementwise::launchWithDeviceFunctor<FillCellsKernel<T>>(stream, set.size + 1, set, cells,
                                                                  starts_.get()) != cudaSuccess)
       return false;
