@@ -866,8 +866,8 @@ template <class T>
 void locate(cudaStream_t stream, T const* query, size_t numQueries, SortedSet const& set,
             double const* setLocations, bool* isMember, double* locations) {
   if (!searchesInGroups<T>(set, numQueries, true)) {
-    launchGroups<FindLocBKernel<T>::template Kernel>(
-        stream, false, numQueries, query, set, noGuide, setLocations, isMember, locations);
+    launchGroups<FindLocBKernel<T>::template Kernel>(stream, false, numQueries, query, set, noGuide,
+                                                     setLocations, isMember, locations);
     return;
   }
   Splitters<T> const splitters(stream, set, numQueries);

@@ -292,7 +292,9 @@ TEST(IsMember, LocatesAsOneSearchAQueryInEvenlySpreadLongSets) {
     size_t run;
     bool infinite;
   };
-  Case const cases[] = {{"even", 1, false}, {"a run of 32", 32, false}, {"a run of 33", 33, false},
+  Case const cases[] = {{"even", 1, false},
+                        {"a run of 32", 32, false},
+                        {"a run of 33", 33, false},
                         {"minus infinity first", 1, true}};
   size_t const size = 65536 + 4099;
   test::forEachType(Real32AndLogicalTypes{}, [&]<class T>() {
