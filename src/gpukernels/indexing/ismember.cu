@@ -620,23 +620,31 @@ class Splitters {
 
  private:
   // Even cells from the set's first entry to its last, without their starts; none where the set's positions
-  // do not fit in the table, its span is not finite, or its ends cannot be read.
+  // do not fit in the table, its span is not finite, its quarters lie far from even, or its entries cannot be
+  // read. The quarters spare a pass that checks the crowding of cells in most sets that crowd.
   static Cells evenCells(cudaStream_t stream, SortedSet const& set) {
-    Cells none{0, 0, nullptr, 0};
+    Cells const none{0, 0, nullptr, 0};
     if (set.size >= std::numeric_limits<unsigned>::max()) return none;
-    double ends[2];
-    if (cudaMemcpyAsync(ends, set.entries, sizeof(double), cudaMemcpyDeviceToHost, stream) != cudaSuccess ||
-        cudaMemcpyAsync(ends + 1, set.entries + set.size - 1, sizeof(double), cudaMemcpyDeviceToHost,
-                        stream) != cudaSuccess ||
-        cudaStreamSynchronize(stream) != cudaSuccess)
-      return none;
-    double const least = static_cast<double>(device::narrowTo<T>(ends[0]));
-    double const greatest = static_cast<double>(device::narrowTo<T>(ends[1]));
+    constexpr size_t quarters = 4;
+    double entries[quarters + 1];
+    for (size_t q = 0; q <= quarters; ++q) {
+      size_t const at = q == quarters ? set.size - 1 : q * (set.size / quarters);
+      if (cudaMemcpyAsync(entries + q, set.entries + at, sizeof(double), cudaMemcpyDeviceToHost, stream) !=
+          cudaSuccess)
+        return none;
+    }
+    if (cudaStreamSynchronize(stream) != cudaSuccess) return none;
+    double const least = static_cast<double>(device::narrowTo<T>(entries[0]));
+    double const greatest = static_cast<double>(device::narrowTo<T>(entries[quarters]));
+    double const span = greatest - least;
     size_t const count = set.size / entriesPerCell;
-    double const scale = static_cast<double>(count) / (greatest - least);
+    double const scale = static_cast<double>(count) / span;
     // An infinite entry, or a span too wide for a double, leaves no even cells.
-    if (!(greatest > least) || !std::isfinite(greatest - least) || !std::isfinite(scale) || !(scale > 0))
-      return none;
+    if (!(greatest > least) || !std::isfinite(span) || !std::isfinite(scale) || !(scale > 0)) return none;
+    for (size_t q = 1; q < quarters; ++q) {
+      double const even = least + span * static_cast<double>(q) / quarters;
+      if (!(std::abs(static_cast<double>(device::narrowTo<T>(entries[q])) - even) <= span / 8)) return none;
+    }
     return {least, scale, nullptr, count};
   }
 
