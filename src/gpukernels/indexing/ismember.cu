@@ -637,10 +637,13 @@ class Splitters {
     double const least = static_cast<double>(device::narrowTo<T>(entries[0]));
     double const greatest = static_cast<double>(device::narrowTo<T>(entries[quarters]));
     double const span = greatest - least;
-    size_t const count = set.size / entriesPerCell;
+    // An infinite entry, or a span too wide for a double, leaves no even cells. Integers need no more cells
+    // than they have values in the span, each then in a cell of its own, and a smaller table stays closer.
+    if (!(greatest > least) || !std::isfinite(span)) return none;
+    size_t count = set.size / entriesPerCell;
+    if (std::is_integral_v<T> && span + 1 < static_cast<double>(count)) count = static_cast<size_t>(span) + 1;
     double const scale = static_cast<double>(count) / span;
-    // An infinite entry, or a span too wide for a double, leaves no even cells.
-    if (!(greatest > least) || !std::isfinite(span) || !std::isfinite(scale) || !(scale > 0)) return none;
+    if (!std::isfinite(scale) || !(scale > 0)) return none;
     for (size_t q = 1; q < quarters; ++q) {
       double const even = least + span * static_cast<double>(q) / quarters;
       if (!(std::abs(static_cast<double>(device::narrowTo<T>(entries[q])) - even) <= span / 8)) return none;
