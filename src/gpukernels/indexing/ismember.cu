@@ -1,7 +1,8 @@
 // Each query element is looked up with the steps of Thrust's sequential binary search, alone or in a group of
-// them to a thread, or, for a type of one byte, each value it can hold once, into a table that the queries
-// read, or, in a short set, by counting the entries less than it, which in a set that does not ascend are
-// bounds taken from its entries: by what pays for the call.
+// them to a thread, in a long ascending set from its splitters or from the even cell of its value, or, for a
+// type of one byte, each value it can hold once, into a table that the queries read, or, in a short set, by
+// counting the entries less than it, which in a set that does not ascend are bounds taken from its entries:
+// by what pays for the call.
 
 #include "gpukernels/indexing/ismember.hpp"
 
