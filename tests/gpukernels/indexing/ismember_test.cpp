@@ -281,10 +281,11 @@ TEST(IsMember, LocatesAsOneSearchAQueryEitherSideOfEachChoice) {
 }
 
 // A long ascending set whose entries spread evenly from the least to the greatest is searched from the
-// even cell of each value, unless a cell holds more than 32 entries or the span is infinite, when it is
-// searched by way of every 16th entry. Entries are whole numbers and halves spread over a range that each
-// type's queries reach, with a zero of each sign, a run of 32 or 33 equal entries, or minus infinity first;
-// queries are entries, values between and beyond them, and NaN and the infinities where T has them.
+// even cell of each value, unless a cell holds more than 32 entries, or the span is infinite or, as minus
+// infinity makes it for integers, uneven, when it is searched by way of every 16th entry. Entries are whole
+// numbers and halves spread over a range that each type's queries reach, with a zero of each sign, a run of
+// 32 or 33 equal entries, or minus infinity first; queries are entries, values between and beyond them, and
+// NaN and the infinities where T has them.
 TEST(IsMember, LocatesAsOneSearchAQueryInEvenlySpreadLongSets) {
   std::mt19937 rng(9);
   struct Case {
