@@ -49,8 +49,8 @@ Timing timeRuns(std::function<void()> const& restore, std::function<void()> cons
   return {ms, bench::peakResidentBytes() - before};
 }
 
-// As timeRuns, but with the peer's run beside each of ours, so that both see the same load; the medians of
-// 11 rounds.
+// As timeRuns, but with a run of the peer just before and just after each of ours, so that both see the same
+// load, which on a shared machine changes from one moment to the next; the medians of 15 rounds.
 struct Pair {
   Timing ours;
   double peerMs;
@@ -59,8 +59,9 @@ struct Pair {
 Pair timeBeside(std::function<void()> const& restore, std::function<void()> const& work,
                 std::function<double()> const& peerMs) {
   std::vector<double> ours, peer;
-  for (int round = 0; round < 11; ++round) {
+  for (int round = 0; round < 15; ++round) {
     restore();
+    peer.push_back(peerMs());
     ours.push_back(bench::bestOf(1, [&] {
       work();
       test::check(cudaDeviceSynchronize());

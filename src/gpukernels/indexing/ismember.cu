@@ -1,7 +1,8 @@
 // Each query element is looked up with the steps of Thrust's sequential binary search, alone or in a group of
-// them to a thread, or, for a type of one byte, each value it can hold once, into a table that the queries
-// read, or, in a short set, by counting the entries less than it, which in a set that does not ascend are
-// bounds taken from its entries: by what pays for the call.
+// them to a thread, in a long ascending set from its splitters or from the even cell of its value, or, for a
+// type of one byte, each value it can hold once, into a table that the queries read, or, in a short set, by
+// counting the entries less than it, which in a set that does not ascend are bounds taken from its entries:
+// by what pays for the call.
 
 #include "gpukernels/indexing/ismember.hpp"
 
@@ -11,6 +12,7 @@
 #include <thrust/for_each.h>
 #include <thrust/iterator/counting_iterator.h>
 #include <thrust/logical.h>
+#include <thrust/transform_reduce.h>
 
 #include <cmath>
 #include <limits>
@@ -39,6 +41,32 @@ struct SortedSet {
   size_t size;
 };
 
+// A long ascending set cut into `count` even cells from its least to its greatest entry, once converted to
+// T: `starts[c]` is the number of entries in the cells before c, and `starts[count]` the set's size. The cell
+// of a value is a function that never decreases as the value grows, so every entry of an earlier cell is less
+// than a value and no entry of a later cell is: its lower bound lies among the entries of its own cell. Empty
+// where `count` is 0.
+struct Cells {
+  double least, scale;
+  unsigned const* starts;
+  size_t count;
+
+  // A NaN takes cell 0, where its search, as any, finds no entry less than it.
+  VX_HOST_DEVICE size_t of(double value) const {
+    double const x = (value - least) * scale;
+    return !(x >= 0) ? 0 : x < static_cast<double>(count - 1) ? static_cast<size_t>(x) : count - 1;
+  }
+};
+
+// What a group's search of a long set starts from, besides the set: its cells, or else its splitters, or
+// neither.
+struct SearchGuide {
+  SortedSet splitters;
+  Cells cells;
+};
+
+SearchGuide const noGuide{{nullptr, 0, 0}, {0, 0, nullptr, 0}};
+
 // A thread looks up this many queries in step where the set is large enough for that to pay.
 constexpr size_t groupSize = 16, minGroupedSetSize = 3, fewEntries = 256, minQueriesInGroupsOfFew = 16384;
 
@@ -50,6 +78,11 @@ constexpr size_t minQueriesAlone = 4096;
 // searched by way of every splitStride-th entry. Below that size the steps of the grouped search stay in a
 // core's cache; with fewer queries an entry the check costs more than it saves.
 constexpr size_t splitStride = 16, minSplitSetSize = size_t{1} << 16, minQueriesPerEntryToSplit = 4;
+
+// Such a set is rather cut into even cells, about entriesPerCell entries to a cell, where none holds more
+// than maxCellEntries: then a value's cell, read from a table, leaves a search of a few steps, in place of
+// some twenty.
+constexpr size_t entriesPerCell = 2, maxCellEntries = 32;
 
 // The least length of a search whose steps a group takes together, where they agree: a type of fewer than 32
 // bits, to which each entry is narrowed through 32 bits, gains from sharing even the few steps of a short
@@ -162,6 +195,23 @@ struct QueryGroup {
       }
     }
     narrow(set, splitStride - 1, length);
+  }
+
+  // The same by way of the set's cells: each value's search starts from the entries of its cell, whose
+  // locations in `alongside`, if it is not null, are asked for before the search ends.
+  VX_HOST_DEVICE void search(SortedSet const& set, Cells const& cells, double const* alongside) {
+    size_t length[Size];
+    size_t longest = 0;
+    for (size_t k = 0; k < Size; ++k) {
+      size_t const cell = cells.of(static_cast<double>(value[k]));
+      lower[k] = cells.starts[cell];
+      length[k] = cells.starts[cell + 1] - lower[k];
+      longest = length[k] > longest ? length[k] : longest;
+    }
+    if (alongside) {
+      for (size_t k = 0; k < Size; ++k) device::prefetch(alongside + lower[k]);
+    }
+    narrow(set, longest, length);
   }
 
   // Narrows the lengths from the lower bounds down to none, none of them longer than `longest`.
@@ -501,31 +551,121 @@ struct TakeSplittersKernel {
   }
 };
 
-// Every splitStride-th entry of a set that is long enough, and that so many queries search, if it is
-// ascending once converted to T, so that any search gives the first position that is not less than a value;
-// otherwise none, and each query takes every step of its own search.
+// The cell of entry i of a set, converted to T.
+template <class T>
+VX_HOST_DEVICE size_t cellOfEntry(SortedSet const& set, Cells const& cells, size_t i) {
+  return cells.of(static_cast<double>(device::narrowTo<T>(set.entries[i])));
+}
+
+// What a pass over a long set tells of entry i: whether it is out of order with the next, and, where the set
+// has cells, whether it shares a cell with the entry maxCellEntries after it, which is then more crowded than
+// a short search takes.
+constexpr unsigned outOfOrder = 1, crowded = 2;
+
+template <class T>
+struct CheckEntry {
+  SortedSet set;
+  Cells cells;
+
+  VX_HOST_DEVICE unsigned operator()(size_t i) const {
+    bool const crowds = cells.count != 0 && i + maxCellEntries < set.size &&
+                        cellOfEntry<T>(set, cells, i) == cellOfEntry<T>(set, cells, i + maxCellEntries);
+    return (OutOfOrder<T>{set.entries}(i) ? outOfOrder : 0) | (crowds ? crowded : 0);
+  }
+};
+
+struct BitOr {
+  VX_HOST_DEVICE unsigned operator()(unsigned a, unsigned b) const { return a | b; }
+};
+
+// Thread i gives the cells after that of entry i - 1, up to its own, their start: i. The thread after the
+// last entry gives it to the cells after that entry's, and to the end.
+template <class T>
+struct FillCellsKernel {
+  static VX_DEVICE void apply(cuda::ElementwiseIterator const& it, SortedSet set, Cells cells,
+                              unsigned* starts) {
+    if (!it.isInside()) return;
+    size_t const i = it.index;
+    size_t const from = i == 0 ? 0 : cellOfEntry<T>(set, cells, i - 1) + 1;
+    size_t const to = i == set.size ? cells.count : cellOfEntry<T>(set, cells, i);
+    for (size_t cell = from; cell <= to; ++cell) starts[cell] = static_cast<unsigned>(i);
+  }
+};
+
+// A guide for the searches of a set that is long enough, and that so many queries search, if it is
+// ascending once converted to T, so that any search gives the first position that is not less than a value:
+// its cells, where its entries spread so evenly over them that none holds more than maxCellEntries, or else
+// every splitStride-th entry. Otherwise none, and each query takes every step of its own search.
 template <class T>
 class Splitters {
  public:
   Splitters(cudaStream_t stream, SortedSet const& set, size_t numQueries) {
     if (set.size < minSplitSetSize || numQueries / minQueriesPerEntryToSplit < set.size) return;
+    Cells const cells = evenCells(stream, set);
+    // One pass checks both the order and the crowding.
     thrust::counting_iterator<size_t> const first(0);
-    if (thrust::any_of(device::thrustPolicy(), first, first + set.size - 1, OutOfOrder<T>{set.entries}))
-      return;
+    unsigned const found = thrust::transform_reduce(device::thrustPolicy(), first, first + set.size - 1,
+                                                    CheckEntry<T>{set, cells}, 0u, BitOr());
+    if ((found & outOfOrder) != 0) return;
+    if (cells.count != 0 && (found & crowded) == 0 && fillCells(stream, set, cells)) return;
     size_t const count = groupCount(set.size, splitStride);
     memory_ = sorting::temporary<double>(count, stream);
     if (elementwise::launchWithDeviceFunctor<TakeSplittersKernel>(stream, count, set.entries,
                                                                   memory_.get()) == cudaSuccess) {
-      splitters_ = SortedSet(memory_.get(), count, 0);
+      guide_.splitters = SortedSet(memory_.get(), count, 0);
     }
   }
 
-  // Empty where there are none.
-  SortedSet const& get() const { return splitters_; }
+  // Empty where there is none.
+  SearchGuide const& get() const { return guide_; }
 
  private:
+  // Even cells from the set's first entry to its last, without their starts; none where the set's positions
+  // do not fit in the table, its span is not finite, its quarters lie far from even, or its entries cannot be
+  // read. The quarters spare a pass that checks the crowding of cells in most sets that crowd.
+  static Cells evenCells(cudaStream_t stream, SortedSet const& set) {
+    Cells const none{0, 0, nullptr, 0};
+    if (set.size >= std::numeric_limits<unsigned>::max()) return none;
+    constexpr size_t quarters = 4;
+    double entries[quarters + 1];
+    for (size_t q = 0; q <= quarters; ++q) {
+      size_t const at = q == quarters ? set.size - 1 : q * (set.size / quarters);
+      if (cudaMemcpyAsync(entries + q, set.entries + at, sizeof(double), cudaMemcpyDeviceToHost, stream) !=
+          cudaSuccess)
+        return none;
+    }
+    if (cudaStreamSynchronize(stream) != cudaSuccess) return none;
+    double const least = static_cast<double>(device::narrowTo<T>(entries[0]));
+    double const greatest = static_cast<double>(device::narrowTo<T>(entries[quarters]));
+    double const span = greatest - least;
+    // An infinite entry, or a span too wide for a double, leaves no even cells. Integers need no more cells
+    // than they have values in the span, each then in a cell of its own, and a smaller table stays closer.
+    if (!(greatest > least) || !std::isfinite(span)) return none;
+    size_t count = set.size / entriesPerCell;
+    if (std::is_integral_v<T> && span + 1 < static_cast<double>(count)) count = static_cast<size_t>(span) + 1;
+    double const scale = static_cast<double>(count) / span;
+    if (!std::isfinite(scale) || !(scale > 0)) return none;
+    for (size_t q = 1; q < quarters; ++q) {
+      double const even = least + span * static_cast<double>(q) / quarters;
+      if (!(std::abs(static_cast<double>(device::narrowTo<T>(entries[q])) - even) <= span / 8)) return none;
+    }
+    return {least, scale, nullptr, count};
+  }
+
+  // Fills the table of where each cell's entries begin; false if it cannot.
+  bool fillCells(cudaStream_t stream, SortedSet const& set, Cells cells) {
+    starts_ = sorting::temporary<unsigned>(cells.count + 1, stream);
+    if (elementwise::launchWithDeviceFunctor<FillCellsKernel<T>>(stream, set.size + 1, set, cells,
+                                                                 starts_.get()) != cudaSuccess)
+      return false;
+    cells.starts = starts_.get();
+    guide_.cells = cells;
+    return true;
+  }
+
   device::Buffer<double> memory_{nullptr, {}};
-  SortedSet splitters_{nullptr, 0, 0};
+  device::Buffer<unsigned> starts_{nullptr, {}};
+  SearchGuide guide_ = noGuide;
 };
 
 // Launches Kernel<groupSize> over the groups of the queries, in small blocks, or else Kernel<1> over the
@@ -539,19 +679,21 @@ cudaError_t launchGroups(cudaStream_t stream, bool grouped, size_t numQueries, A
   return elementwise::launchWithDeviceFunctor<Kernel<1>>(stream, numQueries, numQueries, args...);
 }
 
-// Searches a group of queries, by way of the splitters if there are any.
+// Searches a group of queries, by way of the cells or the splitters if there are any.
 template <class T, size_t Size>
-VX_HOST_DEVICE void searchGroup(QueryGroup<T, Size>& queries, SortedSet const& set,
-                                SortedSet const& splitters, double const* alongside = nullptr) {
+VX_HOST_DEVICE void searchGroup(QueryGroup<T, Size>& queries, SortedSet const& set, SearchGuide const& guide,
+                                double const* alongside = nullptr) {
   if constexpr (Size > 1) {
-    if (splitters.size != 0) return queries.search(set, splitters, alongside);
+    if (guide.cells.count != 0) return queries.search(set, guide.cells, alongside);
+    if (guide.splitters.size != 0) return queries.search(set, guide.splitters, alongside);
   }
   queries.search(set);
 }
 
 template <class T, size_t Size>
 struct ContainsGroup {
-  SortedSet set, splitters;
+  SortedSet set;
+  SearchGuide guide;
   T const* query;
   bool* isMember;
   size_t numQueries;
@@ -559,7 +701,7 @@ struct ContainsGroup {
   VX_HOST_DEVICE void operator()(size_t group) const {
     QueryGroup<T, Size> queries(group, numQueries);
     for (size_t k = 0; k < Size; ++k) queries.value[k] = device::load(query + queries.at(k));
-    searchGroup(queries, set, splitters);
+    searchGroup(queries, set, guide);
     for (size_t k = 0; k < queries.count; ++k) isMember[queries.first + k] = queries.found(set, k);
   }
 };
@@ -584,11 +726,11 @@ struct FindLocBKernel {
   template <size_t Size>
   struct Kernel : GroupKernel<Kernel<Size>> {
     static VX_DEVICE void run(size_t group, size_t numQueries, T const* query, SortedSet set,
-                              SortedSet splitters, double const* setLocations, bool* isMember,
+                              SearchGuide guide, double const* setLocations, bool* isMember,
                               double* locations) {
       QueryGroup<T, Size> queries(group, numQueries);
       for (size_t k = 0; k < Size; ++k) queries.value[k] = device::load(query + queries.at(k));
-      searchGroup(queries, set, splitters, setLocations);
+      searchGroup(queries, set, guide, setLocations);
       for (size_t k = 0; k < queries.count; ++k) {
         bool const member = queries.found(set, k);
         isMember[queries.first + k] = member;
@@ -628,6 +770,16 @@ struct ContainsCountedKernel {
       CountedGroup<T, Size> queries(group, numQueries);
       queries.read(query);
       queries.template tally<false>(set);
+      queries.forEach([&](size_t k) { isMember[queries.first + k] = queries.member[k]; });
+    }
+
+    // In a short set that does not ascend, the lower bounds are counted in its bounds, and the entry there
+    // tells.
+    static VX_DEVICE void run(size_t group, size_t numQueries, T const* query, UnorderedSet<T> const& set,
+                              bool* isMember) {
+      CountedGroup<T, Size> queries(group, numQueries);
+      queries.read(query);
+      queries.tally(set);
       queries.forEach([&](size_t k) { isMember[queries.first + k] = queries.member[k]; });
     }
   };
@@ -717,7 +869,7 @@ void doBinarySearch(T const* query, size_t numQueries, SortedSet const& set, boo
                      ContainsGroup<T, groupSize>{set, splitters.get(), query, isMember, numQueries});
   } else {
     thrust::for_each(device::thrustPolicy(), first, first + numQueries,
-                     ContainsGroup<T, 1>{set, {nullptr, 0, 0}, query, isMember, numQueries});
+                     ContainsGroup<T, 1>{set, noGuide, query, isMember, numQueries});
   }
 }
 
@@ -726,8 +878,8 @@ template <class T>
 void locate(cudaStream_t stream, T const* query, size_t numQueries, SortedSet const& set,
             double const* setLocations, bool* isMember, double* locations) {
   if (!searchesInGroups<T>(set, numQueries, true)) {
-    launchGroups<FindLocBKernel<T>::template Kernel>(
-        stream, false, numQueries, query, set, SortedSet(nullptr, 0, 0), setLocations, isMember, locations);
+    launchGroups<FindLocBKernel<T>::template Kernel>(stream, false, numQueries, query, set, noGuide,
+                                                     setLocations, isMember, locations);
     return;
   }
   Splitters<T> const splitters(stream, set, numQueries);
@@ -774,6 +926,11 @@ void answer(cudaStream_t stream, T const* query, size_t numQueries, double const
       if (!readShortSet(stream, values, count, set, counted, unordered)) return;
       if (counted.size != 0) {
         return countLowerBounds(stream, query, numQueries, counted, setLocations, isMember, locations);
+      }
+      if (unordered.bounds.size != 0 && !locations) {
+        launchGroups<ContainsCountedKernel<T>::template Kernel>(stream, true, numQueries, query, unordered,
+                                                                isMember);
+        return;
       }
       if (unordered.bounds.size != 0 && locations && searchesInGroups<T>(set, numQueries, true)) {
         launchGroups<FindLocBKernel<T>::template Kernel>(stream, true, numQueries, query, unordered,

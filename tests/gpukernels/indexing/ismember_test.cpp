@@ -280,6 +280,57 @@ TEST(IsMember, LocatesAsOneSearchAQueryEitherSideOfEachChoice) {
   });
 }
 
+// A long ascending set whose entries spread evenly from the least to the greatest is searched from the
+// even cell of each value, unless a cell holds more than 32 entries, or the span is infinite or, as minus
+// infinity makes it for integers, uneven, when it is searched by way of every 16th entry. Entries are whole
+// numbers and halves spread over a range that each type's queries reach, with a zero of each sign, a run of
+// 32 or 33 equal entries, or minus infinity first; queries are entries, values between and beyond them, and
+// NaN and the infinities where T has them.
+TEST(IsMember, LocatesAsOneSearchAQueryInEvenlySpreadLongSets) {
+  std::mt19937 rng(9);
+  struct Case {
+    char const* name;
+    size_t run;
+    bool infinite;
+  };
+  Case const cases[] = {{"even", 1, false},
+                        {"a run of 32", 32, false},
+                        {"a run of 33", 33, false},
+                        {"minus infinity first", 1, true}};
+  size_t const size = 65536 + 4099;
+  test::forEachType(Real32AndLogicalTypes{}, [&]<class T>() {
+    for (Case const& c : cases) {
+      // Types of two bytes take steps of a quarter on average, so that the set's span fits in them.
+      std::uniform_int_distribution<int> step(sizeof(T) == 2 ? 0 : 1, sizeof(T) == 2 ? 1 : 3);
+      Doubles set;
+      double entry = std::is_signed_v<T> ? -0.125 * static_cast<double>(size) : 0.5;
+      bool ran = false;
+      while (set.size() < size) {
+        bool const runs = !ran && set.size() >= size / 2;
+        set.insert(set.end(), runs ? c.run : 1, entry);
+        ran |= runs;
+        entry += 0.5 * step(rng);
+        if (entry == 0) set.push_back(-0.0);
+      }
+      set.resize(size);
+      if (c.infinite) set.front() = -std::numeric_limits<double>::infinity();
+      set.push_back(nan);
+      std::uniform_int_distribution<size_t> pick(0, size - 1);
+      std::uniform_int_distribution<int> offset(-2, 2);
+      test::HostVector<T> elements(4 * size + 7);
+      for (size_t k = 0; k < elements.size(); ++k) {
+        double const near = k % 97 == 0 ? set[size - 1] + offset(rng) : set[pick(rng)] + 0.25 * offset(rng);
+        elements[k] = device::narrowTo<T>(k % 101 == 0 ? set[1] - 3 : near);
+        if constexpr (std::is_floating_point_v<T>) {
+          if (k % 89 == 0) elements[k] = static_cast<T>(k % 3 == 0 ? nan : (k % 3 == 1 ? 1 : -1) / 0.0);
+        }
+      }
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(locate<T>(elements, set), searchEach<T>(elements, set));
+    }
+  });
+}
+
 // A set of 32 entries, NaNs and all, is counted if it ascends; one of 33 is searched.
 TEST(IsMember, LocatesAsOneSearchAQueryEitherSideOfTheCountedSetSize) {
   std::mt19937 rng(6);
