@@ -455,7 +455,9 @@ struct Step {
 // around them, and windows go on right after it. Only where such windows come close after each other, four
 // times running, as in text with about as many malformed bytes as characters, the bytes are taken one at a
 // time before the next window is tried, and more of them while windows keep failing at once; a whole window
-// ends that. The count of close windows goes on from where the last piece of the text left it, so that short
+// ends that. Four clean windows running forget the close ones before them, and fewer forget one of them, so
+// that text where malformed bytes are dense, but clean windows come up now and then, stays with single
+// characters. The count of close windows goes on from where the last piece of the text left it, so that short
 // pieces of such text do not go around their first few malformed bytes again each time. Kept out of line, so
 // that the loops for well-formed text stay as they are.
 struct Cursors {
@@ -469,12 +471,13 @@ struct Cursors {
   constexpr std::ptrdiff_t kWindow = 16;
   constexpr std::ptrdiff_t kMost = 256;
   constexpr int kCloseFaults = 4;
+  constexpr std::ptrdiff_t kFar = 4 * kWindow;
   std::ptrdiff_t stretch = kWindow / 2;
   // Of the windows before the stop: none, where malformed windows came close together before.
   std::ptrdiff_t progress = closeFaults < kCloseFaults ? kWindow : 0;
   for (;;) {
     if (progress >= kWindow || closeFaults < kCloseFaults) {
-      closeFaults = progress >= kWindow ? 0 : closeFaults + 1;
+      closeFaults = progress >= kFar ? 0 : progress >= kWindow ? std::max(closeFaults - 1, 0) : closeFaults + 1;
       stretch = kWindow / 2;
       Step const step = widenAroundFault(in, end, out);
       if (step.taken == 0) break;
