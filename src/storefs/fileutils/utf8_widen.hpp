@@ -168,7 +168,8 @@ inline bool widenSingly(char const*& in, char const* until, char const* end, cha
 // room for sixteen more units than the bytes up to `until` are sure: text whose malformed bytes come about
 // as often as characters, where windows keep failing. Without ends to watch, an ASCII byte is widened with
 // the fifteen after it in one step, and counted without a branch, and a longer character is read without
-// tests for a cut. Kept out of line, so that its cursors and the lengths it reads stay in registers of its own.
+// tests for a cut. Kept out of line, so that its cursors and the lengths it reads stay in registers of its
+// own.
 struct Widened {
   char const* in;
   char16_t* out;
@@ -181,8 +182,8 @@ struct Widened {
       __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(from));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_cvtepu8_epi16(bytes));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_cvtepu8_epi16(_mm_srli_si128(bytes, 8)));
-      auto const ascii = static_cast<unsigned>(std::countr_zero(
-          static_cast<unsigned>(_mm_movemask_epi8(bytes)) | 0x10000u));
+      auto const ascii =
+          static_cast<unsigned>(std::countr_zero(static_cast<unsigned>(_mm_movemask_epi8(bytes)) | 0x10000u));
 #else
       *to = static_cast<unsigned char>(*from);
       unsigned const ascii = 1;
@@ -477,7 +478,9 @@ struct Cursors {
   std::ptrdiff_t progress = closeFaults < kCloseFaults ? kWindow : 0;
   for (;;) {
     if (progress >= kWindow || closeFaults < kCloseFaults) {
-      closeFaults = progress >= kFar ? 0 : progress >= kWindow ? std::max(closeFaults - 1, 0) : closeFaults + 1;
+      closeFaults = progress >= kFar      ? 0
+                    : progress >= kWindow ? std::max(closeFaults - 1, 0)
+                                          : closeFaults + 1;
       stretch = kWindow / 2;
       Step const step = widenAroundFault(in, end, out);
       if (step.taken == 0) break;
@@ -486,7 +489,8 @@ struct Cursors {
     } else {
       stretch = progress != 0 ? kWindow : std::min(2 * stretch, kMost);
       // Without watching the ends where sixteen bytes and units beyond the stretch are left.
-      if (std::ptrdiff_t const sure = std::min({stretch, end - in - kWindow, outEnd - out - kWindow}); sure > 0) {
+      if (std::ptrdiff_t const sure = std::min({stretch, end - in - kWindow, outEnd - out - kWindow});
+          sure > 0) {
         Widened const widened = widenDensely(in, in + sure, out);
         in = widened.in;
         out = widened.out;
@@ -546,7 +550,8 @@ STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*
 #if STOREFS_UTF8_WINDOWS
     if constexpr (kUseWindows) {
       // Without watching the ends where sixteen bytes and units beyond the stretch are left.
-      if (std::ptrdiff_t const sure = std::min({until - in, end - in - kLeast, outEnd - out - kLeast}); sure > 0) {
+      if (std::ptrdiff_t const sure = std::min({until - in, end - in - kLeast, outEnd - out - kLeast});
+          sure > 0) {
         Widened const widened = widenDensely(in, in + sure, out);
         in = widened.in;
         out = widened.out;
