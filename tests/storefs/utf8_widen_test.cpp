@@ -240,4 +240,22 @@ TEST(MalformedWidening, ReplacesMalformedBytesOfAnyDensityAsTheDecoderDoes) {
   }
 }
 
+// Where malformed bytes are dense, the widening takes characters without watching the ends while enough input
+// and room are left: both ways agree for every end of either, and no unit lands beyond the room.
+TEST(MalformedWidening, AgreesOneCharacterAtATimeWhereFaultsAreDenseWhereverTheInputOrTheRoomEnds) {
+  std::mt19937 random(107);
+  auto const& edges = test::kUtf8Edges;
+  for (char const* run : kRuns) {
+    std::string bytes;
+    while (bytes.size() < 700) bytes += random() % 3 == 0 ? edges[random() % std::size(edges)] : run;
+    for (std::size_t length = 250; length <= bytes.size(); ++length) {
+      std::string_view const piece = std::string_view(bytes).substr(0, length);
+      ASSERT_EQ(widen<true>(piece, length), widen<false>(piece, length)) << run << " " << length;
+    }
+    for (std::size_t room = 0; room <= bytes.size(); ++room) {
+      ASSERT_EQ(widen<true>(bytes, room), widen<false>(bytes, room)) << run << " " << room;
+    }
+  }
+}
+
 }  // namespace

@@ -104,7 +104,9 @@ inline constexpr char16_t kReplacement = u'\xFFFD';
 
 // The character of two to four bytes that `in` starts with, or the malformed bytes there, as the decoder and
 // the substitution of pairs make them: a malformed sequence becomes one U+FFFD for its longest start that
-// could begin a character, or for its first byte.
+// could begin a character, or for its first byte. `kWhole`: the caller knows that four bytes are there, so
+// the end cuts nothing.
+template <bool kWhole = false>
 inline Character character(char const* in, char const* end) {
   // For each lead byte, its character's length, the least second byte and how far above it the second byte
   // may lie, packed in one word; the others are continuations. The ranges leave out overlong characters,
@@ -120,21 +122,26 @@ inline Character character(char const* in, char const* end) {
     return leads;
   }();
   auto const byte = [in](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(in[i])); };
-  auto const left = static_cast<std::size_t>(end - in);
+  auto const left = kWhole ? std::size_t{4} : static_cast<std::size_t>(end - in);
   unsigned const lead = byte(0);
   std::uint32_t const expected = kLeads[lead];
   unsigned const length = expected & 0xFF;
   if (length == 0) return {kReplacement, 1};
-  if (left < 2) return {0, 0};
+  if (!kWhole && left < 2) return {0, 0};
   if (byte(1) - (expected >> 8 & 0xFF) > expected >> 16) return {kReplacement, 1};
   if (length == 2) return {static_cast<char16_t>((lead & 0x1F) << 6 | (byte(1) & 0x3F)), 2};
-  if (left < 3) return {0, 0};
+  if (!kWhole && left < 3) return {0, 0};
   if (!isContinuation(in[2])) return {kReplacement, 2};
   if (length == 3) {
     return {static_cast<char16_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F)), 3};
   }
-  if (left < 4) return {0, 0};
-  if (!isContinuation(in[3])) return {kReplacement, 3};
+  if (!kWhole && left < 4) return {0, 0};
+  if (!isContinuation(in[3])) {
+    // Where the caller goes on from this character at once, a branch, which is predicted, is faster than a
+    // length that waits for the last byte: the empty statement keeps the compiler from choosing by a value.
+    if constexpr (kWhole) asm("");
+    return {kReplacement, 3};
+  }
   return {kSubstitute, 4};
 }
 
@@ -155,6 +162,41 @@ inline bool widenSingly(char const*& in, char const* until, char const* end, cha
     in += next.length;
   }
   return true;
+}
+
+// Widens one character at a time from `in` until `until` or a little beyond, where sixteen more bytes and
+// room for sixteen more units than the bytes up to `until` are sure: text whose malformed bytes come about
+// as often as characters, where windows keep failing. Without ends to watch, an ASCII byte is widened with
+// the fifteen after it in one step, and counted without a branch, and a longer character is read without
+// tests for a cut. Kept out of line, so that its cursors and the lengths it reads stay in registers of its
+// own.
+struct Widened {
+  char const* in;
+  char16_t* out;
+};
+
+[[gnu::noinline]] inline Widened widenDensely(char const* from, char const* until, char16_t* to) {
+  while (from < until) {
+    if (static_cast<unsigned char>(*from) < 0x80) {
+#if defined(__SSE4_1__)
+      __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(from));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_cvtepu8_epi16(bytes));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_cvtepu8_epi16(_mm_srli_si128(bytes, 8)));
+      auto const ascii =
+          static_cast<unsigned>(std::countr_zero(static_cast<unsigned>(_mm_movemask_epi8(bytes)) | 0x10000u));
+#else
+      *to = static_cast<unsigned char>(*from);
+      unsigned const ascii = 1;
+#endif
+      from += ascii;
+      to += ascii;
+      continue;
+    }
+    Character const next = character<true>(from, nullptr);
+    *to++ = next.unit;
+    from += next.length;
+  }
+  return {from, to};
 }
 
 // What the widening of one piece of a text leaves for the next: how many windows with malformed bytes had
@@ -414,7 +456,9 @@ struct Step {
 // around them, and windows go on right after it. Only where such windows come close after each other, four
 // times running, as in text with about as many malformed bytes as characters, the bytes are taken one at a
 // time before the next window is tried, and more of them while windows keep failing at once; a whole window
-// ends that. The count of close windows goes on from where the last piece of the text left it, so that short
+// ends that. Four clean windows running forget the close ones before them, and fewer forget one of them, so
+// that text where malformed bytes are dense, but clean windows come up now and then, stays with single
+// characters. The count of close windows goes on from where the last piece of the text left it, so that short
 // pieces of such text do not go around their first few malformed bytes again each time. Kept out of line, so
 // that the loops for well-formed text stay as they are.
 struct Cursors {
@@ -428,12 +472,15 @@ struct Cursors {
   constexpr std::ptrdiff_t kWindow = 16;
   constexpr std::ptrdiff_t kMost = 256;
   constexpr int kCloseFaults = 4;
+  constexpr std::ptrdiff_t kFar = 4 * kWindow;
   std::ptrdiff_t stretch = kWindow / 2;
   // Of the windows before the stop: none, where malformed windows came close together before.
   std::ptrdiff_t progress = closeFaults < kCloseFaults ? kWindow : 0;
   for (;;) {
     if (progress >= kWindow || closeFaults < kCloseFaults) {
-      closeFaults = progress >= kWindow ? 0 : closeFaults + 1;
+      closeFaults = progress >= kFar      ? 0
+                    : progress >= kWindow ? std::max(closeFaults - 1, 0)
+                                          : closeFaults + 1;
       stretch = kWindow / 2;
       Step const step = widenAroundFault(in, end, out);
       if (step.taken == 0) break;
@@ -441,7 +488,15 @@ struct Cursors {
       out = step.out;
     } else {
       stretch = progress != 0 ? kWindow : std::min(2 * stretch, kMost);
-      if (!widenSingly(in, in + std::min(end - in, stretch), end, out, outEnd)) break;
+      // Without watching the ends where sixteen bytes and units beyond the stretch are left.
+      if (std::ptrdiff_t const sure = std::min({stretch, end - in - kWindow, outEnd - out - kWindow});
+          sure > 0) {
+        Widened const widened = widenDensely(in, in + sure, out);
+        in = widened.in;
+        out = widened.out;
+      } else if (!widenSingly(in, in + std::min(end - in, stretch), end, out, outEnd)) {
+        break;
+      }
     }
     char const* const resumed = in;
     widen(in, end, out, outEnd);
@@ -492,6 +547,18 @@ STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*
     }
 #endif
     char const* const until = kUseWindows ? in + std::min(end - in, stretch) : end;
+#if STOREFS_UTF8_WINDOWS
+    if constexpr (kUseWindows) {
+      // Without watching the ends where sixteen bytes and units beyond the stretch are left.
+      if (std::ptrdiff_t const sure = std::min({until - in, end - in - kLeast, outEnd - out - kLeast});
+          sure > 0) {
+        Widened const widened = widenDensely(in, in + sure, out);
+        in = widened.in;
+        out = widened.out;
+        continue;
+      }
+    }
+#endif
     if (!widenSingly(in, until, end, out, outEnd)) return;
     if (in == end || out == outEnd) return;
   }
