@@ -259,8 +259,8 @@ TEST(MalformedWidening, AgreesOneCharacterAtATimeWhereFaultsAreDenseWhereverTheI
 }
 
 // Four-byte characters whose last byte is missing in a share that changes along the text, from none to all
-// and back, so that the widening one character at a time changes how it takes them: whole, as one piece and
-// by pieces of 300 bytes that go on from where the last one stopped, as a stream gives them.
+// and back, where the widening takes one character at a time: whole, as one piece, and by pieces of 300 bytes
+// that go on from where the last one stopped, as a stream gives them.
 TEST(MalformedWidening, ReplacesCutFourByteCharactersInAnyShareAsTheDecoderDoes) {
   std::mt19937 random(108);
   char const* const after[] = {"", "", "", " ", "a", "ж", "中"};

@@ -105,19 +105,9 @@ inline constexpr char16_t kReplacement = u'\xFFFD';
 // The character of two to four bytes that `in` starts with, or the malformed bytes there, as the decoder and
 // the substitution of pairs make them: a malformed sequence becomes one U+FFFD for its longest start that
 // could begin a character, or for its first byte. `kWhole`: the caller knows that four bytes are there, so
-// the end cuts nothing. `kChosen`: where the caller goes on from this character at once, a four-byte
-// character's length is chosen by its last byte without a branch, which is faster only where such
-// characters are cut about as often as not. `counts` counts the four-byte characters in its low half, and
-// those whose last byte is missing in its high half, so that one addition counts both.
-struct FourCounts {
-  static constexpr unsigned kCut = 1u << 16;
-  unsigned counts = 0;
-  unsigned fours() const { return counts & (kCut - 1); }
-  unsigned cut() const { return counts >> 16; }
-};
-
-template <bool kWhole = false, bool kChosen = false>
-inline Character character(char const* in, char const* end, [[maybe_unused]] FourCounts* counts = nullptr) {
+// the end cuts nothing.
+template <bool kWhole = false>
+inline Character character(char const* in, char const* end) {
   // For each lead byte, its character's length, the least second byte and how far above it the second byte
   // may lie, packed in one word; the others are continuations. The ranges leave out overlong characters,
   // surrogates and those beyond U+10FFFF.
@@ -146,23 +136,12 @@ inline Character character(char const* in, char const* end, [[maybe_unused]] Fou
     return {static_cast<char16_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F)), 3};
   }
   if (!kWhole && left < 4) return {0, 0};
-  if constexpr (kWhole) {
-    if constexpr (kChosen) {
-      bool const isCut = !isContinuation(in[3]);
-      counts->counts += 1 + (static_cast<unsigned>(isCut) << 16);
-      return {isCut ? kReplacement : kSubstitute, 4 - static_cast<std::size_t>(isCut)};
-    }
-  }
   if (!isContinuation(in[3])) {
     // Where the caller goes on from this character at once, a branch, which is predicted, is faster than a
     // length that waits for the last byte: the empty statement keeps the compiler from choosing by a value.
-    if constexpr (kWhole) {
-      counts->counts += 1 + FourCounts::kCut;
-      asm("");
-    }
+    if constexpr (kWhole) asm("");
     return {kReplacement, 3};
   }
-  if constexpr (kWhole) ++counts->counts;
   return {kSubstitute, 4};
 }
 
@@ -196,10 +175,7 @@ struct Widened {
   char16_t* out;
 };
 
-template <bool kChosen>
-[[gnu::noinline]] inline Widened widenDensely(char const* from, char const* until, char16_t* to,
-                                              FourCounts& counted) {
-  FourCounts counts = counted;
+[[gnu::noinline]] inline Widened widenDensely(char const* from, char const* until, char16_t* to) {
   while (from < until) {
     if (static_cast<unsigned char>(*from) < 0x80) {
 #if defined(__SSE4_1__)
@@ -216,33 +192,19 @@ template <bool kChosen>
       to += ascii;
       continue;
     }
-    Character const next = character<true, kChosen>(from, nullptr, &counts);
+    Character const next = character<true>(from, nullptr);
     *to++ = next.unit;
     from += next.length;
   }
-  counted = counts;
   return {from, to};
 }
 
 // What the widening of one piece of a text leaves for the next: how many windows with malformed bytes had
-// come close after each other where it stopped, and how often its last four-byte characters were cut. It
-// decides how fast the next piece is widened, never what it gives.
+// come close after each other where it stopped. It decides how fast the next piece is widened, never what it
+// gives.
 struct History {
   int closeFaults = 0;
-  FourCounts fours;  // of the last stretches widened one character at a time
 };
-
-// Widens one character at a time as `widenDensely` does, in the form that suits the four-byte characters of
-// the stretches before: a branch on a cut one's last byte where they are mostly whole or mostly cut, so
-// that the branch is predicted, and no branch where they are cut about as often as not.
-inline Widened widenDensely(char const* from, char const* until, char16_t* to, FourCounts& counts) {
-  constexpr unsigned kKept = 64;
-  if (counts.fours() > 2 * kKept) counts.counts = counts.counts >> 1 & ~(FourCounts::kCut >> 1);
-  unsigned const fours = counts.fours();
-  unsigned const cut = counts.cut();
-  bool const mixed = fours >= kKept / 4 && 4 * cut >= fours && 4 * cut <= 3 * fours;
-  return mixed ? widenDensely<true>(from, until, to, counts) : widenDensely<false>(from, until, to, counts);
-}
 
 #if STOREFS_UTF8_WINDOWS
 namespace windows {
@@ -506,7 +468,7 @@ struct Cursors {
 };
 
 [[gnu::noinline]] inline Cursors widenMalformed(char const* in, char const* end, char16_t* out,
-                                                char16_t const* outEnd, int closeFaults, FourCounts& fours) {
+                                                char16_t const* outEnd, int closeFaults) {
   constexpr std::ptrdiff_t kWindow = 16;
   constexpr std::ptrdiff_t kMost = 256;
   constexpr int kCloseFaults = 4;
@@ -529,7 +491,7 @@ struct Cursors {
       // Without watching the ends where sixteen bytes and units beyond the stretch are left.
       if (std::ptrdiff_t const sure = std::min({stretch, end - in - kWindow, outEnd - out - kWindow});
           sure > 0) {
-        Widened const widened = widenDensely(in, in + sure, out, fours);
+        Widened const widened = widenDensely(in, in + sure, out);
         in = widened.in;
         out = widened.out;
       } else if (!widenSingly(in, in + std::min(end - in, stretch), end, out, outEnd)) {
@@ -576,8 +538,7 @@ STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*
       windows::widen(in, end, out, outEnd);
       // At malformed bytes, with enough left that going around them pays for setting out.
       if (end - in >= kMalformedLeast && outEnd - out >= kLeast) {
-        windows::Cursors const rest =
-            windows::widenMalformed(in, end, out, outEnd, history.closeFaults, history.fours);
+        windows::Cursors const rest = windows::widenMalformed(in, end, out, outEnd, history.closeFaults);
         in = rest.in;
         out = rest.out;
         history.closeFaults = rest.closeFaults;
@@ -591,7 +552,7 @@ STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*
       // Without watching the ends where sixteen bytes and units beyond the stretch are left.
       if (std::ptrdiff_t const sure = std::min({until - in, end - in - kLeast, outEnd - out - kLeast});
           sure > 0) {
-        Widened const widened = widenDensely(in, in + sure, out, history.fours);
+        Widened const widened = widenDensely(in, in + sure, out);
         in = widened.in;
         out = widened.out;
         continue;
