@@ -258,4 +258,38 @@ TEST(MalformedWidening, AgreesOneCharacterAtATimeWhereFaultsAreDenseWhereverTheI
   }
 }
 
+// Four-byte characters whose last byte is missing in a share that changes along the text, from none to all
+// and back, where the widening takes one character at a time: whole, as one piece, and by pieces of 300 bytes
+// that go on from where the last one stopped, as a stream gives them.
+TEST(MalformedWidening, ReplacesCutFourByteCharactersInAnyShareAsTheDecoderDoes) {
+  std::mt19937 random(108);
+  char const* const after[] = {"", "", "", " ", "a", "ж", "中"};
+  std::string bytes;
+  for (unsigned const share : {0u, 10u, 40u, 50u, 60u, 90u, 100u, 50u, 0u, 45u}) {
+    for (int i = 0; i < 300; ++i) {
+      bytes += random() % 100 < share ? "\xF0\x9F\x98" : "\xF0\x9F\x98\x80";
+      bytes += after[random() % std::size(after)];
+    }
+  }
+  bytes += 'x';
+  expectDecoders(bytes, "whole");
+
+  std::u16string const expected = decoded(bytes);
+  std::u16string units(bytes.size() + 32, u'\0');
+  char16_t* out = units.data();
+  utf8::History history;
+  std::string pending;
+  for (std::size_t start = 0; start < bytes.size(); start += 300) {
+    pending += bytes.substr(start, 300);
+    char const* in = pending.data();
+    utf8::widen<true>(in, in + pending.size(), out, units.data() + units.size(), history);
+    // The end of a piece cuts at most three bytes of a character, which the next piece begins with.
+    auto const taken = static_cast<std::size_t>(in - pending.data());
+    ASSERT_LE(pending.size() - taken, 3u) << start;
+    pending.erase(0, taken);
+  }
+  EXPECT_TRUE(pending.empty());
+  EXPECT_EQ(std::u16string(units.data(), out), expected);
+}
+
 }  // namespace
