@@ -597,9 +597,9 @@ struct FillCellsKernel {
 // its cells, where its entries spread so evenly over them that none holds more than maxCellEntries, or else
 // every splitStride-th entry. Otherwise none, and each query takes every step of its own search.
 template <class T>
-class Splitters {
+class SetGuide {
  public:
-  Splitters(cudaStream_t stream, SortedSet const& set, size_t numQueries) {
+  SetGuide(cudaStream_t stream, SortedSet const& set, size_t numQueries) {
     if (set.size < minSplitSetSize || numQueries / minQueriesPerEntryToSplit < set.size) return;
     Cells const cells = evenCells(stream, set);
     // One pass checks both the order and the crowding.
@@ -864,9 +864,9 @@ template <class T>
 void doBinarySearch(T const* query, size_t numQueries, SortedSet const& set, bool* isMember) {
   thrust::counting_iterator<size_t> const first(0);
   if (searchesInGroups<T>(set, numQueries, false) || numQueries < minQueriesAlone) {
-    Splitters<T> const splitters(nullptr, set, numQueries);
+    SetGuide<T> const guide(nullptr, set, numQueries);
     thrust::for_each(device::thrustPolicy(), first, first + groupCount(numQueries, groupSize),
-                     ContainsGroup<T, groupSize>{set, splitters.get(), query, isMember, numQueries});
+                     ContainsGroup<T, groupSize>{set, guide.get(), query, isMember, numQueries});
   } else {
     thrust::for_each(device::thrustPolicy(), first, first + numQueries,
                      ContainsGroup<T, 1>{set, noGuide, query, isMember, numQueries});
@@ -882,8 +882,8 @@ void locate(cudaStream_t stream, T const* query, size_t numQueries, SortedSet co
                                                      setLocations, isMember, locations);
     return;
   }
-  Splitters<T> const splitters(stream, set, numQueries);
-  launchGroups<FindLocBKernel<T>::template Kernel>(stream, true, numQueries, query, set, splitters.get(),
+  SetGuide<T> const guide(stream, set, numQueries);
+  launchGroups<FindLocBKernel<T>::template Kernel>(stream, true, numQueries, query, set, guide.get(),
                                                    setLocations, isMember, locations);
 }
 
