@@ -222,7 +222,7 @@ struct FourShare {
 // Counts the four-byte lead bytes in the sixteen-byte windows at the start of [from, to) whose three bytes
 // after them lie in it too, and those whose fourth byte is no continuation, and chooses the form from the
 // share. Only the bytes of [from, to) are read.
-[[gnu::noinline]] inline FourShare lookAgain(char const* from, char const* to, FourShare share) {
+[[gnu::noinline, gnu::cold]] inline FourShare lookAgain(char const* from, char const* to, FourShare share) {
   share.untilLook = FourShare::kEvery;
 #if defined(__SSE2__)
   unsigned fours = share.fours;
