@@ -292,4 +292,62 @@ TEST(MalformedWidening, ReplacesCutFourByteCharactersInAnyShareAsTheDecoderDoes)
   EXPECT_EQ(std::u16string(units.data(), out), expected);
 }
 
+// The loop for dense malformed bytes, with and without a branch on a cut four-byte character's last byte,
+// gives for every start and stop what single characters give for the bytes that it took.
+TEST(MalformedWidening, BothFormsOfTheDenseLoopGiveTheSameUnits) {
+  std::mt19937 random(109);
+  auto const& edges = test::kUtf8Edges;
+  std::string bytes;
+  while (bytes.size() < 2000) {
+    bytes += random() % 2 == 0   ? "\xF0\x9F\x98"
+             : random() % 4 == 0 ? edges[random() % std::size(edges)]
+                                 : "\xF0\x9F\x98\x80";
+    if (random() % 3 == 0) bytes += ' ';
+  }
+  constexpr std::size_t kSure = 16;  // bytes and units beyond the stop
+  std::u16string branched(bytes.size() + kSure, u'\0');
+  std::u16string branchless(bytes.size() + kSure, u'\0');
+  for (std::size_t start = 0; start < 64; ++start) {
+    for (std::size_t stop = start + 1; stop + kSure <= bytes.size(); stop += 1 + random() % 97) {
+      char const* const from = bytes.data() + start;
+      char const* const until = bytes.data() + stop;
+      utf8::Widened const a = utf8::widenDensely<false>(from, until, branched.data());
+      utf8::Widened const b = utf8::widenDensely<true>(from, until, branchless.data());
+      ASSERT_EQ(a.in, b.in) << start << " " << stop;
+      ASSERT_GE(a.in, until);
+      std::u16string const units(branched.data(), a.out);
+      ASSERT_EQ(std::u16string(branchless.data(), b.out), units) << start << " " << stop;
+      std::u16string single(bytes.size(), u'\0');
+      char const* in = from;
+      char16_t* out = single.data();
+      ASSERT_TRUE(
+          utf8::widenSingly(in, a.in, bytes.data() + bytes.size(), out, single.data() + single.size()));
+      ASSERT_EQ(in, a.in);
+      ASSERT_EQ(std::u16string(single.data(), out), units) << start << " " << stop;
+    }
+  }
+}
+
+// A stream chooses the form without the branch only for text whose four-byte characters are cut about as
+// often as not, from what it saw of the pieces before.
+TEST(MalformedWidening, ChoosesTheFormWithoutABranchOnlyWhereCutCharactersAreAboutHalf) {
+  if (!utf8::kWindows) GTEST_SKIP() << "one character at a time only";
+  for (auto const& [share, branchless] : {std::pair{0u, false}, {15u, false}, {50u, true}, {100u, false}}) {
+    std::mt19937 random(110);
+    std::string bytes;
+    while (bytes.size() < 60000) {
+      bytes += random() % 100 < share ? "\xF0\x9F\x98" : "\xF0\x9F\x98\x80";
+      if (random() % 3 == 0) bytes += "\xFF";  // so that windows keep failing
+    }
+    std::u16string units(bytes.size() + 32, u'\0');
+    utf8::History history;
+    for (std::size_t start = 0; start + 300 <= bytes.size(); start += 300) {
+      char const* in = bytes.data() + start;
+      char16_t* out = units.data();
+      utf8::widen<true>(in, in + 300, out, units.data() + units.size(), history);  // drops what the end cuts
+    }
+    EXPECT_EQ(history.fours.branchless, branchless) << share;
+  }
+}
+
 }  // namespace

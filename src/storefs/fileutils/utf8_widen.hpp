@@ -105,8 +105,9 @@ inline constexpr char16_t kReplacement = u'\xFFFD';
 // The character of two to four bytes that `in` starts with, or the malformed bytes there, as the decoder and
 // the substitution of pairs make them: a malformed sequence becomes one U+FFFD for its longest start that
 // could begin a character, or for its first byte. `kWhole`: the caller knows that four bytes are there, so
-// the end cuts nothing.
-template <bool kWhole = false>
+// the end cuts nothing. `kBranchless`, with `kWhole`: a four-byte character's length is chosen by its last
+// byte without a branch, which is faster only where such characters are cut about as often as not.
+template <bool kWhole = false, bool kBranchless = false>
 inline Character character(char const* in, char const* end) {
   // For each lead byte, its character's length, the least second byte and how far above it the second byte
   // may lie, packed in one word; the others are continuations. The ranges leave out overlong characters,
@@ -136,6 +137,10 @@ inline Character character(char const* in, char const* end) {
     return {static_cast<char16_t>((lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F)), 3};
   }
   if (!kWhole && left < 4) return {0, 0};
+  if constexpr (kWhole && kBranchless) {
+    bool const cut = !isContinuation(in[3]);
+    return {cut ? kReplacement : kSubstitute, 4 - static_cast<std::size_t>(cut)};
+  }
   if (!isContinuation(in[3])) {
     // Where the caller goes on from this character at once, a branch, which is predicted, is faster than a
     // length that waits for the last byte: the empty statement keeps the compiler from choosing by a value.
@@ -169,12 +174,13 @@ inline bool widenSingly(char const*& in, char const* until, char const* end, cha
 // as often as characters, where windows keep failing. Without ends to watch, an ASCII byte is widened with
 // the fifteen after it in one step, and counted without a branch, and a longer character is read without
 // tests for a cut. Kept out of line, so that its cursors and the lengths it reads stay in registers of its
-// own.
+// own. `kBranchless` chooses the form of a four-byte character's last byte, as for `character`.
 struct Widened {
   char const* in;
   char16_t* out;
 };
 
+template <bool kBranchless>
 [[gnu::noinline]] inline Widened widenDensely(char const* from, char const* until, char16_t* to) {
   while (from < until) {
     if (static_cast<unsigned char>(*from) < 0x80) {
@@ -192,18 +198,76 @@ struct Widened {
       to += ascii;
       continue;
     }
-    Character const next = character<true>(from, nullptr);
+    Character const next = character<true, kBranchless>(from, nullptr);
     *to++ = next.unit;
     from += next.length;
   }
   return {from, to};
 }
 
+// How often the four-byte characters of the last stretches widened one character at a time were cut, from a
+// stretch now and then that is looked at again after its widening, so that the loop itself counts nothing.
+// It chooses the form of the next stretches: the branch on a cut character's last byte where such characters
+// are mostly whole or mostly cut, so that it is predicted, and no branch where they are cut about as often
+// as not.
+struct FourShare {
+  static constexpr std::uint8_t kEvery = 32;  // stretches, one of which is looked at
+  static constexpr unsigned kKept = 64;       // four-byte characters that the share is taken over
+  std::uint16_t fours = 0;
+  std::uint16_t cut = 0;
+  std::uint8_t untilLook = 1;
+  bool branchless = false;
+};
+
+// Counts the four-byte lead bytes in the sixteen-byte windows at the start of [from, to) whose three bytes
+// after them lie in it too, and those whose fourth byte is no continuation, and chooses the form from the
+// share. Only the bytes of [from, to) are read.
+[[gnu::noinline, gnu::cold]] inline FourShare lookAgain(char const* from, char const* to, FourShare share) {
+  share.untilLook = FourShare::kEvery;
+#if defined(__SSE2__)
+  unsigned fours = share.fours;
+  unsigned cut = share.cut;
+  to = std::min(to, from + 64);  // enough to follow a change
+  for (; to - from >= 19; from += 16) {
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(from));
+    __m128i const fourth = _mm_loadu_si128(reinterpret_cast<__m128i const*>(from + 3));
+    // F0 to F4 as signed bytes, and the continuations 80 to BF.
+    auto const leads = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
+        _mm_cmpgt_epi8(bytes, _mm_set1_epi8(-0x11)), _mm_cmpgt_epi8(_mm_set1_epi8(-0x0B), bytes))));
+    auto const continued =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-0x40), fourth)));
+    fours += static_cast<unsigned>(std::popcount(leads));
+    cut += static_cast<unsigned>(std::popcount(leads & ~continued));
+  }
+  while (fours > FourShare::kKept) {
+    fours /= 2;
+    cut /= 2;
+  }
+  share.fours = static_cast<std::uint16_t>(fours);
+  share.cut = static_cast<std::uint16_t>(cut);
+  share.branchless = fours >= FourShare::kKept / 4 && 4 * cut >= fours && 4 * cut <= 3 * fours;
+#else
+  static_cast<void>(from);
+  static_cast<void>(to);
+#endif
+  return share;
+}
+
+// `widenDensely` in the form that `share` chooses, which it then updates now and then. The form with the
+// branch is named first, which makes the compiler lay it out first, where it lies without the other.
+inline Widened widenDensely(char const* from, char const* until, char16_t* to, FourShare& share) {
+  Widened const widened =
+      !share.branchless ? widenDensely<false>(from, until, to) : widenDensely<true>(from, until, to);
+  if (--share.untilLook == 0) share = lookAgain(from, widened.in, share);
+  return widened;
+}
+
 // What the widening of one piece of a text leaves for the next: how many windows with malformed bytes had
-// come close after each other where it stopped. It decides how fast the next piece is widened, never what it
-// gives.
+// come close after each other where it stopped, and how often four-byte characters were cut. It decides how
+// fast the next piece is widened, never what it gives.
 struct History {
   int closeFaults = 0;
+  FourShare fours;
 };
 
 #if STOREFS_UTF8_WINDOWS
@@ -388,7 +452,9 @@ struct Step {
   char16_t* out;
 };
 
-[[gnu::noinline]] inline Step widenAroundFault(char const* in, char const* end, char16_t* out) {
+// Begins a cache line, so that its loops do not move with the code before it.
+[[gnu::noinline, gnu::aligned(64)]] inline Step widenAroundFault(char const* in, char const* end,
+                                                                 char16_t* out) {
   __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in));
   auto const high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
   auto const continuations =
@@ -460,15 +526,17 @@ struct Step {
 // that text where malformed bytes are dense, but clean windows come up now and then, stays with single
 // characters. The count of close windows goes on from where the last piece of the text left it, so that short
 // pieces of such text do not go around their first few malformed bytes again each time. Kept out of line, so
-// that the loops for well-formed text stay as they are.
+// that the loops for well-formed text stay as they are, and on a cache line of its own, so that its loops do
+// not move with the code before it. `fours` goes on from piece to piece likewise.
 struct Cursors {
   char const* in;
   char16_t* out;
   int closeFaults;
 };
 
-[[gnu::noinline]] inline Cursors widenMalformed(char const* in, char const* end, char16_t* out,
-                                                char16_t const* outEnd, int closeFaults) {
+[[gnu::noinline, gnu::aligned(64)]] inline Cursors widenMalformed(char const* in, char const* end,
+                                                                  char16_t* out, char16_t const* outEnd,
+                                                                  int closeFaults, FourShare& fours) {
   constexpr std::ptrdiff_t kWindow = 16;
   constexpr std::ptrdiff_t kMost = 256;
   constexpr int kCloseFaults = 4;
@@ -491,7 +559,7 @@ struct Cursors {
       // Without watching the ends where sixteen bytes and units beyond the stretch are left.
       if (std::ptrdiff_t const sure = std::min({stretch, end - in - kWindow, outEnd - out - kWindow});
           sure > 0) {
-        Widened const widened = widenDensely(in, in + sure, out);
+        Widened const widened = widenDensely(in, in + sure, out, fours);
         in = widened.in;
         out = widened.out;
       } else if (!widenSingly(in, in + std::min(end - in, stretch), end, out, outEnd)) {
@@ -538,7 +606,8 @@ STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*
       windows::widen(in, end, out, outEnd);
       // At malformed bytes, with enough left that going around them pays for setting out.
       if (end - in >= kMalformedLeast && outEnd - out >= kLeast) {
-        windows::Cursors const rest = windows::widenMalformed(in, end, out, outEnd, history.closeFaults);
+        windows::Cursors const rest =
+            windows::widenMalformed(in, end, out, outEnd, history.closeFaults, history.fours);
         in = rest.in;
         out = rest.out;
         history.closeFaults = rest.closeFaults;
@@ -552,7 +621,7 @@ STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*
       // Without watching the ends where sixteen bytes and units beyond the stretch are left.
       if (std::ptrdiff_t const sure = std::min({until - in, end - in - kLeast, outEnd - out - kLeast});
           sure > 0) {
-        Widened const widened = widenDensely(in, in + sure, out);
+        Widened const widened = widenDensely(in, in + sure, out, history.fours);
         in = widened.in;
         out = widened.out;
         continue;
