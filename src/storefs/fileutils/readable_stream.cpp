@@ -38,14 +38,29 @@ void widenFew(char const*& in, char const* end, char16_t*& out) {
   }
 }
 
-// Chooses once, by how many bytes there are, between the two ways above.
-void widenBlock(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
-                utf8::History& history) {
-  if (end - in >= static_cast<std::ptrdiff_t>(kFew)) {
-    widenMany(in, end, out, outEnd, history);
-  } else {
-    widenFew(in, end, out);  // a few bytes are not worth the call
+// Chooses by how many bytes there are between the two ways above. A block that begins with ASCII, as most
+// blocks of most text do, is widened here up to its first other byte, which spares a short block of ASCII
+// the call and its setting out; the rest is chosen for again.
+[[gnu::always_inline]] inline void widenBlock(char const*& in, char const* end, char16_t*& out,
+                                              char16_t const* outEnd, utf8::History& history) {
+  constexpr auto kFewBytes = static_cast<std::ptrdiff_t>(kFew);
+  constexpr std::ptrdiff_t kAsciiMost = 1024;  // beyond, the wider steps of the call pay for it
+  if (end - in >= kFewBytes) {
+    std::size_t const ascii = utf8::widenAsciiWindows(in, in + std::min(end - in, kAsciiMost), out);
+    in += ascii;
+    out += ascii;
+    if (end - in >= kFewBytes) {
+      widenMany(in, end, out, outEnd, history);
+      return;
+    }
+    // The last few bytes with the ASCII before them, which there is: sixteen bytes at least were left.
+    if (utf8::widenAsciiLast(in, end, out)) {
+      out += end - in;
+      in = end;
+      return;
+    }
   }
+  widenFew(in, end, out);  // a few bytes are not worth the call
 }
 
 // Looks a stretch at a time, so that a file without line feeds is not searched to its end for every line.

@@ -95,6 +95,45 @@ inline std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, 
   return done;
 }
 
+// Widens sixteen bytes at a time while they are all ASCII and sixteen are left, and answers how many it
+// took. The output must have room for a unit for each byte. Sixteen-byte registers alone, so that a caller
+// that calls it for a few bytes sets up nothing for wider ones.
+inline std::size_t widenAsciiWindows(char const* in, char const* end, char16_t* out) {
+  std::size_t done = 0;
+#if defined(__SSE4_1__)
+  for (; end - in - static_cast<std::ptrdiff_t>(done) >= 16; done += 16) {
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in + done));
+    if (_mm_movemask_epi8(bytes) != 0) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), _mm_cvtepu8_epi16(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done + 8), _mm_cvtepu8_epi16(_mm_srli_si128(bytes, 8)));
+  }
+#else
+  static_cast<void>(in);
+  static_cast<void>(end);
+  static_cast<void>(out);
+#endif
+  return done;
+}
+
+// Widens the fewer than sixteen bytes [in, end) at once if they are all ASCII, and answers whether it did.
+// The sixteen bytes that end at `end` must be readable, and the units of those before `in` must be their own
+// bytes, at the units before `out`: they are written again, the same.
+inline bool widenAsciiLast(char const* in, char const* end, char16_t* out) {
+#if defined(__SSE4_1__)
+  __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(end - 16));
+  if (_mm_movemask_epi8(bytes) != 0) return false;
+  char16_t* const from = out - (16 - (end - in));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(from), _mm_cvtepu8_epi16(bytes));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(from + 8), _mm_cvtepu8_epi16(_mm_srli_si128(bytes, 8)));
+  return true;
+#else
+  static_cast<void>(in);
+  static_cast<void>(end);
+  static_cast<void>(out);
+  return false;
+#endif
+}
+
 struct Character {
   char16_t unit;
   std::size_t length;  // 0 if the end cuts it
@@ -604,6 +643,11 @@ STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*
       constexpr std::ptrdiff_t kMalformedLeast = 256;
       char const* const before = in;
       windows::widen(in, end, out, outEnd);
+      // The last few bytes of a piece, the common way out.
+      if (end - in < kLeast) {
+        widenSingly(in, end, end, out, outEnd);
+        return;
+      }
       // At malformed bytes, with enough left that going around them pays for setting out.
       if (end - in >= kMalformedLeast && outEnd - out >= kLeast) {
         windows::Cursors const rest =
