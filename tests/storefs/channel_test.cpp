@@ -136,9 +136,11 @@ TEST_F(Channels, BlocksCutLongRunsOfCharacters) {
 }
 
 // A block or a record that begins with ASCII is widened sixteen bytes at a time up to its first other byte,
-// and its last few bytes together with the ASCII before them. Runs of ASCII of every length up to a few
-// windows, and one longer than the stretch taken so, lie between characters of every length and broken
-// sequences, and are read by blocks of lengths around one to three windows, by a long block, and by lines.
+// then a character at a time between runs of ASCII until longer characters come close together, and its last
+// few bytes together with the ASCII before them. Runs of ASCII of every length up to a few windows, and one
+// longer than the stretch taken so, lie between characters of every length and broken sequences, and lines
+// go on from ASCII into dense longer characters; they are read by blocks of lengths around one to three
+// windows, of a few hundred bytes, by one long block, and by lines.
 TEST_F(Channels, RunsOfAsciiOfAnyLengthReadAlikeByBlocksAndByLines) {
   auto const& others = test::kUtf8Edges;
   std::string bytes;
@@ -147,10 +149,18 @@ TEST_F(Channels, RunsOfAsciiOfAnyLengthReadAlikeByBlocksAndByLines) {
       bytes += static_cast<char>(length % 7 == 0 ? '\n' : 'a' + i % 26);
     bytes += others[length % std::size(others)];
   }
+  // Lines that begin with ASCII and go on with longer characters and broken sequences close together.
+  for (char const* dense : {"é", "中", "\U0001F600", "é\x80中\xFF", "\xE2\x82"}) {
+    bytes += std::string(20, 'd');
+    for (int i = 0; i < 40; ++i) bytes += dense;
+    bytes += "xyz\n";
+  }
   bytes += std::string(1100, 'q') + "\xE2\x82";
   auto const channel = openedForPython(bytes);
   std::string const expected = py.text("decode(data)");
-  for (double block = 14; block <= 50; ++block) {
+  std::vector<double> blocks{100, 300};
+  for (double block = 14; block <= 50; ++block) blocks.push_back(block);
+  for (double const block : blocks) {
     for (double const first : {block, 3.0}) {  // the second block begins inside a character, or not
       channel->seek(0);
       Piece whole = channel->read(first);

@@ -38,29 +38,51 @@ void widenFew(char const*& in, char const* end, char16_t*& out) {
   }
 }
 
-// Chooses by how many bytes there are between the two ways above. A block that begins with ASCII, as most
-// blocks of most text do, is widened here up to its first other byte, which spares a short block of ASCII
-// the call and its setting out; the rest is chosen for again.
-[[gnu::always_inline]] inline void widenBlock(char const*& in, char const* end, char16_t*& out,
-                                              char16_t const* outEnd, utf8::History& history) {
+// A block of at least sixteen bytes whose first sixteen are ASCII, as most blocks of most text begin. It is
+// widened here up to its first other byte, sixteen bytes at a time and with sixteen-byte registers alone,
+// which spares a short block of ASCII the setting out of the window loops. What follows is likely mostly
+// ASCII too, so a few hundred bytes of it are widened a character at a time between runs of ASCII, until
+// longer characters come close together; the windows take the rest. Fewer than sixteen bytes left are widened
+// in one with the ASCII before them if they are ASCII too, and one character at a time if not. Out of line,
+// so that the read's own loop stays as it is for blocks of a few bytes.
+[[gnu::noinline]] void widenFromAscii(char const*& in, char const* end, char16_t*& out,
+                                      char16_t const* outEnd, utf8::History& history) {
   constexpr auto kFewBytes = static_cast<std::ptrdiff_t>(kFew);
-  constexpr std::ptrdiff_t kAsciiMost = 1024;  // beyond, the wider steps of the call pay for it
-  if (end - in >= kFewBytes) {
-    std::size_t const ascii = utf8::widenAsciiWindows(in, in + std::min(end - in, kAsciiMost), out);
-    in += ascii;
-    out += ascii;
-    if (end - in >= kFewBytes) {
-      widenMany(in, end, out, outEnd, history);
-      return;
-    }
-    // The last few bytes with the ASCII before them, which there is: sixteen bytes at least were left.
-    if (utf8::widenAsciiLast(in, end, out)) {
-      out += end - in;
-      in = end;
-      return;
-    }
+  constexpr std::ptrdiff_t kAsciiMost = 1024;  // beyond, the wider steps of the window loops pay for them
+  constexpr std::ptrdiff_t kSparseMost = 512;
+  char const* from = in;
+  char16_t* to = out;
+  std::size_t const ascii = utf8::widenAsciiWindows(from, from + std::min(end - from, kAsciiMost), to);
+  from += ascii;
+  to += ascii;
+  if (end - from >= kFewBytes && (end - from > kSparseMost || !utf8::widenSparsely(from, end, to))) {
+    in = from;
+    out = to;
+    widenMany(in, end, out, outEnd, history);
+    return;
   }
-  widenFew(in, end, out);  // a few bytes are not worth the call
+  if (utf8::widenAsciiLast(from, end, to)) {
+    to += end - from;
+    from = end;
+  } else {
+    widenFew(from, end, to);
+  }
+  in = from;
+  out = to;
+}
+
+// Chooses once, by how many bytes there are, between the two ways above.
+void widenBlock(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                utf8::History& history) {
+  if (end - in >= static_cast<std::ptrdiff_t>(kFew)) {
+    if (utf8::isAscii16(in)) {
+      widenFromAscii(in, end, out, outEnd, history);
+    } else {
+      widenMany(in, end, out, outEnd, history);
+    }
+  } else {
+    widenFew(in, end, out);  // a few bytes are not worth the call
+  }
 }
 
 // Looks a stretch at a time, so that a file without line feeds is not searched to its end for every line.

@@ -115,9 +115,20 @@ inline std::size_t widenAsciiWindows(char const* in, char const* end, char16_t* 
   return done;
 }
 
-// Widens the fewer than sixteen bytes [in, end) at once if they are all ASCII, and answers whether it did.
-// The sixteen bytes that end at `end` must be readable, and the units of those before `in` must be their own
-// bytes, at the units before `out`: they are written again, the same.
+// Whether the sixteen bytes at `in` are all ASCII.
+inline bool isAscii16(char const* in) {
+#if defined(__SSE2__)
+  return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<__m128i const*>(in))) == 0;
+#else
+  std::uint64_t halves[2];
+  std::memcpy(halves, in, sizeof halves);
+  return ((halves[0] | halves[1]) & 0x8080808080808080) == 0;
+#endif
+}
+
+// Widens the fewer than sixteen bytes [in, end) at once if the sixteen bytes that end at `end` are all ASCII,
+// and answers whether it did. Those sixteen bytes must be readable, and those of them before `in` must have
+// been widened to the units just before `out`: they are written again, the same.
 inline bool widenAsciiLast(char const* in, char const* end, char16_t* out) {
 #if defined(__SSE4_1__)
   __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(end - 16));
@@ -187,6 +198,42 @@ inline Character character(char const* in, char const* end) {
     return {kReplacement, 3};
   }
   return {kSubstitute, 4};
+}
+
+// Widens text that is mostly ASCII, with a few longer characters far apart, while sixteen bytes are left:
+// sixteen ASCII bytes at a time, and each other character alone, which is less work than a window around it
+// where such characters are rare. Answers false, where it stopped, once they come more often than one in
+// sixteen bytes, after the first two: the windows are faster there. The output must have room for a unit for
+// each byte.
+inline bool widenSparsely(char const*& in, char const* end, char16_t*& out) {
+#if defined(__SSE4_1__)
+  char const* const start = in;
+  std::ptrdiff_t others = 0;
+  while (end - in >= 16) {
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvtepu8_epi16(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_cvtepu8_epi16(_mm_srli_si128(bytes, 8)));
+    auto const high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    if (high == 0) {
+      in += 16;
+      out += 16;
+      continue;
+    }
+    auto const ascii = static_cast<unsigned>(std::countr_zero(high));
+    in += ascii;
+    out += ascii;
+    if (16 * ++others > (in - start) + 32) return false;
+    Character const next = character(in, end);
+    if (next.length == 0) return true;
+    *out++ = next.unit;
+    in += next.length;
+  }
+#else
+  static_cast<void>(in);
+  static_cast<void>(end);
+  static_cast<void>(out);
+#endif
+  return true;
 }
 
 // Widens one character at a time while the input lasts up to `until` and the output has room. Answers false
