@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "storefs/fileutils/utf8_widen.hpp"
 
@@ -85,6 +86,16 @@ void widenBlock(char const*& in, char const* end, char16_t*& out, char16_t const
   }
 }
 
+// The `count` bytes at `in`, fewer than four, as a word whose lowest byte is the first, with zeros above
+// them.
+std::uint32_t fewBytes(char const* in, std::size_t count) {
+  auto const byte = [in](std::size_t i) { return std::uint32_t{static_cast<unsigned char>(in[i])}; };
+  std::uint32_t word = count > 0 ? byte(0) : 0;
+  if (count > 1) word |= byte(1) << 8;
+  if (count > 2) word |= byte(2) << 16;
+  return word;
+}
+
 // Looks a stretch at a time, so that a file without line feeds is not searched to its end for every line.
 std::size_t findLineEnd(std::string_view bytes) {
   constexpr std::size_t kStretch = 256;
@@ -129,13 +140,15 @@ std::size_t ReadableStream::block_size_for(std::uint64_t n) const {
 // The bytes so far begin a character, so it takes them all and perhaps some of `piece`. Answers how many of
 // the piece's bytes it took; the piece is too short to finish it if all of them.
 std::size_t ReadableStream::finish_carried(std::string_view piece, bool final, char16_t*& out) {
-  std::array<char, 4> joined = carried_;
   std::size_t const kept = carriedCount_;
-  std::size_t const added = piece.copy(joined.data() + kept, joined.size() - kept);
+  std::size_t const added = std::min(piece.size(), sizeof carried_ - kept);  // fewer than four
+  std::uint32_t const word = carried_ | fewBytes(piece.data(), added) << 8 * kept;
+  std::array<char, sizeof word> joined;
+  std::memcpy(joined.data(), &word, sizeof word);
   utf8::Character next = utf8::character(joined.data(), joined.data() + kept + added);
   if (next.length == 0) {
     if (!final) {
-      carried_ = joined;
+      carried_ = word;
       carriedCount_ = static_cast<std::uint8_t>(kept + added);
       return added;
     }
@@ -153,8 +166,9 @@ inline char16_t* ReadableStream::keep_cut(std::string_view piece, char const* in
     if (final) {
       *out++ = utf8::kReplacement;
     } else {
-      carriedCount_ =
-          static_cast<std::uint8_t>(piece.copy(carried_.data(), carried_.size(), in - piece.data()));
+      auto const left = static_cast<std::size_t>(piece.data() + piece.size() - in);
+      carried_ = fewBytes(in, left);
+      carriedCount_ = static_cast<std::uint8_t>(left);
     }
   }
   return out;
