@@ -15,14 +15,25 @@ using utf8::isContinuation;
 using utf8::kSubstitute;
 
 // Widening sets up constants and registers that a few bytes are not worth, so it stands apart. Its cursors
-// are local, so that they stay in registers whatever the stores of units may alias.
+// are local, so that they stay in registers whatever the stores of units may alias. A short piece has a copy
+// of its own, which leaves as soon as the windows are done.
+template <bool kShort>
 [[gnu::noinline]] void widenMany(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                                  utf8::History& history) {
   char const* from = in;
   char16_t* to = out;
-  utf8::widen(from, end, to, outEnd, history);
+  utf8::widen<utf8::kWindows, kShort>(from, end, to, outEnd, history);
   in = from;
   out = to;
+}
+
+void widenMany(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+               utf8::History& history) {
+  if (end - in < utf8::kShortPiece) {
+    widenMany<true>(in, end, out, outEnd, history);
+  } else {
+    widenMany<false>(in, end, out, outEnd, history);
+  }
 }
 
 // Widens a few bytes one at a time, as `utf8::widen` would.
@@ -39,7 +50,9 @@ void widenFew(char const*& in, char const* end, char16_t*& out) {
   }
 }
 
-// A block of at least sixteen bytes whose first sixteen are ASCII, as most blocks of most text begin. It is
+constexpr std::ptrdiff_t kFromAsciiMost = 1024;  // longer, the wider steps of the window loops pay for them
+
+// A block of sixteen to 1023 bytes whose first sixteen are ASCII, as most blocks of most text begin. It is
 // widened here up to its first other byte, sixteen bytes at a time and with sixteen-byte registers alone,
 // which spares a short block of ASCII the setting out of the window loops. What follows is likely mostly
 // ASCII too, so a few hundred bytes of it are widened a character at a time between runs of ASCII, until
@@ -49,11 +62,10 @@ void widenFew(char const*& in, char const* end, char16_t*& out) {
 [[gnu::noinline]] void widenFromAscii(char const*& in, char const* end, char16_t*& out,
                                       char16_t const* outEnd, utf8::History& history) {
   constexpr auto kFewBytes = static_cast<std::ptrdiff_t>(kFew);
-  constexpr std::ptrdiff_t kAsciiMost = 1024;  // beyond, the wider steps of the window loops pay for them
   constexpr std::ptrdiff_t kSparseMost = 512;
   char const* from = in;
   char16_t* to = out;
-  std::size_t const ascii = utf8::widenAsciiWindows(from, from + std::min(end - from, kAsciiMost), to);
+  std::size_t const ascii = utf8::widenAsciiWindows(from, end, to);
   from += ascii;
   to += ascii;
   if (end - from >= kFewBytes && (end - from > kSparseMost || !utf8::widenSparsely(from, end, to))) {
@@ -72,11 +84,11 @@ void widenFew(char const*& in, char const* end, char16_t*& out) {
   out = to;
 }
 
-// Chooses once, by how many bytes there are, between the two ways above.
+// Chooses once, by how many bytes there are, between the ways above.
 void widenBlock(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                 utf8::History& history) {
   if (end - in >= static_cast<std::ptrdiff_t>(kFew)) {
-    if (utf8::isAscii16(in)) {
+    if (end - in < kFromAsciiMost && utf8::isAscii16(in)) {
       widenFromAscii(in, end, out, outEnd, history);
     } else {
       widenMany(in, end, out, outEnd, history);

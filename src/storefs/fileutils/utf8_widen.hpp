@@ -674,8 +674,12 @@ struct Cursors {
 #endif
 
 // Widens until the input ends, the output is full, or the input's end cuts a character. `history` carries
-// what one piece of a text tells of the next.
-template <bool kUseWindows = kWindows>
+// what one piece of a text tells of the next. `kShort`: the piece is shorter than `kShortPiece` bytes, and
+// the widening leaves as soon as its windows leave fewer than sixteen bytes; a copy of its own, so that the
+// loops for longer pieces stay as they are.
+inline constexpr std::ptrdiff_t kShortPiece = 256;
+
+template <bool kUseWindows = kWindows, bool kShort = false>
 STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                                      [[maybe_unused]] History& history) {
   // With windows, the last bytes that they leave are taken one at a time, and so are the bytes of a short
@@ -688,15 +692,18 @@ STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*
     if constexpr (kUseWindows) {
       constexpr std::ptrdiff_t kMost = 256;
       constexpr std::ptrdiff_t kMalformedLeast = 256;
+      static_assert(kShortPiece <= kMalformedLeast, "a short piece never goes around malformed bytes");
       char const* const before = in;
       windows::widen(in, end, out, outEnd);
-      // The last few bytes of a piece, the common way out.
-      if (end - in < kLeast) {
-        widenSingly(in, end, end, out, outEnd);
-        return;
-      }
-      // At malformed bytes, with enough left that going around them pays for setting out.
-      if (end - in >= kMalformedLeast && outEnd - out >= kLeast) {
+      if constexpr (kShort) {
+        // The last few bytes of a piece, the common way out. Such a piece is too short to go around
+        // malformed bytes.
+        if (end - in < kLeast) {
+          widenSingly(in, end, end, out, outEnd);
+          return;
+        }
+      } else if (end - in >= kMalformedLeast && outEnd - out >= kLeast) {
+        // At malformed bytes, with enough left that going around them pays for setting out.
         windows::Cursors const rest =
             windows::widenMalformed(in, end, out, outEnd, history.closeFaults, history.fours);
         in = rest.in;
@@ -724,10 +731,10 @@ STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*
   }
 }
 
-template <bool kUseWindows = kWindows>
+template <bool kUseWindows = kWindows, bool kShort = false>
 void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
   History history;
-  widen<kUseWindows>(in, end, out, outEnd, history);
+  widen<kUseWindows, kShort>(in, end, out, outEnd, history);
 }
 
 }  // namespace storefs::fileutils::utf8
