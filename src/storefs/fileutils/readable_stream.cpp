@@ -52,13 +52,13 @@ void widenFew(char const*& in, char const* end, char16_t*& out) {
 
 constexpr std::ptrdiff_t kFromAsciiMost = 1024;  // longer, the wider steps of the window loops pay for them
 
-// A block of sixteen to 1023 bytes whose first sixteen are ASCII, as most blocks of most text begin. It is
-// widened here up to its first other byte, sixteen bytes at a time and with sixteen-byte registers alone,
-// which spares a short block of ASCII the setting out of the window loops. What follows is likely mostly
-// ASCII too, so a few hundred bytes of it are widened a character at a time between runs of ASCII, until
-// longer characters come close together; the windows take the rest. Fewer than sixteen bytes left are widened
-// in one with the ASCII before them if they are ASCII too, and one character at a time if not. Out of line,
-// so that the read's own loop stays as it is for blocks of a few bytes.
+// With windows, a block of sixteen to 1023 bytes whose first sixteen are ASCII, as most blocks of most text
+// begin. It is widened here up to its first other byte, sixteen bytes at a time and with sixteen-byte
+// registers alone, which spares a short block of ASCII the setting out of the window loops. What follows is
+// likely mostly ASCII too, so a few hundred bytes of it are widened a character at a time between runs of
+// ASCII, until longer characters come close together; the windows take the rest. Fewer than sixteen bytes
+// left are widened in one with the ASCII before them if they are ASCII too, and one character at a time if
+// not. Out of line, so that the read's own loop stays as it is for blocks of a few bytes.
 [[gnu::noinline]] void widenFromAscii(char const*& in, char const* end, char16_t*& out,
                                       char16_t const* outEnd, utf8::History& history) {
   constexpr auto kFewBytes = static_cast<std::ptrdiff_t>(kFew);
@@ -88,7 +88,7 @@ constexpr std::ptrdiff_t kFromAsciiMost = 1024;  // longer, the wider steps of t
 void widenBlock(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                 utf8::History& history) {
   if (end - in >= static_cast<std::ptrdiff_t>(kFew)) {
-    if (end - in < kFromAsciiMost && utf8::isAscii16(in)) {
+    if (utf8::kWindows && end - in < kFromAsciiMost && utf8::isAscii16(in)) {
       widenFromAscii(in, end, out, outEnd, history);
     } else {
       widenMany(in, end, out, outEnd, history);
