@@ -16,10 +16,11 @@ using utf8::kSubstitute;
 
 // Widening sets up constants and registers that a few bytes are not worth, so it stands apart. Its cursors
 // are local, so that they stay in registers whatever the stores of units may alias. A short piece has a copy
-// of its own, which leaves as soon as the windows are done.
+// of its own, which leaves as soon as the windows are done. Each copy begins a cache line, so that its loops
+// do not move with the code before it.
 template <bool kShort>
-[[gnu::noinline]] void widenMany(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
-                                 utf8::History& history) {
+[[gnu::noinline, gnu::aligned(64)]] void widenMany(char const*& in, char const* end, char16_t*& out,
+                                                   char16_t const* outEnd, utf8::History& history) {
   char const* from = in;
   char16_t* to = out;
   utf8::widen<utf8::kWindows, kShort>(from, end, to, outEnd, history);
