@@ -135,6 +135,51 @@ TEST_F(Channels, BlocksCutLongRunsOfCharacters) {
   }
 }
 
+// A block or a record that begins with ASCII is widened sixteen bytes at a time up to its first other byte,
+// then a character at a time between runs of ASCII until longer characters come close together, and its last
+// few bytes together with the ASCII before them. Runs of ASCII of every length up to a few windows, and one
+// longer than the stretch taken so, lie between characters of every length and broken sequences, and lines
+// go on from ASCII into dense longer characters; they are read by blocks of lengths around one to three
+// windows, of a few hundred bytes, by one long block, and by lines.
+TEST_F(Channels, RunsOfAsciiOfAnyLengthReadAlikeByBlocksAndByLines) {
+  auto const& others = test::kUtf8Edges;
+  std::string bytes;
+  for (std::size_t length = 0; length <= 80; ++length) {
+    for (std::size_t i = 0; i < length; ++i)
+      bytes += static_cast<char>(length % 7 == 0 ? '\n' : 'a' + i % 26);
+    bytes += others[length % std::size(others)];
+  }
+  // Lines that begin with ASCII and go on with longer characters and broken sequences close together.
+  for (char const* dense : {"é", "中", "\U0001F600", "é\x80中\xFF", "\xE2\x82"}) {
+    bytes += std::string(20, 'd');
+    for (int i = 0; i < 40; ++i) bytes += dense;
+    bytes += "xyz\n";
+  }
+  bytes += std::string(1100, 'q') + "\xE2\x82";
+  auto const channel = openedForPython(bytes);
+  std::string const expected = py.text("decode(data)");
+  std::vector<double> blocks{100, 300};
+  for (double block = 14; block <= 50; ++block) blocks.push_back(block);
+  for (double const block : blocks) {
+    for (double const first : {block, 3.0}) {  // the second block begins inside a character, or not
+      channel->seek(0);
+      Piece whole = channel->read(first);
+      for (Piece piece; (piece = channel->read(block)).second > 0;) {
+        whole.first += piece.first;
+        whole.second += piece.second;
+      }
+      EXPECT_EQ(whole.first, expected) << block << " " << first;
+      EXPECT_EQ(whole.second, static_cast<double>(bytes.size())) << block << " " << first;
+    }
+  }
+  channel->seek(0);
+  EXPECT_EQ(channel->read(1e6), Piece(expected, static_cast<double>(bytes.size())));
+  channel->seek(0);
+  std::string lines;
+  for (Piece piece; (piece = channel->readUpTo("\n")).second > 0;) lines += piece.first;
+  EXPECT_EQ(lines, expected);
+}
+
 TEST_F(Channels, RecordsAreThoseOfPython) {
   auto const channel = openedOnMixture(70'000);
   std::pair<char const*, char const*> const cases[] = {

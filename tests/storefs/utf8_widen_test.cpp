@@ -21,14 +21,15 @@ struct Widened {
   bool operator==(Widened const&) const = default;
 };
 
-// Widens into room for `room` units, and checks that nothing is written beyond it.
-template <bool kWindows>
+// Widens into room for `room` units, and checks that nothing is written beyond it. `kShort`: the copy for
+// pieces shorter than `utf8::kShortPiece` bytes.
+template <bool kWindows, bool kShort = false>
 Widened widen(std::string_view bytes, std::size_t room) {
   constexpr char16_t kUntouched = u'\xFDFD';
   std::u16string buffer(room + 32, kUntouched);
   char const* in = bytes.data();
   char16_t* out = buffer.data();
-  utf8::widen<kWindows>(in, bytes.data() + bytes.size(), out, buffer.data() + room);
+  utf8::widen<kWindows, kShort>(in, bytes.data() + bytes.size(), out, buffer.data() + room);
   EXPECT_TRUE(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(room), buffer.end(),
                           [](char16_t unit) { return unit == kUntouched; }));
   return {static_cast<std::size_t>(in - bytes.data()), std::u16string(buffer.data(), out)};
@@ -142,7 +143,8 @@ TEST_F(Widening, GivesWhatPythonGivesAndStopsOnlyAtACharacterThatTheEndCuts) {
   }
 }
 
-// Both ways give the same for every end of the input and every amount of room, the small ones included.
+// Both ways, and the copy for short pieces, give the same for every end of the input and every amount of
+// room, the small ones included.
 TEST_F(Widening, WindowsAndSingleCharactersAgreeWhereverTheInputOrTheRoomEnds) {
   std::mt19937 random(16);
   std::string const bytes = mixture(random, 1200);
@@ -151,8 +153,9 @@ TEST_F(Widening, WindowsAndSingleCharactersAgreeWhereverTheInputOrTheRoomEnds) {
       std::string_view const piece = std::string_view(bytes).substr(start, length);
       for (std::size_t const room : {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16},
                                      std::size_t{17}, length / 2, length}) {
-        ASSERT_EQ(widen<true>(piece, room), widen<false>(piece, room))
-            << start << " " << length << " " << room;
+        Widened const single = widen<false>(piece, room);
+        ASSERT_EQ(widen<true>(piece, room), single) << start << " " << length << " " << room;
+        ASSERT_EQ((widen<true, true>(piece, room)), single) << start << " " << length << " " << room;
       }
     }
   }

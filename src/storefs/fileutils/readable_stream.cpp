@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "storefs/fileutils/utf8_widen.hpp"
 
@@ -14,14 +15,26 @@ using utf8::isContinuation;
 using utf8::kSubstitute;
 
 // Widening sets up constants and registers that a few bytes are not worth, so it stands apart. Its cursors
-// are local, so that they stay in registers whatever the stores of units may alias.
-[[gnu::noinline]] void widenMany(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
-                                 utf8::History& history) {
+// are local, so that they stay in registers whatever the stores of units may alias. A short piece has a copy
+// of its own, which leaves as soon as the windows are done. Each copy begins a cache line, so that its loops
+// do not move with the code before it.
+template <bool kShort>
+[[gnu::noinline, gnu::aligned(64)]] void widenMany(char const*& in, char const* end, char16_t*& out,
+                                                   char16_t const* outEnd, utf8::History& history) {
   char const* from = in;
   char16_t* to = out;
-  utf8::widen(from, end, to, outEnd, history);
+  utf8::widen<utf8::kWindows, kShort>(from, end, to, outEnd, history);
   in = from;
   out = to;
+}
+
+void widenMany(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+               utf8::History& history) {
+  if (end - in < utf8::kShortPiece) {
+    widenMany<true>(in, end, out, outEnd, history);
+  } else {
+    widenMany<false>(in, end, out, outEnd, history);
+  }
 }
 
 // Widens a few bytes one at a time, as `utf8::widen` would.
@@ -38,14 +51,62 @@ void widenFew(char const*& in, char const* end, char16_t*& out) {
   }
 }
 
-// Chooses once, by how many bytes there are, between the two ways above.
+constexpr std::ptrdiff_t kFromAsciiMost = 1024;  // longer, the wider steps of the window loops pay for them
+
+// With windows, a block of sixteen to 1023 bytes whose first sixteen are ASCII, as most blocks of most text
+// begin. It is widened here up to its first other byte, sixteen bytes at a time and with sixteen-byte
+// registers alone, which spares a short block of ASCII the setting out of the window loops. What follows is
+// likely mostly ASCII too, so a few hundred bytes of it are widened a character at a time between runs of
+// ASCII, until longer characters come close together; the windows take the rest. Fewer than sixteen bytes
+// left are widened in one with the ASCII before them if they are ASCII too, and one character at a time if
+// not. Out of line, so that the read's own loop stays as it is for blocks of a few bytes.
+[[gnu::noinline]] void widenFromAscii(char const*& in, char const* end, char16_t*& out,
+                                      char16_t const* outEnd, utf8::History& history) {
+  constexpr auto kFewBytes = static_cast<std::ptrdiff_t>(kFew);
+  constexpr std::ptrdiff_t kSparseMost = 512;
+  char const* from = in;
+  char16_t* to = out;
+  std::size_t const ascii = utf8::widenAsciiWindows(from, end, to);
+  from += ascii;
+  to += ascii;
+  if (end - from >= kFewBytes && (end - from > kSparseMost || !utf8::widenSparsely(from, end, to))) {
+    in = from;
+    out = to;
+    widenMany(in, end, out, outEnd, history);
+    return;
+  }
+  if (utf8::widenAsciiLast(from, end, to)) {
+    to += end - from;
+    from = end;
+  } else {
+    widenFew(from, end, to);
+  }
+  in = from;
+  out = to;
+}
+
+// Chooses once, by how many bytes there are, between the ways above.
 void widenBlock(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                 utf8::History& history) {
   if (end - in >= static_cast<std::ptrdiff_t>(kFew)) {
-    widenMany(in, end, out, outEnd, history);
+    if (utf8::kWindows && end - in < kFromAsciiMost && utf8::isAscii16(in)) {
+      widenFromAscii(in, end, out, outEnd, history);
+    } else {
+      widenMany(in, end, out, outEnd, history);
+    }
   } else {
     widenFew(in, end, out);  // a few bytes are not worth the call
   }
+}
+
+// The `count` bytes at `in`, fewer than four, as a word whose lowest byte is the first, with zeros above
+// them.
+std::uint32_t fewBytes(char const* in, std::size_t count) {
+  auto const byte = [in](std::size_t i) { return std::uint32_t{static_cast<unsigned char>(in[i])}; };
+  std::uint32_t word = count > 0 ? byte(0) : 0;
+  if (count > 1) word |= byte(1) << 8;
+  if (count > 2) word |= byte(2) << 16;
+  return word;
 }
 
 // Looks a stretch at a time, so that a file without line feeds is not searched to its end for every line.
@@ -92,13 +153,15 @@ std::size_t ReadableStream::block_size_for(std::uint64_t n) const {
 // The bytes so far begin a character, so it takes them all and perhaps some of `piece`. Answers how many of
 // the piece's bytes it took; the piece is too short to finish it if all of them.
 std::size_t ReadableStream::finish_carried(std::string_view piece, bool final, char16_t*& out) {
-  std::array<char, 4> joined = carried_;
   std::size_t const kept = carriedCount_;
-  std::size_t const added = piece.copy(joined.data() + kept, joined.size() - kept);
+  std::size_t const added = std::min(piece.size(), sizeof carried_ - kept);  // fewer than four
+  std::uint32_t const word = carried_ | fewBytes(piece.data(), added) << 8 * kept;
+  std::array<char, sizeof word> joined;
+  std::memcpy(joined.data(), &word, sizeof word);
   utf8::Character next = utf8::character(joined.data(), joined.data() + kept + added);
   if (next.length == 0) {
     if (!final) {
-      carried_ = joined;
+      carried_ = word;
       carriedCount_ = static_cast<std::uint8_t>(kept + added);
       return added;
     }
@@ -116,8 +179,9 @@ inline char16_t* ReadableStream::keep_cut(std::string_view piece, char const* in
     if (final) {
       *out++ = utf8::kReplacement;
     } else {
-      carriedCount_ =
-          static_cast<std::uint8_t>(piece.copy(carried_.data(), carried_.size(), in - piece.data()));
+      auto const left = static_cast<std::size_t>(piece.data() + piece.size() - in);
+      carried_ = fewBytes(in, left);
+      carriedCount_ = static_cast<std::uint8_t>(left);
     }
   }
   return out;

@@ -82,8 +82,10 @@ class VX_EXPORT ReadableStream {
   std::unique_ptr<vfs::ifstream> stream_;
   std::optional<vfs::File> file_;
   fl::i18n::stream_codecvt_string_to_ustring decoder_{"UTF-8", true};
-  // The first bytes of a character that the last block cut, which the next block finishes.
-  std::array<char, 4> carried_{};  // room for the whole character
+  // The first bytes of a character that the last block cut, which the next block finishes, the first byte
+  // lowest and zeros above them. A word, which is stored and loaded whole: the bytes of the next block are
+  // added to it in a register, since a load of bytes that several narrower stores wrote waits for them.
+  std::uint32_t carried_ = 0;
   std::uint8_t carriedCount_ = 0;
   // How the text read so far was widened, which the next block goes on with.
   utf8::History history_;

@@ -95,6 +95,56 @@ inline std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, 
   return done;
 }
 
+// Widens sixteen bytes at a time while they are all ASCII and sixteen are left, and answers how many it
+// took. The output must have room for a unit for each byte. Sixteen-byte registers alone, so that a caller
+// that calls it for a few bytes sets up nothing for wider ones.
+inline std::size_t widenAsciiWindows(char const* in, char const* end, char16_t* out) {
+  std::size_t done = 0;
+#if defined(__SSE4_1__)
+  for (; end - in - static_cast<std::ptrdiff_t>(done) >= 16; done += 16) {
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in + done));
+    if (_mm_movemask_epi8(bytes) != 0) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), _mm_cvtepu8_epi16(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done + 8), _mm_cvtepu8_epi16(_mm_srli_si128(bytes, 8)));
+  }
+#else
+  static_cast<void>(in);
+  static_cast<void>(end);
+  static_cast<void>(out);
+#endif
+  return done;
+}
+
+// Whether the sixteen bytes at `in` are all ASCII.
+inline bool isAscii16(char const* in) {
+#if defined(__SSE2__)
+  return _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<__m128i const*>(in))) == 0;
+#else
+  std::uint64_t halves[2];
+  std::memcpy(halves, in, sizeof halves);
+  return ((halves[0] | halves[1]) & 0x8080808080808080) == 0;
+#endif
+}
+
+// Widens the fewer than sixteen bytes [in, end) at once if the sixteen bytes that end at `end` are all ASCII,
+// and answers whether it did. Those sixteen bytes must be readable, and those of them before `in` must have
+// been widened to the units just before `out`: they are written again, the same.
+inline bool widenAsciiLast(char const* in, char const* end, char16_t* out) {
+#if defined(__SSE4_1__)
+  __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(end - 16));
+  if (_mm_movemask_epi8(bytes) != 0) return false;
+  char16_t* const from = out - (16 - (end - in));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(from), _mm_cvtepu8_epi16(bytes));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(from + 8), _mm_cvtepu8_epi16(_mm_srli_si128(bytes, 8)));
+  return true;
+#else
+  static_cast<void>(in);
+  static_cast<void>(end);
+  static_cast<void>(out);
+  return false;
+#endif
+}
+
 struct Character {
   char16_t unit;
   std::size_t length;  // 0 if the end cuts it
@@ -148,6 +198,42 @@ inline Character character(char const* in, char const* end) {
     return {kReplacement, 3};
   }
   return {kSubstitute, 4};
+}
+
+// Widens text that is mostly ASCII, with a few longer characters far apart, while sixteen bytes are left:
+// sixteen ASCII bytes at a time, and each other character alone, which is less work than a window around it
+// where such characters are rare. Answers false, where it stopped, once they come more often than one in
+// sixteen bytes, after the first two: the windows are faster there. The output must have room for a unit for
+// each byte.
+inline bool widenSparsely(char const*& in, char const* end, char16_t*& out) {
+#if defined(__SSE4_1__)
+  char const* const start = in;
+  std::ptrdiff_t others = 0;
+  while (end - in >= 16) {
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvtepu8_epi16(bytes));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_cvtepu8_epi16(_mm_srli_si128(bytes, 8)));
+    auto const high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    if (high == 0) {
+      in += 16;
+      out += 16;
+      continue;
+    }
+    auto const ascii = static_cast<unsigned>(std::countr_zero(high));
+    in += ascii;
+    out += ascii;
+    if (16 * ++others > (in - start) + 32) return false;
+    Character const next = character(in, end);
+    if (next.length == 0) return true;
+    *out++ = next.unit;
+    in += next.length;
+  }
+#else
+  static_cast<void>(in);
+  static_cast<void>(end);
+  static_cast<void>(out);
+#endif
+  return true;
 }
 
 // Widens one character at a time while the input lasts up to `until` and the output has room. Answers false
@@ -588,8 +674,12 @@ struct Cursors {
 #endif
 
 // Widens until the input ends, the output is full, or the input's end cuts a character. `history` carries
-// what one piece of a text tells of the next.
-template <bool kUseWindows = kWindows>
+// what one piece of a text tells of the next. `kShort`: the piece is shorter than `kShortPiece` bytes, and
+// the widening leaves as soon as its windows leave fewer than sixteen bytes; a copy of its own, so that the
+// loops for longer pieces stay as they are.
+inline constexpr std::ptrdiff_t kShortPiece = 256;
+
+template <bool kUseWindows = kWindows, bool kShort = false>
 STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                                      [[maybe_unused]] History& history) {
   // With windows, the last bytes that they leave are taken one at a time, and so are the bytes of a short
@@ -602,10 +692,18 @@ STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*
     if constexpr (kUseWindows) {
       constexpr std::ptrdiff_t kMost = 256;
       constexpr std::ptrdiff_t kMalformedLeast = 256;
+      static_assert(kShortPiece <= kMalformedLeast, "a short piece never goes around malformed bytes");
       char const* const before = in;
       windows::widen(in, end, out, outEnd);
-      // At malformed bytes, with enough left that going around them pays for setting out.
-      if (end - in >= kMalformedLeast && outEnd - out >= kLeast) {
+      if constexpr (kShort) {
+        // The last few bytes of a piece, the common way out. Such a piece is too short to go around
+        // malformed bytes.
+        if (end - in < kLeast) {
+          widenSingly(in, end, end, out, outEnd);
+          return;
+        }
+      } else if (end - in >= kMalformedLeast && outEnd - out >= kLeast) {
+        // At malformed bytes, with enough left that going around them pays for setting out.
         windows::Cursors const rest =
             windows::widenMalformed(in, end, out, outEnd, history.closeFaults, history.fours);
         in = rest.in;
@@ -633,10 +731,10 @@ STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*
   }
 }
 
-template <bool kUseWindows = kWindows>
+template <bool kUseWindows = kWindows, bool kShort = false>
 void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
   History history;
-  widen<kUseWindows>(in, end, out, outEnd, history);
+  widen<kUseWindows, kShort>(in, end, out, outEnd, history);
 }
 
 }  // namespace storefs::fileutils::utf8
