@@ -613,16 +613,19 @@ struct Step {
 // characters. The count of close windows goes on from where the last piece of the text left it, so that short
 // pieces of such text do not go around their first few malformed bytes again each time. Kept out of line, so
 // that the loops for well-formed text stay as they are, and on a cache line of its own, so that its loops do
-// not move with the code before it. `fours` goes on from piece to piece likewise.
+// not move with the code before it. The share of cut four-byte characters goes on from piece to piece
+// likewise. `history` is passed whole, so that every argument, and the two cursors answered, go in registers:
+// an argument on the stack would make each caller realign its frame through a register of its own, which
+// costs short pieces, such as lines, a few instructions at every call.
 struct Cursors {
   char const* in;
   char16_t* out;
-  int closeFaults;
 };
 
 [[gnu::noinline, gnu::aligned(64)]] inline Cursors widenMalformed(char const* in, char const* end,
                                                                   char16_t* out, char16_t const* outEnd,
-                                                                  int closeFaults, FourShare& fours) {
+                                                                  History& history) {
+  int closeFaults = history.closeFaults;
   constexpr std::ptrdiff_t kWindow = 16;
   constexpr std::ptrdiff_t kMost = 256;
   constexpr int kCloseFaults = 4;
@@ -645,7 +648,7 @@ struct Cursors {
       // Without watching the ends where sixteen bytes and units beyond the stretch are left.
       if (std::ptrdiff_t const sure = std::min({stretch, end - in - kWindow, outEnd - out - kWindow});
           sure > 0) {
-        Widened const widened = widenDensely(in, in + sure, out, fours);
+        Widened const widened = widenDensely(in, in + sure, out, history.fours);
         in = widened.in;
         out = widened.out;
       } else if (!widenSingly(in, in + std::min(end - in, stretch), end, out, outEnd)) {
@@ -657,7 +660,8 @@ struct Cursors {
     if (end - in < kWindow || outEnd - out < kWindow) break;
     progress = in - resumed;
   }
-  return {in, out, closeFaults};
+  history.closeFaults = closeFaults;
+  return {in, out};
 }
 
 }  // namespace windows
@@ -704,11 +708,9 @@ STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*
         }
       } else if (end - in >= kMalformedLeast && outEnd - out >= kLeast) {
         // At malformed bytes, with enough left that going around them pays for setting out.
-        windows::Cursors const rest =
-            windows::widenMalformed(in, end, out, outEnd, history.closeFaults, history.fours);
+        windows::Cursors const rest = windows::widenMalformed(in, end, out, outEnd, history);
         in = rest.in;
         out = rest.out;
-        history.closeFaults = rest.closeFaults;
       }
       stretch = in != before ? kLeast : std::min(2 * stretch, kMost);
     }
