@@ -299,8 +299,8 @@ template <bool kBranchless>
 struct FourShare {
   static constexpr std::uint8_t kEvery = 32;  // stretches, one of which is looked at
   static constexpr unsigned kKept = 64;       // four-byte characters that the share is taken over
-  std::uint16_t fours = 0;
-  std::uint16_t cut = 0;
+  std::uint8_t fours = 0;                     // at most kKept between looks
+  std::uint8_t cut = 0;
   std::uint8_t untilLook = 1;
   bool branchless = false;
 };
@@ -329,8 +329,8 @@ struct FourShare {
     fours /= 2;
     cut /= 2;
   }
-  share.fours = static_cast<std::uint16_t>(fours);
-  share.cut = static_cast<std::uint16_t>(cut);
+  share.fours = static_cast<std::uint8_t>(fours);
+  share.cut = static_cast<std::uint8_t>(cut);
   share.branchless = fours >= FourShare::kKept / 4 && 4 * cut >= fours && 4 * cut <= 3 * fours;
 #else
   static_cast<void>(from);
@@ -350,9 +350,10 @@ inline Widened widenDensely(char const* from, char const* until, char16_t* to, F
 
 // What the widening of one piece of a text leaves for the next: how many windows with malformed bytes had
 // come close after each other where it stopped, and how often four-byte characters were cut. It decides how
-// fast the next piece is widened, never what it gives.
+// fast the next piece is widened, never what it gives. Its counts are single bytes, so that it fits in the
+// room a stream's state leaves between its fields: a larger state made reading by lines slower.
 struct History {
-  int closeFaults = 0;
+  std::uint8_t closeFaults = 0;  // at most four
   FourShare fours;
 };
 
@@ -660,7 +661,7 @@ struct Cursors {
     if (end - in < kWindow || outEnd - out < kWindow) break;
     progress = in - resumed;
   }
-  history.closeFaults = closeFaults;
+  history.closeFaults = static_cast<std::uint8_t>(closeFaults);
   return {in, out};
 }
 
