@@ -98,7 +98,8 @@ inline std::size_t widenAscii(char const* in, char const* inEnd, char16_t* out, 
 // Widens sixteen bytes at a time while they are all ASCII and sixteen are left, and answers how many it
 // took. The output must have room for a unit for each byte. Sixteen-byte registers alone, so that a caller
 // that calls it for a few bytes sets up nothing for wider ones.
-inline std::size_t widenAsciiWindows(char const* in, char const* end, char16_t* out) {
+inline std::size_t widenAsciiWindows([[maybe_unused]] char const* in, [[maybe_unused]] char const* end,
+                                     [[maybe_unused]] char16_t* out) {
   std::size_t done = 0;
 #if defined(__SSE4_1__)
   for (; end - in - static_cast<std::ptrdiff_t>(done) >= 16; done += 16) {
@@ -107,10 +108,6 @@ inline std::size_t widenAsciiWindows(char const* in, char const* end, char16_t* 
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done), _mm_cvtepu8_epi16(bytes));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + done + 8), _mm_cvtepu8_epi16(_mm_srli_si128(bytes, 8)));
   }
-#else
-  static_cast<void>(in);
-  static_cast<void>(end);
-  static_cast<void>(out);
 #endif
   return done;
 }
@@ -129,7 +126,8 @@ inline bool isAscii16(char const* in) {
 // Widens the fewer than sixteen bytes [in, end) at once if the sixteen bytes that end at `end` are all ASCII,
 // and answers whether it did. Those sixteen bytes must be readable, and those of them before `in` must have
 // been widened to the units just before `out`: they are written again, the same.
-inline bool widenAsciiLast(char const* in, char const* end, char16_t* out) {
+inline bool widenAsciiLast([[maybe_unused]] char const* in, [[maybe_unused]] char const* end,
+                           [[maybe_unused]] char16_t* out) {
 #if defined(__SSE4_1__)
   __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(end - 16));
   if (_mm_movemask_epi8(bytes) != 0) return false;
@@ -138,9 +136,6 @@ inline bool widenAsciiLast(char const* in, char const* end, char16_t* out) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(from + 8), _mm_cvtepu8_epi16(_mm_srli_si128(bytes, 8)));
   return true;
 #else
-  static_cast<void>(in);
-  static_cast<void>(end);
-  static_cast<void>(out);
   return false;
 #endif
 }
@@ -205,7 +200,8 @@ inline Character character(char const* in, char const* end) {
 // where such characters are rare. Answers false, where it stopped, once they come more often than one in
 // sixteen bytes, after the first two: the windows are faster there. The output must have room for a unit for
 // each byte.
-inline bool widenSparsely(char const*& in, char const* end, char16_t*& out) {
+inline bool widenSparsely([[maybe_unused]] char const*& in, [[maybe_unused]] char const* end,
+                          [[maybe_unused]] char16_t*& out) {
 #if defined(__SSE4_1__)
   char const* const start = in;
   std::ptrdiff_t others = 0;
@@ -228,10 +224,6 @@ inline bool widenSparsely(char const*& in, char const* end, char16_t*& out) {
     *out++ = next.unit;
     in += next.length;
   }
-#else
-  static_cast<void>(in);
-  static_cast<void>(end);
-  static_cast<void>(out);
 #endif
   return true;
 }
