@@ -14,6 +14,10 @@ constexpr std::size_t kFew = 16;           // fewer bytes are widened one charac
 using utf8::isContinuation;
 using utf8::kSubstitute;
 
+// A piece shorter than `utf8::kShortPiece`, at the end of this file.
+void widenShort(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                utf8::History& history);
+
 // Widening sets up constants and registers that a few bytes are not worth, so it stands apart. Its cursors
 // are local, so that they stay in registers whatever the stores of units may alias. A short piece has a copy
 // of its own, which leaves as soon as the windows are done. Each copy begins a cache line, so that its loops
@@ -31,7 +35,7 @@ template <bool kShort>
 void widenMany(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                utf8::History& history) {
   if (end - in < utf8::kShortPiece) {
-    widenMany<true>(in, end, out, outEnd, history);
+    widenShort(in, end, out, outEnd, history);
   } else {
     widenMany<false>(in, end, out, outEnd, history);
   }
@@ -316,5 +320,33 @@ std::uint64_t ReadableStream::read_up_to(std::u16string_view eor, std::u16string
   }
   return static_cast<std::uint64_t>(std::max<std::int64_t>(tell() - before, 0));
 }
+
+namespace {
+
+// A piece shorter than two windows: with no call in its loops, as the copy for short pieces has, which
+// widens the bytes after a malformed window a stretch at a time out of line, and so keeps its cursors on the
+// stack. Then the code that a piece shorter than `utf8::kShortPiece` goes to first, which chooses between the
+// two copies: a third branch in the choice above would make the compiler keep that choice out of the read's
+// loop, which costs reads of a byte or a few a call. Both lie in a section of their own, after the rest of
+// this file's code, so that the code of the read and of the other copies stays where it was.
+[[gnu::noinline, gnu::aligned(64), gnu::section(".text.widen_two_windows")]] void widenTwoWindows(
+    char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+  char const* from = in;
+  char16_t* to = out;
+  utf8::widenTwoWindows(from, end, to, outEnd);
+  in = from;
+  out = to;
+}
+
+[[gnu::noinline, gnu::aligned(64), gnu::section(".text.widen_two_windows")]] void widenShort(
+    char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
+  if (end - in < utf8::kTwoWindows) {
+    widenTwoWindows(in, end, out, outEnd);
+  } else {
+    widenMany<true>(in, end, out, outEnd, history);
+  }
+}
+
+}  // namespace
 
 }  // namespace storefs::fileutils
