@@ -323,28 +323,25 @@ std::uint64_t ReadableStream::read_up_to(std::u16string_view eor, std::u16string
 
 namespace {
 
-// A piece shorter than two windows: with no call in its loops, as the copy for short pieces has, which
-// widens the bytes after a malformed window a stretch at a time out of line, and so keeps its cursors on the
-// stack. Then the code that a piece shorter than `utf8::kShortPiece` goes to first, which chooses between the
-// two copies: a third branch in the choice above would make the compiler keep that choice out of the read's
-// loop, which costs reads of a byte or a few a call. Both lie in a section of their own, after the rest of
-// this file's code, so that the code of the read and of the other copies stays where it was.
-[[gnu::noinline, gnu::aligned(64), gnu::section(".text.widen_two_windows")]] void widenTwoWindows(
-    char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+// The code that a piece shorter than `utf8::kShortPiece` goes to first. A piece of two windows or more goes
+// on to the copy for short pieces before anything is set up here. A shorter one is widened here, with no call
+// in the loops: that copy widens the bytes after a malformed window a stretch at a time out of line, and so
+// keeps its cursors on the stack, which costs a block of fewer than 32 bytes more than it saves. A third
+// branch in the choice above would make the compiler keep that choice out of the read's loop, which costs
+// reads of a byte or a few a call. In a section of its own, which follows the rest of this file's code, so
+// that that code keeps its layout: placed among it, this code moved the read and the copies against one
+// another, and reads by lines or by blocks of 48 bytes ran a few percent slower.
+[[gnu::noinline, gnu::aligned(64), gnu::section(".text.widen_short")]] void widenShort(
+    char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
+  if (end - in >= utf8::kTwoWindows) [[likely]] {
+    widenMany<true>(in, end, out, outEnd, history);
+    return;
+  }
   char const* from = in;
   char16_t* to = out;
   utf8::widenTwoWindows(from, end, to, outEnd);
   in = from;
   out = to;
-}
-
-[[gnu::noinline, gnu::aligned(64), gnu::section(".text.widen_two_windows")]] void widenShort(
-    char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
-  if (end - in < utf8::kTwoWindows) {
-    widenTwoWindows(in, end, out, outEnd);
-  } else {
-    widenMany<true>(in, end, out, outEnd, history);
-  }
 }
 
 }  // namespace
