@@ -21,15 +21,23 @@ struct Widened {
   bool operator==(Widened const&) const = default;
 };
 
-// Widens into room for `room` units, and checks that nothing is written beyond it. `kShort`: the copy for
-// pieces shorter than `utf8::kShortPiece` bytes.
-template <bool kWindows, bool kShort = false>
+// The copies of the widening: for any piece, for pieces shorter than `utf8::kShortPiece` bytes, and for
+// pieces shorter than `utf8::kTwoWindows`.
+enum class Copy { kAny, kShort, kTwoWindows };
+
+// Widens into room for `room` units, and checks that nothing is written beyond it.
+template <bool kWindows, Copy kCopy = Copy::kAny>
 Widened widen(std::string_view bytes, std::size_t room) {
   constexpr char16_t kUntouched = u'\xFDFD';
   std::u16string buffer(room + 32, kUntouched);
   char const* in = bytes.data();
   char16_t* out = buffer.data();
-  utf8::widen<kWindows, kShort>(in, bytes.data() + bytes.size(), out, buffer.data() + room);
+  char const* const end = bytes.data() + bytes.size();
+  if constexpr (kCopy == Copy::kTwoWindows) {
+    utf8::widenTwoWindows<kWindows>(in, end, out, buffer.data() + room);
+  } else {
+    utf8::widen<kWindows, kCopy == Copy::kShort>(in, end, out, buffer.data() + room);
+  }
   EXPECT_TRUE(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(room), buffer.end(),
                           [](char16_t unit) { return unit == kUntouched; }));
   return {static_cast<std::size_t>(in - bytes.data()), std::u16string(buffer.data(), out)};
@@ -143,7 +151,7 @@ TEST_F(Widening, GivesWhatPythonGivesAndStopsOnlyAtACharacterThatTheEndCuts) {
   }
 }
 
-// Both ways, and the copy for short pieces, give the same for every end of the input and every amount of
+// Both ways, and the copies for short pieces, give the same for every end of the input and every amount of
 // room, the small ones included.
 TEST_F(Widening, WindowsAndSingleCharactersAgreeWhereverTheInputOrTheRoomEnds) {
   std::mt19937 random(16);
@@ -155,7 +163,9 @@ TEST_F(Widening, WindowsAndSingleCharactersAgreeWhereverTheInputOrTheRoomEnds) {
                                      std::size_t{17}, length / 2, length}) {
         Widened const single = widen<false>(piece, room);
         ASSERT_EQ(widen<true>(piece, room), single) << start << " " << length << " " << room;
-        ASSERT_EQ((widen<true, true>(piece, room)), single) << start << " " << length << " " << room;
+        ASSERT_EQ((widen<true, Copy::kShort>(piece, room)), single) << start << " " << length << " " << room;
+        ASSERT_EQ((widen<true, Copy::kTwoWindows>(piece, room)), single)
+            << start << " " << length << " " << room;
       }
     }
   }

@@ -14,6 +14,10 @@ constexpr std::size_t kFew = 16;           // fewer bytes are widened one charac
 using utf8::isContinuation;
 using utf8::kSubstitute;
 
+// A piece shorter than `utf8::kShortPiece`, at the end of this file.
+void widenShort(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                utf8::History& history);
+
 // Widening sets up constants and registers that a few bytes are not worth, so it stands apart. Its cursors
 // are local, so that they stay in registers whatever the stores of units may alias. A short piece has a copy
 // of its own, which leaves as soon as the windows are done. Each copy begins a cache line, so that its loops
@@ -31,7 +35,7 @@ template <bool kShort>
 void widenMany(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                utf8::History& history) {
   if (end - in < utf8::kShortPiece) {
-    widenMany<true>(in, end, out, outEnd, history);
+    widenShort(in, end, out, outEnd, history);
   } else {
     widenMany<false>(in, end, out, outEnd, history);
   }
@@ -316,5 +320,30 @@ std::uint64_t ReadableStream::read_up_to(std::u16string_view eor, std::u16string
   }
   return static_cast<std::uint64_t>(std::max<std::int64_t>(tell() - before, 0));
 }
+
+namespace {
+
+// The code that a piece shorter than `utf8::kShortPiece` goes to first. A piece of two windows or more goes
+// on to the copy for short pieces before anything is set up here. A shorter one is widened here, with no call
+// in the loops: that copy widens the bytes after a malformed window a stretch at a time out of line, and so
+// keeps its cursors on the stack, which costs a block of fewer than 32 bytes more than it saves. A third
+// branch in the choice above would make the compiler keep that choice out of the read's loop, which costs
+// reads of a byte or a few a call. In a section of its own, which follows the rest of this file's code, so
+// that that code keeps its layout: placed among it, this code moved the read and the copies against one
+// another, and reads by lines or by blocks of 48 bytes ran a few percent slower.
+[[gnu::noinline, gnu::aligned(64), gnu::section(".text.widen_short")]] void widenShort(
+    char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
+  if (end - in >= utf8::kTwoWindows) [[likely]] {
+    widenMany<true>(in, end, out, outEnd, history);
+    return;
+  }
+  char const* from = in;
+  char16_t* to = out;
+  utf8::widenTwoWindows(from, end, to, outEnd);
+  in = from;
+  out = to;
+}
+
+}  // namespace
 
 }  // namespace storefs::fileutils

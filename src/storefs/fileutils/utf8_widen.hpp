@@ -726,6 +726,22 @@ STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*
   }
 }
 
+// Widens a piece shorter than two windows: its windows, then the rest one character at a time. Where the
+// windows stop at malformed bytes, fewer than two windows' bytes are left, too few for the stretches without
+// watching the ends that the copy for short pieces calls out of line: that call makes the copy keep its
+// cursors on the stack and set up its constants again, which costs a faulted block of a few dozen bytes more
+// than it saves. This copy calls nothing, so they stay in registers.
+inline constexpr std::ptrdiff_t kTwoWindows = 32;
+
+template <bool kUseWindows = kWindows>
+STOREFS_UTF8_WIDEN_INLINE void widenTwoWindows(char const*& in, char const* end, char16_t*& out,
+                                               char16_t const* outEnd) {
+#if STOREFS_UTF8_WINDOWS
+  if constexpr (kUseWindows) windows::widen(in, end, out, outEnd);
+#endif
+  widenSingly(in, end, end, out, outEnd);
+}
+
 template <bool kUseWindows = kWindows, bool kShort = false>
 void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
   History history;
