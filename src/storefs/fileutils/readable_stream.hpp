@@ -68,6 +68,8 @@ class VX_EXPORT ReadableStream {
     carriedCount_ = 0;
   }
   char16_t* decode(std::string_view piece, bool final, char16_t* out, char16_t const* outEnd);
+  [[gnu::visibility("hidden")]] char16_t* decode_line(std::string_view piece, bool final, char16_t* out,
+                                                      char16_t const* outEnd);
   // Called only here, so not through the table of exported symbols.
   [[gnu::visibility("hidden")]] char16_t* decode_many(std::string_view piece, bool final, char16_t* out,
                                                       char16_t const* outEnd);
@@ -77,6 +79,7 @@ class VX_EXPORT ReadableStream {
                                                    char16_t* out);
   template <class Find>
   void append_up_to_byte(Find find, std::u16string& out);
+  std::uint64_t append_line(std::u16string& out);
   void append_up_to_unit(char16_t delimiter, std::u16string& out);
 
   std::unique_ptr<vfs::ifstream> stream_;
