@@ -359,9 +359,7 @@ void ReadableStream::append_up_to_unit(char16_t delimiter, std::u16string& out) 
   }
 }
 
-// Inlined into both callers, which would otherwise reach it, or each other, through the table of exported
-// symbols at every line.
-[[gnu::always_inline]] inline std::uint64_t ReadableStream::append_line(std::u16string& out) {
+std::uint64_t ReadableStream::read_up_to_newline(std::u16string& out) {
   std::int64_t const start = tell();
   append_up_to_byte(findLineEnd, out);
   if (tell() != start && out.back() == u'\r' && bytes().lookAhead().starts_with('\n')) {
@@ -371,8 +369,6 @@ void ReadableStream::append_up_to_unit(char16_t delimiter, std::u16string& out) 
   return static_cast<std::uint64_t>(tell() - start);
 }
 
-std::uint64_t ReadableStream::read_up_to_newline(std::u16string& out) { return append_line(out); }
-
 std::uint64_t ReadableStream::read_up_to(std::u16string_view eor, std::u16string& out) {
   out.clear();
   std::int64_t const before = tell();
@@ -381,7 +377,7 @@ std::uint64_t ReadableStream::read_up_to(std::u16string_view eor, std::u16string
     reposition_at_code_pt_beg();
   }
   if (eor == u"\r\n") {
-    append_line(out);
+    read_up_to_newline(out);
   } else {
     append_up_to_unit(eor.empty() ? u'\0' : eor[0], out);
   }

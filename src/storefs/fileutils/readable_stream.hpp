@@ -79,7 +79,6 @@ class VX_EXPORT ReadableStream {
                                                    char16_t* out);
   template <class Find>
   void append_up_to_byte(Find find, std::u16string& out);
-  std::uint64_t append_line(std::u16string& out);
   void append_up_to_unit(char16_t delimiter, std::u16string& out);
 
   std::unique_ptr<vfs::ifstream> stream_;
