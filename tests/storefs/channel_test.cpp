@@ -203,6 +203,41 @@ TEST_F(Channels, RecordsAreThoseOfPython) {
   }
 }
 
+// Lines are found sixteen bytes at a time, and mostly-ASCII ones are widened apart from others, so here
+// lines of every length around those sixteen end in each way, with none, a few or many longer characters
+// and broken sequences, and the file ends after a last line of each length around them too.
+TEST_F(Channels, LinesOfAnyLengthAreThoseOfPython) {
+  auto const& others = test::kUtf8Edges;
+  char const* const ends[] = {"\n", "\r", "\r\n"};
+  std::mt19937 random(40);
+  std::string lines;
+  for (std::size_t length = 0; length <= 70; ++length) {
+    for (std::size_t count : {0, 1, 2, 3, 12}) {
+      std::string line;
+      for (std::size_t i = 0; i < length; ++i) line += static_cast<char>(' ' + random() % 95);
+      for (std::size_t i = 0; i < count; ++i) {
+        line.insert(random() % (line.size() + 1), others[random() % std::size(others)]);
+      }
+      lines += line + ends[random() % std::size(ends)];
+    }
+  }
+  for (std::size_t const last : {0, 1, 15, 16, 17, 31, 32, 33, 47}) {
+    std::string bytes = lines;
+    for (std::size_t i = 0; i < last; ++i) bytes += static_cast<char>('a' + i % 26);
+    if (last == 33) bytes += "\xE2\x82";
+    auto const channel = openedForPython(bytes);
+    std::string joined;
+    std::vector<double> counts;
+    for (Piece piece; (piece = channel->readUpTo("\r\n")).second > 0;) {
+      joined += piece.first + '|';
+      counts.push_back(piece.second);
+    }
+    py.run("records = data.splitlines(keepends=True)");
+    EXPECT_TRUE(joined == py.text("''.join(decode(r) + '|' for r in records)")) << last;
+    EXPECT_EQ(counts, py.get<double>("[len(r) for r in records]")) << last;
+  }
+}
+
 TEST_F(Channels, ARecordStartsWithTheCharacterThatABlockCut) {
   auto const channel = opened("abcd€x\n\x80y");
   EXPECT_EQ(channel->read(5), Piece("abcd", 5));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "storefs/fileutils/utf8_widen.hpp"
@@ -58,12 +59,13 @@ void widenFew(char const*& in, char const* end, char16_t*& out) {
 constexpr std::ptrdiff_t kFromAsciiMost = 1024;  // longer, the wider steps of the window loops pay for them
 
 // With windows, a block of sixteen to 1023 bytes whose first sixteen are ASCII, as most blocks of most text
-// begin. It is widened here up to its first other byte, sixteen bytes at a time and with sixteen-byte
-// registers alone, which spares a short block of ASCII the setting out of the window loops. What follows is
-// likely mostly ASCII too, so a few hundred bytes of it are widened a character at a time between runs of
-// ASCII, until longer characters come close together; the windows take the rest. Fewer than sixteen bytes
-// left are widened in one with the ASCII before them if they are ASCII too, and one character at a time if
-// not. Out of line, so that the read's own loop stays as it is for blocks of a few bytes.
+// begin, or a line that short of mostly ASCII text. It is widened here up to its first other byte, sixteen
+// bytes at a time and with sixteen-byte registers alone, which spares a short block of ASCII the setting out
+// of the window loops. What follows is likely mostly ASCII too, so a few hundred bytes of it are widened a
+// character at a time between runs of ASCII, until longer characters come close together; the windows take
+// the rest. Fewer than sixteen bytes left are widened in one with the ASCII before them if they are ASCII
+// too, and one character at a time if not. Out of line, so that the read's own loop stays as it is for blocks
+// of a few bytes.
 [[gnu::noinline]] void widenFromAscii(char const*& in, char const* end, char16_t*& out,
                                       char16_t const* outEnd, utf8::History& history) {
   constexpr auto kFewBytes = static_cast<std::ptrdiff_t>(kFew);
@@ -89,9 +91,10 @@ constexpr std::ptrdiff_t kFromAsciiMost = 1024;  // longer, the wider steps of t
   out = to;
 }
 
-// Chooses once, by how many bytes there are, between the ways above.
-void widenBlock(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
-                utf8::History& history) {
+// Chooses once, by how many bytes there are, between the ways above. Inlined into the read of blocks, whose
+// loop goes around it for every block.
+[[gnu::always_inline]] inline void widenBlock(char const*& in, char const* end, char16_t*& out,
+                                              char16_t const* outEnd, utf8::History& history) {
   if (end - in >= static_cast<std::ptrdiff_t>(kFew)) {
     if (utf8::kWindows && end - in < kFromAsciiMost && utf8::isAscii16(in)) {
       widenFromAscii(in, end, out, outEnd, history);
@@ -101,6 +104,13 @@ void widenBlock(char const*& in, char const* end, char16_t*& out, char16_t const
   } else {
     widenFew(in, end, out);  // a few bytes are not worth the call
   }
+}
+
+// The same, out of line: for a block that finishes a character which the last one cut, and for a line that is
+// not mostly ASCII, so that the read of blocks alone has it inlined, and as it was.
+[[gnu::noinline]] void widenBlockApart(char const*& in, char const* end, char16_t*& out,
+                                       char16_t const* outEnd, utf8::History& history) {
+  widenBlock(in, end, out, outEnd, history);
 }
 
 // The `count` bytes at `in`, fewer than four, as a word whose lowest byte is the first, with zeros above
@@ -113,14 +123,36 @@ std::uint32_t fewBytes(char const* in, std::size_t count) {
   return word;
 }
 
-// Looks a stretch at a time, so that a file without line feeds is not searched to its end for every line.
-std::size_t findLineEnd(std::string_view bytes) {
-  constexpr std::size_t kStretch = 256;
-  for (std::size_t start = 0; start < bytes.size(); start += kStretch) {
-    std::string_view const stretch = bytes.substr(start, kStretch);
-    std::size_t const feed = stretch.find('\n');
-    std::size_t const end = std::min(feed, stretch.substr(0, feed).find('\r'));
-    if (end != stretch.npos) return start + end;
+// The first line feed or carriage return, which is where the line ends, looked for in one pass: a search for
+// each would pass over the line twice. Sixteen bytes at a time, and the last few with the sixteen that end
+// with them; a line end is found without a call, and a file without line feeds is not searched to its end
+// for a carriage return.
+[[gnu::always_inline]] inline std::size_t findLineEnd(std::string_view bytes) {
+  char const* const data = bytes.data();
+  std::size_t const size = bytes.size();
+#if defined(__SSE2__)
+  constexpr std::size_t kWindow = 16;
+  if (size >= kWindow) {
+    auto const lineEnds = [](char const* at) {
+      __m128i const window = _mm_loadu_si128(reinterpret_cast<__m128i const*>(at));
+      __m128i const ends = _mm_or_si128(_mm_cmpeq_epi8(window, _mm_set1_epi8('\n')),
+                                        _mm_cmpeq_epi8(window, _mm_set1_epi8('\r')));
+      return static_cast<unsigned>(_mm_movemask_epi8(ends));
+    };
+    std::size_t start = 0;
+    for (; size - start >= kWindow; start += kWindow) {
+      if (unsigned const found = lineEnds(data + start); found != 0) {
+        return start + static_cast<std::size_t>(std::countr_zero(found));
+      }
+    }
+    if (start == size) return bytes.npos;
+    // The bytes of the last window before `start` were looked at already.
+    unsigned const found = lineEnds(data + size - kWindow) >> (kWindow - (size - start));
+    return found != 0 ? start + static_cast<std::size_t>(std::countr_zero(found)) : bytes.npos;
+  }
+#endif
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == '\n' || data[i] == '\r') return i;
   }
   return bytes.npos;
 }
@@ -196,7 +228,7 @@ char16_t* ReadableStream::decode_many(std::string_view piece, bool final, char16
                                       char16_t const* outEnd) {
   char const* in = piece.data() + finish_carried(piece, final, out);
   if (carriedCount_ != 0) return out;
-  widenBlock(in, piece.data() + piece.size(), out, outEnd, history_);
+  widenBlockApart(in, piece.data() + piece.size(), out, outEnd, history_);
   return keep_cut(piece, in, final, out);
 }
 
@@ -269,9 +301,41 @@ std::uint64_t ReadableStream::skip(std::uint64_t n) {
   return static_cast<std::uint64_t>(tell() - start);
 }
 
+namespace {
+
+// Whether a piece of sixteen bytes or more is mostly ASCII: at most two characters of other kinds begin
+// among its first thirty-two bytes, or among its first and last sixteen where it is shorter. Latin text with
+// accents in most words, and text of other alphabets, hardly ever has so few.
+bool isSparse(char const* in, char const* end) {
+  // Both counts, and one branch on their sum: a branch on the first alone would go either way in text
+  // with a few accents in every word.
+  constexpr int kMostOthers = 2;
+  return utf8::othersIn16(in) + utf8::othersIn16(in + std::min<std::ptrdiff_t>(16, end - in - 16)) <=
+         kMostOthers;
+}
+
+}  // namespace
+
+// As `decode`, for a line: a line of mostly ASCII text takes the way of a block that begins with ASCII even
+// where one of its first words does not, since most of it is ASCII. Inlined whole into the loop that reads
+// a line, which keeps the block reads' code as it is.
+[[gnu::always_inline]] inline char16_t* ReadableStream::decode_line(std::string_view piece, bool final,
+                                                                    char16_t* out, char16_t const* outEnd) {
+  if (carriedCount_ != 0) return decode_many(piece, final, out, outEnd);
+  char const* in = piece.data();
+  char const* const end = in + piece.size();
+  if (utf8::kWindows && end - in >= static_cast<std::ptrdiff_t>(kFew) && end - in < kFromAsciiMost &&
+      (utf8::isAscii16(in) || isSparse(in, end))) {
+    widenFromAscii(in, end, out, outEnd, history_);
+  } else {
+    widenBlockApart(in, end, out, outEnd, history_);
+  }
+  return keep_cut(piece, in, final, out);
+}
+
 // An ASCII byte is a whole character wherever it stands, so it can be found before anything is decoded.
 template <class Find>
-void ReadableStream::append_up_to_byte(Find find, std::u16string& out) {
+[[gnu::always_inline]] inline void ReadableStream::append_up_to_byte(Find find, std::u16string& out) {
   forget_carried();
   for (bool done = false; !done;) {
     std::string_view piece = bytes().lookAhead();
@@ -281,8 +345,8 @@ void ReadableStream::append_up_to_byte(Find find, std::u16string& out) {
 
     std::size_t const before = out.size();
     out.resize(before + piece.size() + kCarriedUnits);
-    out.resize(
-        static_cast<std::size_t>(decode(piece, done, &out[before], out.data() + out.size()) - out.data()));
+    out.resize(static_cast<std::size_t>(decode_line(piece, done, &out[before], out.data() + out.size()) -
+                                        out.data()));
     bytes().consume(piece.size());
   }
 }
@@ -312,7 +376,10 @@ std::uint64_t ReadableStream::read_up_to_newline(std::u16string& out) {
 std::uint64_t ReadableStream::read_up_to(std::u16string_view eor, std::u16string& out) {
   out.clear();
   std::int64_t const before = tell();
-  reposition_at_code_pt_beg();
+  // Most records begin a character, which is seen here without a call.
+  if (std::string_view const ahead = bytes().lookAhead(); !ahead.empty() && isContinuation(ahead[0])) {
+    reposition_at_code_pt_beg();
+  }
   if (eor == u"\r\n") {
     read_up_to_newline(out);
   } else {

@@ -68,6 +68,8 @@ class VX_EXPORT ReadableStream {
     carriedCount_ = 0;
   }
   char16_t* decode(std::string_view piece, bool final, char16_t* out, char16_t const* outEnd);
+  [[gnu::visibility("hidden")]] char16_t* decode_line(std::string_view piece, bool final, char16_t* out,
+                                                      char16_t const* outEnd);
   // Called only here, so not through the table of exported symbols.
   [[gnu::visibility("hidden")]] char16_t* decode_many(std::string_view piece, bool final, char16_t* out,
                                                       char16_t const* outEnd);

@@ -123,6 +123,21 @@ inline bool isAscii16(char const* in) {
 #endif
 }
 
+// How many characters other than ASCII begin among the sixteen bytes at `in`: continuation bytes do not
+// count, so a character that begins before them does not either.
+inline int othersIn16([[maybe_unused]] char const* in) {
+#if defined(__SSE2__)
+  __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in));
+  auto const high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+  // As signed bytes, ASCII and lead bytes lie above the continuations 80 to BF.
+  auto const notContinuations =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-0x41))));
+  return std::popcount(high & notContinuations);
+#else
+  return 16;
+#endif
+}
+
 // Widens the fewer than sixteen bytes [in, end) at once if the sixteen bytes that end at `end` are all ASCII,
 // and answers whether it did. Those sixteen bytes must be readable, and those of them before `in` must have
 // been widened to the units just before `out`: they are written again, the same.
