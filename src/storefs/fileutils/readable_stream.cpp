@@ -28,13 +28,37 @@ template <bool kShort>
   out = to;
 }
 
+#if STOREFS_UTF8_WINDOWS
+constexpr std::ptrdiff_t kMixedLeast = 1024;  // shorter, a look at the mix is not worth it
+
+// A long piece of text that mixes ASCII closely with other characters, such as mostly-ASCII text with a
+// letter or a symbol in every word or two: its windows first, and the rest as any other piece. A copy of the
+// widening of its own, so that the one for other long pieces stays as it is.
+[[gnu::noinline, gnu::aligned(64)]] void widenMixed(char const*& in, char const* end, char16_t*& out,
+                                                    char16_t const* outEnd, utf8::History& history) {
+  char const* from = in;
+  char16_t* to = out;
+  utf8::windows::widenMixed(from, end, to, outEnd);
+  utf8::widen<true, false>(from, end, to, outEnd, history);
+  in = from;
+  out = to;
+}
+#endif
+
 void widenMany(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                utf8::History& history) {
   if (end - in < utf8::kShortPiece) {
     widenMany<true>(in, end, out, outEnd, history);
-  } else {
-    widenMany<false>(in, end, out, outEnd, history);
+    return;
   }
+#if STOREFS_UTF8_WINDOWS
+  static_assert(kMixedLeast >= utf8::windows::kMixSample);
+  if (end - in >= kMixedLeast && utf8::windows::mixesAscii(in)) {
+    widenMixed(in, end, out, outEnd, history);
+    return;
+  }
+#endif
+  widenMany<false>(in, end, out, outEnd, history);
 }
 
 // Widens a few bytes one at a time, as `utf8::widen` would.
