@@ -596,18 +596,21 @@ struct Step {
   }
 }
 
-// Whether the text at `in`, of which there are `kMixSample` bytes, mixes ASCII with other characters so
-// closely that most of its windows hold both: at most `kMixedAsciiMost` of its 32 windows are ASCII alone.
-// Runs of ASCII there are too short, and end too unpredictably, for the loop above to gain by them.
+// Whether the text at `in`, of which there are `kMixSample` bytes, mixes runs of ASCII with other
+// characters so closely that windows of ASCII alone and windows with other characters take turns at random:
+// from 6 to 19 of its 32 windows are ASCII alone. Runs of ASCII there are too short, and end too
+// unpredictably, for the loop above to gain by following them. Fewer such windows, the loop above hardly
+// meets them; more, and its runs pay.
 inline constexpr std::ptrdiff_t kMixSample = 512;
 
 inline bool mixesAscii(char const* in) {
-  constexpr unsigned kMixedAsciiMost = 19;
+  constexpr unsigned kAsciiLeast = 6;
+  constexpr unsigned kAsciiMost = 19;
   unsigned ascii = 0;
   for (std::ptrdiff_t at = 0; at < kMixSample; at += 16) {
     ascii += _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<__m128i const*>(in + at))) == 0 ? 1 : 0;
   }
-  return ascii <= kMixedAsciiMost;
+  return ascii - kAsciiLeast <= kAsciiMost - kAsciiLeast;
 }
 
 // The windows above for text that `mixesAscii`: every window is widened whole, a window of ASCII alone as one
