@@ -137,10 +137,13 @@ TEST_F(Channels, BlocksCutLongRunsOfCharacters) {
 
 // Long blocks of text whose short runs of ASCII take turns with other characters, as in mostly-ASCII text
 // with an accented letter or a symbol in every word or two, are widened window by window until a malformed
-// sequence, now and then, where the usual way takes over to the end of the block.
+// sequence, now and then, where the usual way takes over to the end of the block; shorter blocks the usual
+// way alone.
 TEST_F(Channels, LongBlocksOfAsciiMixedCloselyWithOtherCharactersDecodeAsPythonDoes) {
   auto const& others = test::kUtf8Edges;
-  char const* const words[] = {"station,", "12.5,", "Zürich,", "Genève,", "\U0001F327,", "中,", "\n"};
+  char const* const words[] = {"station,", "2026-03-05,", "12.5,",       "overcast,",
+                               "1013.2,",  "north-east,", "light rain,", "Zürich,",
+                               "Genève,",  "中,",         "\U0001F327,", "\n"};
   std::mt19937 random(37);
   std::string bytes;
   while (bytes.size() < 300'000) {

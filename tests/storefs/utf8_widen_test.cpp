@@ -188,7 +188,7 @@ TEST(MixedWidening, TakesOnlyTextThatMixesAsciiCloselyAndAgreesOneCharacterAtATi
   std::string const ascii(utf8::windows::kMixSample, 'a');
   EXPECT_FALSE(utf8::windows::mixesAscii(ascii.data()));  // its runs pay
   std::string cyrillic;
-  while (cyrillic.size() < 1000) cyrillic += "станция, ";
+  while (cyrillic.size() < 1100) cyrillic += "станция, ";
   EXPECT_FALSE(utf8::windows::mixesAscii(cyrillic.data()));  // hardly a window of ASCII alone
 
   for (std::string const& bytes : {mixed, faulty}) {

@@ -29,13 +29,17 @@ template <bool kShort>
 }
 
 #if STOREFS_UTF8_WINDOWS
-constexpr std::ptrdiff_t kMixedLeast = 1024;  // shorter, a look at the mix is not worth it
-
 // A long piece of text that mixes ASCII closely with other characters, such as mostly-ASCII text with a
-// letter or a symbol in every word or two: its windows first, and the rest as any other piece. A copy of the
-// widening of its own, so that the one for other long pieces stays as it is.
-[[gnu::noinline, gnu::aligned(64)]] void widenMixed(char const*& in, char const* end, char16_t*& out,
-                                                    char16_t const* outEnd, utf8::History& history) {
+// letter or a symbol in every word or two, has its windows widened first, and the rest as any other piece;
+// other long pieces go on as they are. A copy of the widening of its own, so that the one for other long
+// pieces stays as it is, and out of line, so that the choice costs shorter pieces no more than a test of
+// their length.
+[[gnu::noinline, gnu::aligned(64)]] void widenLong(char const*& in, char const* end, char16_t*& out,
+                                                   char16_t const* outEnd, utf8::History& history) {
+  if (!utf8::windows::mixesAscii(in)) {
+    widenMany<false>(in, end, out, outEnd, history);
+    return;
+  }
   char const* from = in;
   char16_t* to = out;
   utf8::windows::widenMixed(from, end, to, outEnd);
@@ -43,22 +47,23 @@ constexpr std::ptrdiff_t kMixedLeast = 1024;  // shorter, a look at the mix is n
   in = from;
   out = to;
 }
+
+// Long enough that a look at how its text mixes ASCII with other characters costs little.
+constexpr std::ptrdiff_t kMixedLeast = std::ptrdiff_t{16} << 10;
 #endif
 
 void widenMany(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                utf8::History& history) {
   if (end - in < utf8::kShortPiece) {
     widenMany<true>(in, end, out, outEnd, history);
-    return;
-  }
 #if STOREFS_UTF8_WINDOWS
-  static_assert(kMixedLeast >= utf8::windows::kMixSample);
-  if (end - in >= kMixedLeast && utf8::windows::mixesAscii(in)) {
-    widenMixed(in, end, out, outEnd, history);
-    return;
-  }
+  } else if (end - in >= kMixedLeast) {
+    static_assert(kMixedLeast >= utf8::windows::kMixSample);
+    widenLong(in, end, out, outEnd, history);
 #endif
-  widenMany<false>(in, end, out, outEnd, history);
+  } else {
+    widenMany<false>(in, end, out, outEnd, history);
+  }
 }
 
 // Widens a few bytes one at a time, as `utf8::widen` would.

@@ -598,14 +598,14 @@ struct Step {
 
 // Whether the text at `in`, of which there are `kMixSample` bytes, mixes runs of ASCII with other
 // characters so closely that windows of ASCII alone and windows with other characters take turns at random:
-// from 6 to 19 of its 32 windows are ASCII alone. Runs of ASCII there are too short, and end too
+// from 10 to 38 of its 64 windows are ASCII alone. Runs of ASCII there are too short, and end too
 // unpredictably, for the loop above to gain by following them. Fewer such windows, the loop above hardly
 // meets them; more, and its runs pay.
-inline constexpr std::ptrdiff_t kMixSample = 512;
+inline constexpr std::ptrdiff_t kMixSample = 1024;
 
 inline bool mixesAscii(char const* in) {
-  constexpr unsigned kAsciiLeast = 6;
-  constexpr unsigned kAsciiMost = 19;
+  constexpr unsigned kAsciiLeast = 10;
+  constexpr unsigned kAsciiMost = 38;
   unsigned ascii = 0;
   for (std::ptrdiff_t at = 0; at < kMixSample; at += 16) {
     ascii += _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<__m128i const*>(in + at))) == 0 ? 1 : 0;
