@@ -30,22 +30,19 @@ template <bool kShort>
 
 #if STOREFS_UTF8_WINDOWS
 // A long piece of text that mixes ASCII closely with other characters, such as mostly-ASCII text with a
-// letter or a symbol in every word or two, has its windows widened first, and the rest as any other piece;
-// other long pieces go on as they are. A copy of the widening of its own, so that the one for other long
-// pieces stays as it is, and out of line, so that the choice costs shorter pieces no more than a test of
-// their length.
-[[gnu::noinline, gnu::aligned(64)]] void widenLong(char const*& in, char const* end, char16_t*& out,
-                                                   char16_t const* outEnd, utf8::History& history) {
-  if (!utf8::windows::mixesAscii(in)) {
-    widenMany<false>(in, end, out, outEnd, history);
-    return;
+// letter or a symbol in every word or two, has its windows widened first, up to a malformed sequence if it
+// holds one; the rest, and other long pieces, go on as before. Out of line, so that the choice costs shorter
+// pieces no more than a test of their length.
+[[gnu::noinline]] void widenLong(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                                 utf8::History& history) {
+  if (utf8::windows::mixesAscii(in)) {
+    char const* from = in;
+    char16_t* to = out;
+    utf8::windows::widenMixed(from, end, to, outEnd);
+    in = from;
+    out = to;
   }
-  char const* from = in;
-  char16_t* to = out;
-  utf8::windows::widenMixed(from, end, to, outEnd);
-  utf8::widen<true, false>(from, end, to, outEnd, history);
-  in = from;
-  out = to;
+  widenMany<false>(in, end, out, outEnd, history);
 }
 
 // Long enough that a look at how its text mixes ASCII with other characters costs little.
