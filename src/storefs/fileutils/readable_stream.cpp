@@ -28,38 +28,17 @@ template <bool kShort>
   out = to;
 }
 
-#if STOREFS_UTF8_WINDOWS
-// A long piece of text that mixes ASCII closely with other characters, such as mostly-ASCII text with a
-// letter or a symbol in every word or two, has its windows widened first, up to a malformed sequence if it
-// holds one; the rest, and other long pieces, go on as before. Out of line, so that the choice costs shorter
-// pieces no more than a test of their length.
-[[gnu::noinline]] void widenLong(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
-                                 utf8::History& history) {
-  if (utf8::windows::mixesAscii(in)) {
-    char const* from = in;
-    char16_t* to = out;
-    utf8::windows::widenMixed(from, end, to, outEnd);
-    in = from;
-    out = to;
-  }
-  widenMany<false>(in, end, out, outEnd, history);
-}
-
-// Long enough that a look at how its text mixes ASCII with other characters costs little.
-constexpr std::ptrdiff_t kMixedLeast = std::ptrdiff_t{16} << 10;
-#endif
+// Pieces of at least 256 bytes; defined at the end of the file, so that the code before it lies where it lay
+// before there was a choice to make.
+void widenLong(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+               utf8::History& history);
 
 void widenMany(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                utf8::History& history) {
   if (end - in < utf8::kShortPiece) {
     widenMany<true>(in, end, out, outEnd, history);
-#if STOREFS_UTF8_WINDOWS
-  } else if (end - in >= kMixedLeast) {
-    static_assert(kMixedLeast >= utf8::windows::kMixSample);
-    widenLong(in, end, out, outEnd, history);
-#endif
   } else {
-    widenMany<false>(in, end, out, outEnd, history);
+    widenLong(in, end, out, outEnd, history);
   }
 }
 
@@ -342,5 +321,30 @@ std::uint64_t ReadableStream::read_up_to(std::u16string_view eor, std::u16string
   }
   return static_cast<std::uint64_t>(std::max<std::int64_t>(tell() - before, 0));
 }
+
+namespace {
+
+// A long piece of text that mixes ASCII closely with other characters, such as mostly-ASCII text with a
+// letter or a symbol in every word or two, has its windows widened first, up to a malformed sequence if it
+// holds one; the rest, and other long pieces, go on as before. Out of line, so that the choice adds no code
+// to the reads of short pieces and lines.
+[[gnu::noinline]] void widenLong(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                                 utf8::History& history) {
+#if STOREFS_UTF8_WINDOWS
+  // Long enough that a look at how its text mixes ASCII with other characters costs little.
+  constexpr std::ptrdiff_t kMixedLeast = std::ptrdiff_t{16} << 10;
+  static_assert(kMixedLeast >= utf8::windows::kMixSample);
+  if (end - in >= kMixedLeast && utf8::windows::mixesAscii(in)) {
+    char const* from = in;
+    char16_t* to = out;
+    utf8::windows::widenMixed(from, end, to, outEnd);
+    in = from;
+    out = to;
+  }
+#endif
+  widenMany<false>(in, end, out, outEnd, history);
+}
+
+}  // namespace
 
 }  // namespace storefs::fileutils
