@@ -327,9 +327,12 @@ namespace {
 // A long piece of text that mixes ASCII closely with other characters, such as mostly-ASCII text with a
 // letter or a symbol in every word or two, has its windows widened first, up to a malformed sequence if it
 // holds one; the rest, and other long pieces, go on as before. Out of line, so that the choice adds no code
-// to the reads of short pieces and lines.
-[[gnu::noinline]] void widenLong(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
-                                 utf8::History& history) {
+// to the reads of short pieces and lines, and in a section of its own, which the linker puts after the rest
+// of the stream's code: placed among it, it moved the widening's loops, which made text with malformed bytes
+// and lines of accented text a few percent slower.
+[[gnu::noinline, gnu::section(".text.storefs.long")]] void widenLong(char const*& in, char const* end,
+                                                                     char16_t*& out, char16_t const* outEnd,
+                                                                     utf8::History& history) {
 #if STOREFS_UTF8_WINDOWS
   // Long enough that a look at how its text mixes ASCII with other characters costs little.
   constexpr std::ptrdiff_t kMixedLeast = std::ptrdiff_t{16} << 10;
