@@ -135,6 +135,33 @@ TEST_F(Channels, BlocksCutLongRunsOfCharacters) {
   }
 }
 
+// Long blocks of text whose short runs of ASCII take turns with other characters, as in mostly-ASCII text
+// with an accented letter or a symbol in every word or two, are widened window by window until a malformed
+// sequence, now and then, where the usual way takes over to the end of the block; shorter blocks the usual
+// way alone.
+TEST_F(Channels, LongBlocksOfAsciiMixedCloselyWithOtherCharactersDecodeAsPythonDoes) {
+  auto const& others = test::kUtf8Edges;
+  char const* const words[] = {"station,", "2026-03-05,", "12.5,",       "overcast,",
+                               "1013.2,",  "north-east,", "light rain,", "Zürich,",
+                               "Genève,",  "中,",         "\U0001F327,", "\n"};
+  std::mt19937 random(37);
+  std::string bytes;
+  while (bytes.size() < 300'000) {
+    bytes += random() % 300 == 0 ? others[random() % std::size(others)] : words[random() % std::size(words)];
+  }
+  auto const channel = openedForPython(bytes);
+  Piece const expected(py.text("decode(data)"), py.scalar<double>("len(data)"));
+  for (double const block : {1024.0, 1500.0, 4096.0, 65'536.0, 1e30}) {
+    channel->seek(0);
+    Piece all;
+    for (Piece piece; (piece = channel->read(block)).second > 0;) {
+      all.first += piece.first;
+      all.second += piece.second;
+    }
+    EXPECT_TRUE(all == expected) << block;
+  }
+}
+
 // A block or a record that begins with ASCII is widened sixteen bytes at a time up to its first other byte,
 // then a character at a time between runs of ASCII until longer characters come close together, and its last
 // few bytes together with the ASCII before them. Runs of ASCII of every length up to a few windows, and one

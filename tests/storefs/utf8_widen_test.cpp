@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <span>
 
 #include "platform/foundation/stream_codecvt.hpp"
 #include "storefs/fileutils/utf8_widen.hpp"
@@ -170,6 +171,61 @@ TEST_F(Widening, WindowsAndSingleCharactersAgreeWhereverTheInputOrTheRoomEnds) {
     }
   }
 }
+
+#if STOREFS_UTF8_WINDOWS
+// Runs of ASCII of up to thirty bytes, each before one character of any length or one of the sequences that
+// a decoder most likely gets wrong, from `others`: text whose windows are of ASCII alone about as often as
+// not.
+std::string asciiMix(std::mt19937& random, std::span<char const* const> others, std::size_t size) {
+  std::string bytes;
+  while (bytes.size() < size) {
+    for (auto run = random() % 31; run > 0; --run) bytes += static_cast<char>(' ' + random() % 95);
+    bytes += others[random() % others.size()];
+  }
+  return bytes;
+}
+
+// The stream widens a long piece that mixes runs of ASCII closely with other characters window by window
+// before the usual way: only such text is taken so, and wherever that stops, at a malformed sequence, at the
+// end of the input or of the room, the two together give what one character at a time gives.
+TEST(MixedWidening, TakesOnlyTextThatMixesAsciiCloselyAndAgreesOneCharacterAtATime) {
+  std::mt19937 random(61);
+  char const* const wellFormed[] = {"é", "€", "中", "\U0001F600", "\uFEFF", "\xDF\xBF", "\xF4\x8F\xBF\xBF"};
+  std::string const mixed = asciiMix(random, wellFormed, 3000);
+  std::string const faulty = asciiMix(random, test::kUtf8Edges, 3000);
+  EXPECT_TRUE(utf8::windows::mixesAscii(mixed.data()));
+  EXPECT_TRUE(utf8::windows::mixesAscii(faulty.data()));
+  std::string const ascii(utf8::windows::kMixSample, 'a');
+  EXPECT_FALSE(utf8::windows::mixesAscii(ascii.data()));  // its runs pay
+  std::string cyrillic;
+  while (cyrillic.size() < 1100) cyrillic += "станция, ";
+  EXPECT_FALSE(utf8::windows::mixesAscii(cyrillic.data()));  // hardly a window of ASCII alone
+
+  for (std::string const& bytes : {mixed, faulty}) {
+    for (std::size_t start = 0; start < 64; start += 5) {
+      std::string_view const piece = std::string_view(bytes).substr(start);
+      for (std::size_t const room : {std::size_t{15}, std::size_t{16}, std::size_t{700}, piece.size()}) {
+        char const* in = piece.data();
+        char const* const end = piece.data() + piece.size();
+        std::u16string buffer(room + 32, u'\xFDFD');
+        char16_t* out = buffer.data();
+        utf8::windows::widenMixed(in, end, out, buffer.data() + room);
+        // Well-formed text from the start of a character is taken to its last window.
+        if (bytes == mixed && !utf8::isContinuation(piece[0])) {
+          ASSERT_TRUE(end - in < 16 || buffer.data() + room - out < 16) << start << " " << room;
+        }
+        utf8::History history;
+        utf8::widen(in, end, out, buffer.data() + room, history);
+        Widened const mixedWay{static_cast<std::size_t>(in - piece.data()),
+                               std::u16string(buffer.data(), out)};
+        ASSERT_EQ(mixedWay, widen<false>(piece, room)) << start << " " << room;
+        ASSERT_TRUE(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(room), buffer.end(),
+                                [](char16_t unit) { return unit == u'\xFDFD'; }));
+      }
+    }
+  }
+}
+#endif
 
 // What the stream's decoder makes of the whole of `bytes`, with each pair as U+001A.
 std::u16string decoded(std::string_view bytes) {

@@ -33,12 +33,17 @@ template <bool kShort>
   out = to;
 }
 
+// Pieces of at least 256 bytes; defined at the end of the file, so that the code before it lies where it lay
+// before there was a choice to make.
+void widenLong(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+               utf8::History& history);
+
 void widenMany(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                utf8::History& history) {
   if (end - in < utf8::kShortPiece) {
     widenShort(in, end, out, outEnd, history);
   } else {
-    widenMany<false>(in, end, out, outEnd, history);
+    widenLong(in, end, out, outEnd, history);
   }
 }
 
@@ -409,6 +414,30 @@ namespace {
   utf8::widenTwoWindows(from, end, to, outEnd);
   in = from;
   out = to;
+}
+
+// A long piece of text that mixes ASCII closely with other characters, such as mostly-ASCII text with a
+// letter or a symbol in every word or two, has its windows widened first, up to a malformed sequence if it
+// holds one; the rest, and other long pieces, go on as before. Out of line, so that the choice adds no code
+// to the reads of short pieces and lines, and in a section of its own, which the linker puts after the rest
+// of the stream's code: placed among it, it moved the widening's loops, which made text with malformed bytes
+// and lines of accented text a few percent slower.
+[[gnu::noinline, gnu::section(".text.storefs.long")]] void widenLong(char const*& in, char const* end,
+                                                                     char16_t*& out, char16_t const* outEnd,
+                                                                     utf8::History& history) {
+#if STOREFS_UTF8_WINDOWS
+  // Long enough that a look at how its text mixes ASCII with other characters costs little.
+  constexpr std::ptrdiff_t kMixedLeast = std::ptrdiff_t{16} << 10;
+  static_assert(kMixedLeast >= utf8::windows::kMixSample);
+  if (end - in >= kMixedLeast && utf8::windows::mixesAscii(in)) {
+    char const* from = in;
+    char16_t* to = out;
+    utf8::windows::widenMixed(from, end, to, outEnd);
+    in = from;
+    out = to;
+  }
+#endif
+  widenMany<false>(in, end, out, outEnd, history);
 }
 
 }  // namespace

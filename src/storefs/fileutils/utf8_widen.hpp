@@ -611,6 +611,44 @@ struct Step {
   }
 }
 
+// Whether the text at `in`, of which there are `kMixSample` bytes, mixes runs of ASCII with other
+// characters so closely that windows of ASCII alone and windows with other characters take turns at random:
+// from 10 to 38 of its 64 windows are ASCII alone. Runs of ASCII there are too short, and end too
+// unpredictably, for the loop above to gain by following them. Fewer such windows, the loop above hardly
+// meets them; more, and its runs pay.
+inline constexpr std::ptrdiff_t kMixSample = 1024;
+
+inline bool mixesAscii(char const* in) {
+  constexpr unsigned kAsciiLeast = 10;
+  constexpr unsigned kAsciiMost = 38;
+  unsigned ascii = 0;
+  for (std::ptrdiff_t at = 0; at < kMixSample; at += 16) {
+    ascii += _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<__m128i const*>(in + at))) == 0 ? 1 : 0;
+  }
+  return ascii - kAsciiLeast <= kAsciiMost - kAsciiLeast;
+}
+
+// The windows above for text that `mixesAscii`: every window is widened whole, a window of ASCII alone as one
+// of ASCII and two-byte characters, with no test for it, which the mix would mispredict, and no run of
+// ASCII followed to its end. Stops at the first window that is not well-formed, where the loop above goes on,
+// so that it gives the same units.
+inline void widenMixed(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+  constexpr std::ptrdiff_t kWindow = 16;
+  while (end - in >= kWindow && outEnd - out >= kWindow) {
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in));
+    auto const high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    auto const continuations =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-0x40), bytes)));  // 80 to BF
+    unsigned const taken = widenWellFormed(bytes, high, continuations, out);
+    if (taken == kWindow) [[likely]] {
+      in += kWindow;
+      continue;
+    }
+    if (taken == 0) return;
+    in += taken;
+  }
+}
+
 // Widens text with malformed bytes from the window where the windows above stopped, while sixteen bytes and
 // room for sixteen units are left, and answers the cursors. Each window with malformed bytes is widened
 // around them, and windows go on right after it. Only where such windows come close after each other, four
