@@ -112,9 +112,10 @@ constexpr std::ptrdiff_t kFromAsciiMost = 1024;  // longer, the wider steps of t
 }
 
 // The same, out of line: for a block that finishes a character which the last one cut, and for a line that is
-// not mostly ASCII, so that the read of blocks alone has it inlined, and as it was.
-[[gnu::noinline]] void widenBlockApart(char const*& in, char const* end, char16_t*& out,
-                                       char16_t const* outEnd, utf8::History& history) {
+// not mostly ASCII, so that the read of blocks alone has it inlined, and as it was. It begins a cache line,
+// so that it and the reads after it keep their place when the copies of the widening before it change size.
+[[gnu::noinline, gnu::aligned(64)]] void widenBlockApart(char const*& in, char const* end, char16_t*& out,
+                                                         char16_t const* outEnd, utf8::History& history) {
   widenBlock(in, end, out, outEnd, history);
 }
 

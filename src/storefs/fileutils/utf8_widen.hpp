@@ -455,7 +455,9 @@ inline LeadBounds leadBounds(__m128i bytes) {
 
 // A window of well-formed characters is widened whole, but for a character that its end cuts: the unit of
 // each byte that ends a character is made with the bytes before it (U+001A for four of them), and the other
-// lanes are dropped. Answers how many bytes it took; 0 if the window holds a malformed byte.
+// lanes are dropped. Answers how many bytes it took; 0 if the window holds a malformed byte. `kBranchless`:
+// the count is made without a branch on whether the end cuts a character, for `widenByTaken` below.
+template <bool kBranchless = false>
 inline unsigned widenWellFormed(__m128i bytes, unsigned high, unsigned continuations, char16_t*& out) {
   auto const [belowC2, belowE0, belowF0, belowF5] = leadBounds(bytes);
   unsigned const leads2 = belowE0 & ~belowC2;
@@ -482,10 +484,16 @@ inline unsigned widenWellFormed(__m128i bytes, unsigned high, unsigned continuat
                                        _mm_andnot_si128(secondBelow(-0x70), after(0xF4)));  // 90
   if (_mm_movemask_epi8(_mm_or_si128(tooLow, tooHigh)) != 0) return 0;
 
-  // The lead bytes whose continuations would lie beyond the window.
+  // The lead bytes whose continuations would lie beyond the window: one of the last three bytes at most, so
+  // that thirteen bytes at least are taken.
   unsigned const cut = (leads4 & 0xE000) | (leads3 & 0xC000) | (leads2 & 0x8000);
-  unsigned const taken = cut == 0 ? 16 : std::countr_zero(cut);
-  if (taken == 0) return 0;
+  unsigned taken;
+  if constexpr (kBranchless) {
+    taken = static_cast<unsigned>(std::countr_zero(cut | 0x10000u));
+  } else {
+    taken = cut == 0 ? 16 : std::countr_zero(cut);
+    if (taken == 0) return 0;
+  }
   unsigned const ends = ((~continuations >> 1) | 0x8000) & ((1u << taken) - 1);
 
   storeUnits(bytes, before, ends, out);
@@ -649,6 +657,49 @@ inline void widenMixed(char const*& in, char const* end, char16_t*& out, char16_
   }
 }
 
+// As `widen`, for pieces of `kShortPiece` bytes or more, and for the windows after malformed bytes, which
+// only such pieces go around: a window of well-formed characters steps on by what it took, without a branch
+// on whether that is all sixteen bytes. In text of longer characters a window's end cuts one about as often
+// as not, and that branch was mispredicted at every other window. In a piece of a few windows the constant
+// step is worth more, as it lets the bytes after the last window be read before that window is done, so
+// there `widen` stays as it is. A loop of its own rather than one template for both: an instance of a
+// template is made at the end of the file, and the compiler then inlines the copies for short pieces in
+// another order, into other code.
+[[gnu::always_inline]] inline void widenByTaken(char const*& in, char const* end, char16_t*& out,
+                                             char16_t const* outEnd) {
+  constexpr std::ptrdiff_t kWindow = 16;
+  while (end - in >= kWindow && outEnd - out >= kWindow) {
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in));
+    auto const high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    if (high == 0) {
+      // A long run of ASCII is widened to its end, and the character after it alone, as a window would
+      // mostly be ASCII again.
+      std::size_t const ascii = widenAscii<true>(in, end, out, outEnd);
+      in += ascii;
+      out += ascii;
+      if (in == end || out == outEnd) return;
+      Character const next = character(in, end);
+      if (next.length == 0) return;
+      *out++ = next.unit;
+      in += next.length;
+      continue;
+    }
+    __m128i const continuationBytes = _mm_cmpgt_epi8(_mm_set1_epi8(-0x40), bytes);  // 80 to BF
+    auto const continuations = static_cast<unsigned>(_mm_movemask_epi8(continuationBytes));
+    if (unsigned const taken = widenWellFormed<true>(bytes, high, continuations, out); taken != 0)
+        [[likely]] {
+      in += taken;
+      continue;
+    }
+    // Without continuation bytes, or without lead bytes, every byte that is not ASCII is malformed alone.
+    if (unsigned const leads = high & ~continuations; leads == 0 || continuations == 0) {
+      in += widenLoneBytes(bytes, out);
+      continue;
+    }
+    return;
+  }
+}
+
 // Widens text with malformed bytes from the window where the windows above stopped, while sixteen bytes and
 // room for sixteen units are left, and answers the cursors. Each window with malformed bytes is widened
 // around them, and windows go on right after it. Only where such windows come close after each other, four
@@ -702,7 +753,7 @@ struct Cursors {
       }
     }
     char const* const resumed = in;
-    widen(in, end, out, outEnd);
+    widenByTaken(in, end, out, outEnd);
     if (end - in < kWindow || outEnd - out < kWindow) break;
     progress = in - resumed;
   }
@@ -744,7 +795,11 @@ STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*
       constexpr std::ptrdiff_t kMalformedLeast = 256;
       static_assert(kShortPiece <= kMalformedLeast, "a short piece never goes around malformed bytes");
       char const* const before = in;
-      windows::widen(in, end, out, outEnd);
+      if constexpr (kShort) {
+        windows::widen(in, end, out, outEnd);
+      } else {
+        windows::widenByTaken(in, end, out, outEnd);
+      }
       if constexpr (kShort) {
         // The last few bytes of a piece, the common way out. Such a piece is too short to go around
         // malformed bytes.
