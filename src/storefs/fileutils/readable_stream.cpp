@@ -351,7 +351,12 @@ template <class Find>
   }
 }
 
-void ReadableStream::append_up_to_unit(char16_t delimiter, std::u16string& out) {
+// The reads of records follow the rest of this file's code, in a section of their own, as the copy for short
+// pieces does. Placed among it, the longer code of a line's loop moved the read of blocks away from the
+// copies it widens with, and the copies for malformed text against both, and reads of a few hundred bytes
+// of text with malformed bytes ran up to five percent slower, their own code unchanged.
+[[gnu::section(".text.read_lines")]] void ReadableStream::append_up_to_unit(char16_t delimiter,
+                                                                            std::u16string& out) {
   if (delimiter < 0x80 && delimiter != kSubstitute) {
     append_up_to_byte(
         [delimiter](std::string_view piece) { return piece.find(static_cast<char>(delimiter)); }, out);
@@ -363,7 +368,7 @@ void ReadableStream::append_up_to_unit(char16_t delimiter, std::u16string& out) 
   }
 }
 
-std::uint64_t ReadableStream::read_up_to_newline(std::u16string& out) {
+[[gnu::section(".text.read_lines")]] std::uint64_t ReadableStream::read_up_to_newline(std::u16string& out) {
   std::int64_t const start = tell();
   append_up_to_byte(findLineEnd, out);
   if (tell() != start && out.back() == u'\r' && bytes().lookAhead().starts_with('\n')) {
@@ -373,7 +378,8 @@ std::uint64_t ReadableStream::read_up_to_newline(std::u16string& out) {
   return static_cast<std::uint64_t>(tell() - start);
 }
 
-std::uint64_t ReadableStream::read_up_to(std::u16string_view eor, std::u16string& out) {
+[[gnu::section(".text.read_lines")]] std::uint64_t ReadableStream::read_up_to(std::u16string_view eor,
+                                                                              std::u16string& out) {
   out.clear();
   std::int64_t const before = tell();
   // Most records begin a character, which is seen here without a call.
