@@ -403,8 +403,10 @@ namespace {
 // branch in the choice above would make the compiler keep that choice out of the read's loop, which costs
 // reads of a byte or a few a call. In a section of its own, which follows the rest of this file's code, so
 // that that code keeps its layout: placed among it, this code moved the read and the copies against one
-// another, and reads by lines or by blocks of 48 bytes ran a few percent slower.
-[[gnu::noinline, gnu::aligned(64), gnu::section(".text.widen_short")]] void widenShort(
+// another, and reads by lines or by blocks of 48 bytes ran a few percent slower. It begins a kilobyte: where
+// it began only a cache line, once the reads of records had moved after it, reads of 17 to 31 bytes of text
+// with malformed bytes lost 2 to 5 percent, and those of lines with cut characters 2 to 4.
+[[gnu::noinline, gnu::aligned(1024), gnu::section(".text.widen_short")]] void widenShort(
     char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
   if (end - in >= utf8::kTwoWindows) [[likely]] {
     widenMany<true>(in, end, out, outEnd, history);
