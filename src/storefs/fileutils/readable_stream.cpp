@@ -357,7 +357,12 @@ template <class Find>
   }
 }
 
-void ReadableStream::append_up_to_unit(char16_t delimiter, std::u16string& out) {
+// The reads of records follow the rest of this file's code, in the section of the copy for short pieces, and
+// after that copy. Placed among that code, the longer code of a line's loop moved the read of blocks away
+// from the copies it widens with, and the copies for malformed text against both, and reads of a few hundred
+// bytes of text with malformed bytes ran up to five percent slower, their own code unchanged.
+[[gnu::section(".text.storefs.tail")]] void ReadableStream::append_up_to_unit(char16_t delimiter,
+                                                                              std::u16string& out) {
   if (delimiter < 0x80 && delimiter != kSubstitute) {
     append_up_to_byte(
         [delimiter](std::string_view piece) { return piece.find(static_cast<char>(delimiter)); }, out);
@@ -369,7 +374,7 @@ void ReadableStream::append_up_to_unit(char16_t delimiter, std::u16string& out) 
   }
 }
 
-std::uint64_t ReadableStream::read_up_to_newline(std::u16string& out) {
+[[gnu::section(".text.storefs.tail")]] std::uint64_t ReadableStream::read_up_to_newline(std::u16string& out) {
   std::int64_t const start = tell();
   append_up_to_byte(findLineEnd, out);
   if (tell() != start && out.back() == u'\r' && bytes().lookAhead().starts_with('\n')) {
@@ -379,7 +384,8 @@ std::uint64_t ReadableStream::read_up_to_newline(std::u16string& out) {
   return static_cast<std::uint64_t>(tell() - start);
 }
 
-std::uint64_t ReadableStream::read_up_to(std::u16string_view eor, std::u16string& out) {
+[[gnu::section(".text.storefs.tail")]] std::uint64_t ReadableStream::read_up_to(std::u16string_view eor,
+                                                                                std::u16string& out) {
   out.clear();
   std::int64_t const before = tell();
   // Most records begin a character, which is seen here without a call.
@@ -403,8 +409,10 @@ namespace {
 // branch in the choice above would make the compiler keep that choice out of the read's loop, which costs
 // reads of a byte or a few a call. In a section of its own, which follows the rest of this file's code, so
 // that that code keeps its layout: placed among it, this code moved the read and the copies against one
-// another, and reads by lines or by blocks of 48 bytes ran a few percent slower.
-[[gnu::noinline, gnu::aligned(64), gnu::section(".text.widen_short")]] void widenShort(
+// another, and reads by lines or by blocks of 48 bytes ran a few percent slower. It begins a kilobyte: where
+// it began only a cache line, once the reads of records had moved after it, reads of 17 to 31 bytes of text
+// with malformed bytes lost 2 to 5 percent, and those of lines with cut characters 2 to 4.
+[[gnu::noinline, gnu::aligned(1024), gnu::section(".text.storefs.tail")]] void widenShort(
     char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
   if (end - in >= utf8::kTwoWindows) [[likely]] {
     widenMany<true>(in, end, out, outEnd, history);
