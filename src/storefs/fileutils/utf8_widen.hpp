@@ -666,7 +666,7 @@ inline void widenMixed(char const*& in, char const* end, char16_t*& out, char16_
 // template is made at the end of the file, and the compiler then inlines the copies for short pieces in
 // another order, into other code.
 [[gnu::always_inline]] inline void widenByTaken(char const*& in, char const* end, char16_t*& out,
-                                             char16_t const* outEnd) {
+                                                char16_t const* outEnd) {
   constexpr std::ptrdiff_t kWindow = 16;
   while (end - in >= kWindow && outEnd - out >= kWindow) {
     __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in));
