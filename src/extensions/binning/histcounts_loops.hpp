@@ -55,6 +55,10 @@ struct QuickCounter {
 
   template <bool kWithIndices>
   [[gnu::flatten]] void count(std::size_t begin, std::size_t end, double* counts) const {
+    if constexpr (FewEdges::kTakes<T> && FewEdges::kCountsInVectors) {
+      if (finder.few)
+        return finder.few->countLeftClosed(data, begin, end, counts, kWithIndices ? binIdx : nullptr);
+    }
     if (talliesPay(end - begin)) return tally<kWithIndices>(begin, end, counts);
     finder.forEach(data, begin, end, false, [this, counts](std::size_t i, std::size_t bin) {
       if (bin >= nBins) return;
