@@ -16,8 +16,8 @@
 
 namespace binning::histcounts {
 
-// The RangeCounters of a full array, by the search and by the quicker ways. They leave the index of an
-// element in no bin as it is.
+// The RangeCounters of a full array, by the search and by the quicker ways. The index of an element in no
+// bin stays 0.
 template <class T, class E>
 struct ElementCounter {
   T const* data;
@@ -55,8 +55,8 @@ struct QuickCounter {
 
   template <bool kWithIndices>
   [[gnu::flatten]] void count(std::size_t begin, std::size_t end, double* counts) const {
-    if constexpr (FewEdges::kTakes<T> && FewEdges::kCountsInVectors) {
-      if (finder.few)
+    if constexpr (FewEdges::kTakes<T> && FewEdges::kInVectors) {
+      if (finder.few && end - begin >= FewEdges::kLeastElementsToCountInVectors)
         return finder.few->countLeftClosed(data, begin, end, counts, kWithIndices ? binIdx : nullptr);
     }
     if (talliesPay(end - begin)) return tally<kWithIndices>(begin, end, counts);
