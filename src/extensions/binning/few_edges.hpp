@@ -121,6 +121,7 @@ class FewEdges {
   // Four values at a time, in vectors of the compiler's own, so that the loop over the edges runs inside.
   using Doubles [[gnu::vector_size(32)]] = double;
   using Integers [[gnu::vector_size(32)]] = std::int64_t;
+  using Tallies [[gnu::vector_size(32)]] = std::uint64_t;  // bytes of them, which may carry into the sign
   static constexpr std::size_t kLanes = 4;
 
   // The number of inner edges that each value reaches.
@@ -173,7 +174,7 @@ class FewEdges {
   static_assert(kMostGroups == 3);
 
   // Adds the tallies of a group, summed over the lanes, to the sums of its first and its last four bins.
-  [[gnu::always_inline]] static void addTallies(Integers tallies, Integers& low, Integers& high) {
+  [[gnu::always_inline]] static void addTallies(Tallies tallies, Integers& low, Integers& high) {
     __m256i const bytes = reinterpret_cast<__m256i>(tallies);
     // Words 0 to 7 hold the tallies of lanes 0 and 2, words 8 to 15 those of lanes 1 and 3.
     __m256i const pairs = _mm256_add_epi16(_mm256_cvtepu8_epi16(_mm256_castsi256_si128(bytes)),
@@ -195,7 +196,7 @@ class FewEdges {
     while (end - i >= kLanes) {
       std::size_t const vectors =
           kGroups == 0 ? (end - i) / kLanes : std::min(kMostVectorsPerRun, (end - i) / kLanes);
-      Integers tallies[kSlots] = {};
+      Tallies tallies[kSlots] = {};
       for (std::size_t v = 0; v < vectors; ++v, i += kLanes) {
         Doubles const x = {static_cast<double>(data[i]), static_cast<double>(data[i + 1]),
                            static_cast<double>(data[i + 2]), static_cast<double>(data[i + 3])};
@@ -212,7 +213,7 @@ class FewEdges {
         Integers const shift = (bin << 3) | ~inside;
         for (std::size_t g = 0; g < kGroups; ++g) {
           __m256i const place = reinterpret_cast<__m256i>(shift - static_cast<std::int64_t>(g * 64));
-          tallies[g] += reinterpret_cast<Integers>(_mm256_sllv_epi64(_mm256_set1_epi64x(1), place));
+          tallies[g] += reinterpret_cast<Tallies>(_mm256_sllv_epi64(_mm256_set1_epi64x(1), place));
         }
       }
       for (std::size_t g = 0; g < kGroups; ++g) addTallies(tallies[g], low[g], high[g]);
