@@ -50,15 +50,16 @@ struct QuickCounter {
   BinFinder<T, E> finder;
 
   void operator()(std::size_t begin, std::size_t end, double* counts) const {
+    // Apart from the loops below, whose code short ranges keep as it was.
+    if constexpr (FewEdges::kTakes<T> && FewEdges::kInVectors) {
+      if (finder.few && end - begin >= FewEdges::kLeastElementsToCountInVectors)
+        return finder.few->countLeftClosed(data, begin, end, counts, binIdx);
+    }
     binIdx ? count<true>(begin, end, counts) : count<false>(begin, end, counts);
   }
 
   template <bool kWithIndices>
   [[gnu::flatten]] void count(std::size_t begin, std::size_t end, double* counts) const {
-    if constexpr (FewEdges::kTakes<T> && FewEdges::kInVectors) {
-      if (finder.few && end - begin >= FewEdges::kLeastElementsToCountInVectors)
-        return finder.few->countLeftClosed(data, begin, end, counts, kWithIndices ? binIdx : nullptr);
-    }
     if (talliesPay(end - begin)) return tally<kWithIndices>(begin, end, counts);
     finder.forEach(data, begin, end, false, [this, counts](std::size_t i, std::size_t bin) {
       if (bin >= nBins) return;
