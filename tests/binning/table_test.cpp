@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <tuple>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "extensions/binning/bin_search.hpp"
@@ -207,6 +209,60 @@ void expectSameBinsByCounting(std::vector<E> const& edges) {
   }
 }
 
+// Counting and writing bins four values at a time, against the same edges one value at a time: ranges that
+// start and end at every offset from the vectors' bounds, and a run in one bin long enough to fill each
+// lane's tallies of a byte many times over.
+template <class T, class E>
+void expectSameBinsInVectors(std::vector<E> const& edges) {
+  if constexpr (binning::FewEdges::kInVectors) {
+    std::size_t const nBins = edges.size() - 1;
+    binning::FewEdges const few(edges.data(), nBins);
+    std::vector<T> values = valuesAround<T>(edges);
+    values.insert(values.begin() + 3, 1100, values[values.size() / 2]);
+    std::size_t const size = values.size();
+    constexpr double kUnwritten = -1;
+    constexpr double kNoBinOutput = -std::numeric_limits<double>::quiet_NaN();
+    for (bool const right : {false, true}) {
+      std::vector<std::size_t> bins(size);
+      few.forEach(values.data(), 0, size, right, [&](std::size_t i, std::size_t bin) { bins[i] = bin; });
+      for (auto const& [begin, end] : {std::pair<std::size_t, std::size_t>{0, size},
+                                       {1, size - 1},
+                                       {2, size - 2},
+                                       {3, size - 3},
+                                       {5, 12},
+                                       {6, 6}}) {
+        std::vector<double> expectedCounts(nBins, 1);
+        std::vector<double> expectedBins(size, kUnwritten);
+        for (std::size_t i = begin; i < end; ++i) {
+          if (bins[i] < nBins) expectedCounts[bins[i]] += 1;
+          expectedBins[i] = bins[i] < nBins ? static_cast<double>(bins[i] + 1) : kNoBinOutput;
+        }
+        std::vector<double> written(size, kUnwritten);
+        few.writeBins(values.data(), begin, end, right, kNoBinOutput, written.data());
+        EXPECT_EQ(0, std::memcmp(written.data(), expectedBins.data(), size * sizeof(double)))
+            << typeid(T).name() << " among " << edges.size() << " " << typeid(E).name() << " edges from "
+            << +edges.front() << ", [" << begin << ", " << end << ")" << (right ? ", right-closed" : "");
+        if (right) continue;
+
+        for (double& bin : expectedBins) {
+          if (std::isnan(bin)) bin = 0;
+        }
+        for (bool const withBins : {false, true}) {
+          std::vector<double> counts(nBins, 1);
+          std::fill(written.begin(), written.end(), kUnwritten);
+          few.countLeftClosed(values.data(), begin, end, counts.data(), withBins ? written.data() : nullptr);
+          EXPECT_EQ(counts, expectedCounts)
+              << typeid(T).name() << " among " << edges.size() << " " << typeid(E).name() << " edges from "
+              << +edges.front() << ", [" << begin << ", " << end << ")";
+          if (withBins) {
+            EXPECT_EQ(written, expectedBins);
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(FewEdges, FindsThePlainSearchsBinForTheClassesThatDoublesHold) {
   constexpr std::size_t kMostEdges = binning::FewEdges::kMostInnerEdges + 2;
   forEachClass([]<class E>(E) {
@@ -219,7 +275,10 @@ TEST(FewEdges, FindsThePlainSearchsBinForTheClassesThatDoublesHold) {
             edges.insert(edges.end(), all.end() - (most + 1) / 2, all.end());
           }
           forEachClass([&]<class T>(T) {
-            if constexpr (binning::FewEdges::kTakes<T>) expectSameBinsByCounting<T>(edges);
+            if constexpr (binning::FewEdges::kTakes<T>) {
+              expectSameBinsByCounting<T>(edges);
+              expectSameBinsInVectors<T>(edges);
+            }
           });
         }
       }

@@ -48,6 +48,9 @@ struct mapElemsQuickly {
   BinFinder<T, E> finder;
 
   [[gnu::flatten]] void operator()(std::size_t begin, std::size_t end) const {
+    if constexpr (FewEdges::kTakes<T> && FewEdges::kInVectors) {
+      if (finder.few) return finder.few->writeBins(data, begin, end, right, kNoBinOutput, binIdx);
+    }
     finder.forEach(data, begin, end, right, [this](std::size_t i, std::size_t bin) {
       binIdx[i] = bin < nBins ? toDouble(bin + 1) : kNoBinOutput;
     });

@@ -16,8 +16,8 @@
 
 namespace binning::histcounts {
 
-// The RangeCounters of a full array, by the search and by the quicker ways. They leave the index of an
-// element in no bin as it is.
+// The RangeCounters of a full array, by the search and by the quicker ways. The index of an element in no
+// bin stays 0.
 template <class T, class E>
 struct ElementCounter {
   T const* data;
@@ -50,6 +50,11 @@ struct QuickCounter {
   BinFinder<T, E> finder;
 
   void operator()(std::size_t begin, std::size_t end, double* counts) const {
+    // Apart from the loops below, whose code short ranges keep as it was.
+    if constexpr (FewEdges::kTakes<T> && FewEdges::kInVectors) {
+      if (finder.few && end - begin >= FewEdges::kLeastElementsToCountInVectors)
+        return finder.few->countLeftClosed(data, begin, end, counts, binIdx);
+    }
     binIdx ? count<true>(begin, end, counts) : count<false>(begin, end, counts);
   }
 
