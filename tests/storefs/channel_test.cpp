@@ -162,6 +162,37 @@ TEST_F(Channels, LongBlocksOfAsciiMixedCloselyWithOtherCharactersDecodeAsPythonD
   }
 }
 
+// Long blocks of ASCII text with an accented letter in every ten words or so are widened by runs of ASCII
+// once the blocks before have shown such text, to a malformed sequence, now and then, where the usual way
+// takes over to the end of the block and the text is looked at again only after a while; pieces of 16 KiB or
+// more are looked at themselves.
+TEST_F(Channels, LongBlocksOfAsciiWithSparseLettersDecodeAsPythonDoes) {
+  auto const& others = test::kUtf8Edges;
+  char const* const words[] = {
+      "sunny weather ", "in the north ", "tonight and ", "café ", "later on, ", "\n", "naïve ", "中 "};
+  // Without malformed sequences, and with one in about 500 words.
+  for (unsigned const faultEvery : {0u, 500u}) {
+    std::mt19937 random(47);
+    std::string bytes;
+    while (bytes.size() < 300'000) {
+      bool const fault = faultEvery != 0 && random() % faultEvery == 0;
+      unsigned const word = random() % 40;  // mostly the ASCII ones
+      bytes += fault ? others[random() % std::size(others)] : words[word < 37 ? word % 5 : word - 32];
+    }
+    auto const channel = openedForPython(bytes);
+    Piece const expected(py.text("decode(data)"), py.scalar<double>("len(data)"));
+    for (double const block : {256.0, 300.0, 1024.0, 1500.0, 4096.0, 16'383.0, 65'536.0, 1e30}) {
+      channel->seek(0);
+      Piece all;
+      for (Piece piece; (piece = channel->read(block)).second > 0;) {
+        all.first += piece.first;
+        all.second += piece.second;
+      }
+      EXPECT_TRUE(all == expected) << faultEvery << " " << block;
+    }
+  }
+}
+
 // A block or a record that begins with ASCII is widened sixteen bytes at a time up to its first other byte,
 // then a character at a time between runs of ASCII until longer characters come close together, and its last
 // few bytes together with the ASCII before them. Runs of ASCII of every length up to a few windows, and one

@@ -227,6 +227,76 @@ TEST(MixedWidening, TakesOnlyTextThatMixesAsciiCloselyAndAgreesOneCharacterAtATi
 }
 #endif
 
+// ASCII text with a letter besides it in every few dozen bytes, from `letters`.
+std::string sparseText(std::mt19937& random, std::span<char const* const> letters, std::size_t size,
+                       unsigned runMost = 136) {
+  std::string bytes;
+  while (bytes.size() < size) {
+    for (auto run = random() % runMost; run > 0; --run) bytes += static_cast<char>(' ' + random() % 95);
+    bytes += letters[random() % letters.size()];
+  }
+  return bytes;
+}
+
+// The stream takes long pieces of text whose letters besides ASCII are sparse by runs of ASCII, from what it
+// saw of the pieces before: only such text is taken so, and wherever the runs stop, at a malformed sequence,
+// at a character that the end cuts or at the end of the room, the usual way after them gives what one
+// character at a time gives.
+TEST(SparseWidening, TakesOnlyTextWithSparseLettersAndAgreesOneCharacterAtATime) {
+  std::mt19937 random(43);
+  char const* const wellFormed[] = {"é", "ß", "\xDF\xBF", "€", "中", "\U0001F600", "\xF4\x8F\xBF\xBF"};
+  char const* const twoBytes[] = {"é"};
+  auto const chosen = [](std::string const& bytes) {
+    utf8::SparseShare share{};
+    for (std::size_t start = 0; start + utf8::SparseShare::kLook <= bytes.size();
+         start += utf8::SparseShare::kLook) {
+      share = utf8::lookAtSparse(bytes.data() + start, bytes.data() + bytes.size(), share);
+    }
+    return share.sparse;
+  };
+  EXPECT_TRUE(chosen(sparseText(random, twoBytes, 8000)));
+  EXPECT_FALSE(chosen(std::string(8000, 'a')));                   // wider steps pay
+  EXPECT_FALSE(chosen(sparseText(random, twoBytes, 8000, 30)));   // the windows pay
+  EXPECT_FALSE(chosen(sparseText(random, wellFormed, 8000, 2)));  // hardly a window of ASCII alone
+  // Three windows of ASCII alone in four, but fewer windows than the share needs until a second look.
+  std::string quarter;
+  for (int window = 0; window < 16; ++window)
+    quarter += window % 4 == 0 ? "é" + std::string(14, 'a') : std::string(16, 'a');
+  utf8::SparseShare share = utf8::lookAtSparse(quarter.data(), quarter.data() + quarter.size(), {});
+  EXPECT_FALSE(share.sparse);
+  EXPECT_TRUE(utf8::lookAtSparse(quarter.data(), quarter.data() + quarter.size(), share).sparse);
+
+  std::string const clean = sparseText(random, wellFormed, 3000);
+  std::string const faulty = sparseText(random, test::kUtf8Edges, 3000);
+  for (std::string const& bytes : {clean, faulty}) {
+    for (std::size_t start = 0; start < 64; start += 3) {
+      for (std::size_t const length : {std::size_t{1}, std::size_t{17}, std::size_t{301}, bytes.size()}) {
+        std::string_view const piece = std::string_view(bytes).substr(start, length);
+        for (std::size_t const room :
+             {std::size_t{0}, std::size_t{15}, std::size_t{16}, std::size_t{700}, piece.size()}) {
+          char const* in = piece.data();
+          char const* const end = piece.data() + piece.size();
+          std::u16string buffer(room + 32, u'\xFDFD');
+          char16_t* out = buffer.data();
+          utf8::widenRuns(in, end, out, buffer.data() + room);
+          // Well-formed text from the start of a character is taken to its end, or to the end of the room.
+          if (bytes == clean && !utf8::isContinuation(piece[0])) {
+            ASSERT_TRUE(in == end || out == buffer.data() + room || end - in < 4)
+                << start << " " << length << " " << room;
+          }
+          utf8::History history;
+          utf8::widen(in, end, out, buffer.data() + room, history);
+          Widened const byRuns{static_cast<std::size_t>(in - piece.data()),
+                               std::u16string(buffer.data(), out)};
+          ASSERT_EQ(byRuns, widen<false>(piece, room)) << start << " " << length << " " << room;
+          ASSERT_TRUE(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(room), buffer.end(),
+                                  [](char16_t unit) { return unit == u'\xFDFD'; }));
+        }
+      }
+    }
+  }
+}
+
 // What the stream's decoder makes of the whole of `bytes`, with each pair as U+001A.
 std::u16string decoded(std::string_view bytes) {
   fl::i18n::stream_codecvt_string_to_ustring decoder("UTF-8", true);

@@ -172,6 +172,7 @@ void ReadableStream::set_file(vfs::File file) {
 
 void ReadableStream::open() {
   if (!file_) throw std::runtime_error("The channel has no file.");
+  history_.sparse = {};
   auto stream = std::make_unique<vfs::ifstream>(*file_, std::ios::binary);
   fileSize_ = stream->seekg(0, std::ios::end).tellg();
   stream_ = std::move(stream);
@@ -425,12 +426,17 @@ namespace {
   out = to;
 }
 
+// Long pieces of text whose letters besides ASCII are sparse; after the choice below.
+void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                 utf8::History& history);
+
 // A long piece of text that mixes ASCII closely with other characters, such as mostly-ASCII text with a
 // letter or a symbol in every word or two, has its windows widened first, up to a malformed sequence if it
-// holds one; the rest, and other long pieces, go on as before. Out of line, so that the choice adds no code
-// to the reads of short pieces and lines, and in a section of its own, which the linker puts after the rest
-// of the stream's code: placed among it, it moved the widening's loops, which made text with malformed bytes
-// and lines of accented text a few percent slower.
+// holds one; the rest, and other long pieces, go on as before, by runs where the share of windows of ASCII
+// alone that the stream keeps says that the letters besides ASCII are sparse. Out of line, so that the choice
+// adds no code to the reads of short pieces and lines, and in a section of its own, which the linker puts
+// after the rest of the stream's code: placed among it, it moved the widening's loops, which made text with
+// malformed bytes and lines of accented text a few percent slower.
 [[gnu::noinline, gnu::section(".text.storefs.long")]] void widenLong(char const*& in, char const* end,
                                                                      char16_t*& out, char16_t const* outEnd,
                                                                      utf8::History& history) {
@@ -446,6 +452,34 @@ namespace {
     out = to;
   }
 #endif
+  if (history.sparse.untilLook-- == 0) [[unlikely]] {
+    history.sparse = utf8::lookAtSparse(in, end, history.sparse);
+  }
+  if (history.sparse.sparse) {
+    widenSparse(in, end, out, outEnd, history);
+  } else {
+    widenMany<false>(in, end, out, outEnd, history);
+  }
+}
+
+// Runs of ASCII and the character after each, for long pieces of text whose letters besides ASCII are
+// sparse, to the end of the piece or to a character that is malformed or cut, where the usual way goes on. A
+// function of its own, on a cache line, whose cursors stay in registers through the whole piece: the same
+// loop inlined among the windows of the usual copy read such text several percent slower than here. It calls
+// the usual copy, so that the compiler emits it after that copy, and the long pieces' section where it was:
+// first in the file, as a function that calls nothing, it moved the copies for malformed text and for short
+// pieces, which made blocks of faulted text a few percent slower.
+[[gnu::noinline, gnu::aligned(64), gnu::section(".text.storefs.long")]] void widenSparse(
+    char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
+  char const* from = in;
+  char16_t* to = out;
+  utf8::widenRuns(from, end, to, outEnd);
+  in = from;
+  out = to;
+  if (from == end) return;
+  // Where a character is malformed, rather than cut by the end, the usual way goes around it, and it is
+  // taken for the next pieces too.
+  if (end - from >= static_cast<std::ptrdiff_t>(kFew)) history.sparse = utf8::SparseShare::afterFault();
   widenMany<false>(in, end, out, outEnd, history);
 }
 

@@ -355,13 +355,99 @@ inline Widened widenDensely(char const* from, char const* until, char16_t* to, F
   return widened;
 }
 
+// How sparsely the text of the last long pieces held characters besides ASCII: the share of windows of ASCII
+// alone among the first windows of a piece now and then. Where from 40 to 56 of every 64 windows are ASCII
+// alone, as in ASCII text with an accented letter in every ten words or so, a long piece reads fastest by
+// runs of ASCII sixteen bytes at a time and one character between them, in a loop of its own. Fewer, and the
+// windows pay; more, and the runs are long enough for wider steps. The share is taken over the last 32 to 64
+// windows looked at, so that one piece that happens to be all ASCII does not change the way at once. A wrong
+// guess costs time only: both ways give the same units.
+struct SparseShare {
+  static constexpr std::uint8_t kEvery = 64;        // pieces, one of which is looked at
+  static constexpr std::uint8_t kAfterFault = 255;  // pieces before the next look, after a malformed byte
+  static constexpr std::ptrdiff_t kLook = 512;      // bytes looked at, at most
+  static constexpr unsigned kKept = 64;             // windows that the share is taken over, at most
+  static constexpr unsigned kLeast = kKept / 2;     // and at least
+  static constexpr unsigned kAsciiLeast = 40;       // windows of ASCII alone, of kKept
+  static constexpr unsigned kAsciiMost = 56;
+  // No initializers: `SparseShare{}` is all zero, and the first piece is looked at. A stream sets its share
+  // so when it opens a file, which leaves its constructor, inlined wherever a stream is made, with the stores
+  // it had.
+  std::uint8_t windows;
+  std::uint8_t ascii;
+  std::uint8_t untilLook;  // pieces before the next look
+  bool sparse;
+
+  // What a malformed sequence in a piece taken by runs leaves: such text reads faster the usual way, which
+  // goes around malformed bytes, so it is looked at again only after a while, and from the start.
+  static constexpr SparseShare afterFault() {
+    SparseShare share{};
+    share.untilLook = kAfterFault;
+    return share;
+  }
+};
+
+// Counts the windows of ASCII alone among the first `SparseShare::kLook` bytes of [from, to), and chooses
+// from the share.
+inline SparseShare lookAtSparse(char const* from, char const* to, SparseShare share) {
+  share.untilLook = SparseShare::kEvery - 1;
+  unsigned windows = share.windows;
+  unsigned ascii = share.ascii;
+  to = std::min(to, from + SparseShare::kLook);
+  for (; to - from >= 16; from += 16) {
+    ++windows;
+    ascii += isAscii16(from) ? 1 : 0;
+  }
+  while (windows > SparseShare::kKept) {
+    windows /= 2;
+    ascii /= 2;
+  }
+  share.windows = static_cast<std::uint8_t>(windows);
+  share.ascii = static_cast<std::uint8_t>(ascii);
+  share.sparse = windows >= SparseShare::kLeast &&
+                 SparseShare::kKept * ascii >= SparseShare::kAsciiLeast * windows &&
+                 SparseShare::kKept * ascii <= SparseShare::kAsciiMost * windows;
+  return share;
+}
+
+// Widens runs of ASCII sixteen bytes at a time, and the well-formed character after each, until the input
+// ends, the output is full, or a character is malformed or cut by the end (or is U+FFFD, which the table of
+// lead bytes gives for both): there the caller goes on its usual way. For text with a letter besides ASCII in
+// every few dozen bytes, the windows test after each letter whether the next sixteen bytes are ASCII alone,
+// which such text answers yes about three times in four, and follow a run in steps of thirty-two bytes; with
+// no such test but those steps, this loop read such text no faster than the windows, and with sixteen-byte
+// steps 4 to 7 percent faster. Kept out of line by its caller, with its cursors in registers.
+inline void widenRuns(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
+  for (;;) {
+    std::size_t const ascii = widenAscii(in, end, out, outEnd);
+    in += ascii;
+    out += ascii;
+    if (in == end || out == outEnd) return;
+    auto const byte = [in](std::size_t i) {
+      return static_cast<unsigned>(static_cast<unsigned char>(in[i]));
+    };
+    // Most letters of such text are two bytes, which a range test finds before the table of lead bytes.
+    if (unsigned const lead = byte(0); lead - 0xC2 <= 0xDF - 0xC2 && end - in >= 2 && isContinuation(in[1])) {
+      *out++ = static_cast<char16_t>((lead & 0x1F) << 6 | (byte(1) & 0x3F));
+      in += 2;
+      continue;
+    }
+    Character const next = character(in, end);
+    if (next.length == 0 || next.unit == kReplacement) return;
+    *out++ = next.unit;
+    in += next.length;
+  }
+}
+
 // What the widening of one piece of a text leaves for the next: how many windows with malformed bytes had
-// come close after each other where it stopped, and how often four-byte characters were cut. It decides how
-// fast the next piece is widened, never what it gives. Its counts are single bytes, so that it fits in the
-// room a stream's state leaves between its fields: a larger state made reading by lines slower.
+// come close after each other where it stopped, how often four-byte characters were cut, and how sparsely
+// long pieces held characters besides ASCII. It decides how fast the next piece is widened, never what it
+// gives. Its counts are single bytes, so that it fits in the room a stream's state leaves between its
+// fields: a larger state made reading by lines slower.
 struct History {
   std::uint8_t closeFaults = 0;  // at most four
   FourShare fours;
+  SparseShare sparse;  // unset until a stream opens a file; `History{}` has it all zero
 };
 
 #if STOREFS_UTF8_WINDOWS
