@@ -46,6 +46,22 @@ class Channels : public testing::Test {
     return opened(bytes);
   }
 
+  // Reads `bytes` whole by blocks of each size that the choices of the long pieces' copies turn on, and
+  // checks each reading against Python.
+  void expectLongBlocksDecodeAsPython(std::string const& bytes, std::string const& label) {
+    auto const channel = openedForPython(bytes);
+    Piece const expected(py.text("decode(data)"), py.scalar<double>("len(data)"));
+    for (double const block : {256.0, 300.0, 1024.0, 1500.0, 4096.0, 16'383.0, 65'536.0, 1e30}) {
+      channel->seek(0);
+      Piece all;
+      for (Piece piece; (piece = channel->read(block)).second > 0;) {
+        all.first += piece.first;
+        all.second += piece.second;
+      }
+      EXPECT_TRUE(all == expected) << label << " " << block;
+    }
+  }
+
   test::TempFolder const folder;
   test::Python py;
 };
@@ -152,19 +168,9 @@ TEST_F(Channels, LongBlocksOfAsciiMixedCloselyWithOtherCharactersDecodeAsPythonD
       bool const fault = faultEvery != 0 && random() % faultEvery == 0;
       bytes += fault ? others[random() % std::size(others)] : words[random() % std::size(words)];
     }
-    auto const channel = openedForPython(bytes);
-    Piece const expected(py.text("decode(data)"), py.scalar<double>("len(data)"));
     // Pieces shorter than 16 KiB go the usual way, or after windows from 2 KiB where a malformed sequence
     // came before; longer ones are looked at themselves.
-    for (double const block : {256.0, 300.0, 1024.0, 1500.0, 4096.0, 16'383.0, 65'536.0, 1e30}) {
-      channel->seek(0);
-      Piece all;
-      for (Piece piece; (piece = channel->read(block)).second > 0;) {
-        all.first += piece.first;
-        all.second += piece.second;
-      }
-      EXPECT_TRUE(all == expected) << faultEvery << " " << block;
-    }
+    expectLongBlocksDecodeAsPython(bytes, std::to_string(faultEvery));
   }
 }
 
@@ -185,17 +191,7 @@ TEST_F(Channels, LongBlocksOfAsciiWithSparseLettersDecodeAsPythonDoes) {
       unsigned const word = random() % 40;  // mostly the ASCII ones
       bytes += fault ? others[random() % std::size(others)] : words[word < 37 ? word % 5 : word - 32];
     }
-    auto const channel = openedForPython(bytes);
-    Piece const expected(py.text("decode(data)"), py.scalar<double>("len(data)"));
-    for (double const block : {256.0, 300.0, 1024.0, 1500.0, 4096.0, 16'383.0, 65'536.0, 1e30}) {
-      channel->seek(0);
-      Piece all;
-      for (Piece piece; (piece = channel->read(block)).second > 0;) {
-        all.first += piece.first;
-        all.second += piece.second;
-      }
-      EXPECT_TRUE(all == expected) << faultEvery << " " << block;
-    }
+    expectLongBlocksDecodeAsPython(bytes, std::to_string(faultEvery));
   }
 }
 
