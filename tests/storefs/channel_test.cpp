@@ -46,6 +46,22 @@ class Channels : public testing::Test {
     return opened(bytes);
   }
 
+  // Reads `bytes` whole by blocks of each size that the choices of the long pieces' copies turn on, and
+  // checks each reading against Python.
+  void expectLongBlocksDecodeAsPython(std::string const& bytes, std::string const& label) {
+    auto const channel = openedForPython(bytes);
+    Piece const expected(py.text("decode(data)"), py.scalar<double>("len(data)"));
+    for (double const block : {256.0, 300.0, 1024.0, 1500.0, 4096.0, 16'383.0, 65'536.0, 1e30}) {
+      channel->seek(0);
+      Piece all;
+      for (Piece piece; (piece = channel->read(block)).second > 0;) {
+        all.first += piece.first;
+        all.second += piece.second;
+      }
+      EXPECT_TRUE(all == expected) << label << " " << block;
+    }
+  }
+
   test::TempFolder const folder;
   test::Python py;
 };
@@ -138,27 +154,23 @@ TEST_F(Channels, BlocksCutLongRunsOfCharacters) {
 // Long blocks of text whose short runs of ASCII take turns with other characters, as in mostly-ASCII text
 // with an accented letter or a symbol in every word or two, are widened window by window until a malformed
 // sequence, now and then, where the usual way takes over to the end of the block; shorter blocks the usual
-// way alone.
+// way alone, and faulted text of 2 KiB or more after windows.
 TEST_F(Channels, LongBlocksOfAsciiMixedCloselyWithOtherCharactersDecodeAsPythonDoes) {
   auto const& others = test::kUtf8Edges;
   char const* const words[] = {"station,", "2026-03-05,", "12.5,",       "overcast,",
                                "1013.2,",  "north-east,", "light rain,", "Zürich,",
                                "Genève,",  "中,",         "\U0001F327,", "\n"};
-  std::mt19937 random(37);
-  std::string bytes;
-  while (bytes.size() < 300'000) {
-    bytes += random() % 300 == 0 ? others[random() % std::size(others)] : words[random() % std::size(words)];
-  }
-  auto const channel = openedForPython(bytes);
-  Piece const expected(py.text("decode(data)"), py.scalar<double>("len(data)"));
-  for (double const block : {1024.0, 1500.0, 4096.0, 65'536.0, 1e30}) {
-    channel->seek(0);
-    Piece all;
-    for (Piece piece; (piece = channel->read(block)).second > 0;) {
-      all.first += piece.first;
-      all.second += piece.second;
+  // Without malformed sequences, and with one in about 300 words.
+  for (unsigned const faultEvery : {0u, 300u}) {
+    std::mt19937 random(37);
+    std::string bytes;
+    while (bytes.size() < 300'000) {
+      bool const fault = faultEvery != 0 && random() % faultEvery == 0;
+      bytes += fault ? others[random() % std::size(others)] : words[random() % std::size(words)];
     }
-    EXPECT_TRUE(all == expected) << block;
+    // Pieces shorter than 16 KiB go the usual way, or after windows from 2 KiB where a malformed sequence
+    // came before; longer ones are looked at themselves.
+    expectLongBlocksDecodeAsPython(bytes, std::to_string(faultEvery));
   }
 }
 
@@ -179,17 +191,7 @@ TEST_F(Channels, LongBlocksOfAsciiWithSparseLettersDecodeAsPythonDoes) {
       unsigned const word = random() % 40;  // mostly the ASCII ones
       bytes += fault ? others[random() % std::size(others)] : words[word < 37 ? word % 5 : word - 32];
     }
-    auto const channel = openedForPython(bytes);
-    Piece const expected(py.text("decode(data)"), py.scalar<double>("len(data)"));
-    for (double const block : {256.0, 300.0, 1024.0, 1500.0, 4096.0, 16'383.0, 65'536.0, 1e30}) {
-      channel->seek(0);
-      Piece all;
-      for (Piece piece; (piece = channel->read(block)).second > 0;) {
-        all.first += piece.first;
-        all.second += piece.second;
-      }
-      EXPECT_TRUE(all == expected) << faultEvery << " " << block;
-    }
+    expectLongBlocksDecodeAsPython(bytes, std::to_string(faultEvery));
   }
 }
 

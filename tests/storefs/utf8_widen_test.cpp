@@ -22,9 +22,11 @@ struct Widened {
   bool operator==(Widened const&) const = default;
 };
 
-// The copies of the widening: for any piece, for pieces shorter than `utf8::kShortPiece` bytes, and for
-// pieces shorter than `utf8::kTwoWindows`.
-enum class Copy { kAny, kShort, kTwoWindows };
+// The copies of the widening: for any piece, for pieces shorter than `utf8::kShortPiece` bytes, for pieces
+// shorter than `utf8::kTwoWindows`, for long pieces, whose runs of ASCII are tested from the byte after the
+// window that begins them, and for long pieces of ASCII with random bytes, which widen windows of lone
+// malformed bytes whole.
+enum class Copy { kAny, kShort, kTwoWindows, kAfterWindow, kLone };
 
 // Widens into room for `room` units, and checks that nothing is written beyond it.
 template <bool kWindows, Copy kCopy = Copy::kAny>
@@ -37,7 +39,8 @@ Widened widen(std::string_view bytes, std::size_t room) {
   if constexpr (kCopy == Copy::kTwoWindows) {
     utf8::widenTwoWindows<kWindows>(in, end, out, buffer.data() + room);
   } else {
-    utf8::widen<kWindows, kCopy == Copy::kShort>(in, end, out, buffer.data() + room);
+    utf8::widen<kWindows, kCopy == Copy::kShort, kCopy == Copy::kAfterWindow || kCopy == Copy::kLone,
+                kCopy == Copy::kLone>(in, end, out, buffer.data() + room);
   }
   EXPECT_TRUE(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(room), buffer.end(),
                           [](char16_t unit) { return unit == kUntouched; }));
@@ -152,8 +155,8 @@ TEST_F(Widening, GivesWhatPythonGivesAndStopsOnlyAtACharacterThatTheEndCuts) {
   }
 }
 
-// Both ways, and the copies for short pieces, give the same for every end of the input and every amount of
-// room, the small ones included.
+// Both ways, and the copies for short and for long pieces, give the same for every end of the input and
+// every amount of room, the small ones included.
 TEST_F(Widening, WindowsAndSingleCharactersAgreeWhereverTheInputOrTheRoomEnds) {
   std::mt19937 random(16);
   std::string const bytes = mixture(random, 1200);
@@ -167,6 +170,9 @@ TEST_F(Widening, WindowsAndSingleCharactersAgreeWhereverTheInputOrTheRoomEnds) {
         ASSERT_EQ((widen<true, Copy::kShort>(piece, room)), single) << start << " " << length << " " << room;
         ASSERT_EQ((widen<true, Copy::kTwoWindows>(piece, room)), single)
             << start << " " << length << " " << room;
+        ASSERT_EQ((widen<true, Copy::kAfterWindow>(piece, room)), single)
+            << start << " " << length << " " << room;
+        ASSERT_EQ((widen<true, Copy::kLone>(piece, room)), single) << start << " " << length << " " << room;
       }
     }
   }
@@ -214,7 +220,7 @@ TEST(MixedWidening, TakesOnlyTextThatMixesAsciiCloselyAndAgreesOneCharacterAtATi
         if (bytes == mixed && !utf8::isContinuation(piece[0])) {
           ASSERT_TRUE(end - in < 16 || buffer.data() + room - out < 16) << start << " " << room;
         }
-        utf8::History history;
+        utf8::History history{};
         utf8::widen(in, end, out, buffer.data() + room, history);
         Widened const mixedWay{static_cast<std::size_t>(in - piece.data()),
                                std::u16string(buffer.data(), out)};
@@ -284,7 +290,7 @@ TEST(SparseWidening, TakesOnlyTextWithSparseLettersAndAgreesOneCharacterAtATime)
             ASSERT_TRUE(in == end || out == buffer.data() + room || end - in < 4)
                 << start << " " << length << " " << room;
           }
-          utf8::History history;
+          utf8::History history{};
           utf8::widen(in, end, out, buffer.data() + room, history);
           Widened const byRuns{static_cast<std::size_t>(in - piece.data()),
                                std::u16string(buffer.data(), out)};
@@ -311,11 +317,14 @@ std::u16string decoded(std::string_view bytes) {
   return result;
 }
 
-// Widens text that ends in ASCII, so that no character is cut, both ways, and checks both against the
-// decoder.
+// Widens text that ends in ASCII, so that no character is cut, both ways and with the copy for long pieces,
+// and checks each against the decoder.
 void expectDecoders(std::string const& bytes, std::string const& label) {
   std::u16string const expected = decoded(bytes);
   EXPECT_EQ(widen<true>(bytes, bytes.size()), (Widened{bytes.size(), expected})) << label;
+  EXPECT_EQ((widen<true, Copy::kAfterWindow>(bytes, bytes.size())), (Widened{bytes.size(), expected}))
+      << label;
+  EXPECT_EQ((widen<true, Copy::kLone>(bytes, bytes.size())), (Widened{bytes.size(), expected})) << label;
   EXPECT_EQ(widen<false>(bytes, bytes.size()), (Widened{bytes.size(), expected})) << label;
 }
 
@@ -379,6 +388,50 @@ TEST(MalformedWidening, ReplacesMalformedBytesOfAnyDensityAsTheDecoderDoes) {
   }
 }
 
+#if STOREFS_UTF8_WINDOWS
+// A long piece widened after windows leaves in its history whether it held a lone malformed byte between
+// ASCII, which the window loops widen in place, and that chooses the copy for the next one. Sequences that
+// they go around, as in text of longer characters with malformed bytes, for which that copy does not pay,
+// leave it as it was, and so does well-formed text of any kind. The other copy gives the same units.
+TEST(MalformedWidening, ALongPieceKeepsWhetherItHeldAMalformedByte) {
+  struct Case {
+    char const* word;
+    bool malformed;
+  } const cases[] = {
+      {"sunny weather in the north tonight and caf\xC3\xA9 later on, ", false},
+      {"\xD0\xB6\xD0\xB8\xD0\xB2\xD1\x91\xD1\x82 ", false},
+      {"\xE4\xB8\xAD\xF0\x9F\x98\x80 plain words ", false},
+      {"a few words of plain text\xFF", true},
+      {"a few words of plain text\x80", true},
+      {"caf\xC3\xA9 \xC3z and a few more words ", false},
+      {"\xE2\x82 \xE4\xB8\xAD and a few more words ", false},
+  };
+  for (auto const& [word, malformed] : cases) {
+    std::string bytes;
+    while (bytes.size() < 3000) bytes += word;
+    std::u16string const expected = decoded(bytes);
+    for (bool const afterWindow : {false, true}) {
+      std::u16string units(bytes.size(), u'\0');
+      char const* in = bytes.data();
+      char16_t* out = units.data();
+      utf8::History history{};
+      history.untilAfterWindow = 1;  // as a stream leaves it before that copy
+      if (afterWindow) {
+        utf8::widen<true, false, true>(in, bytes.data() + bytes.size(), out, units.data() + units.size(),
+                                       history);
+      } else {
+        utf8::widen<true, false, false>(in, bytes.data() + bytes.size(), out, units.data() + units.size(),
+                                        history);
+      }
+      EXPECT_EQ(std::u16string(units.data(), out), expected) << word;
+      if (afterWindow) {
+        EXPECT_EQ(history.untilAfterWindow == 0, malformed) << word;
+      }
+    }
+  }
+}
+#endif
+
 // Where malformed bytes are dense, the widening takes characters without watching the ends while enough input
 // and room are left: both ways agree for every end of either, and no unit lands beyond the room.
 TEST(MalformedWidening, AgreesOneCharacterAtATimeWhereFaultsAreDenseWhereverTheInputOrTheRoomEnds) {
@@ -395,6 +448,178 @@ TEST(MalformedWidening, AgreesOneCharacterAtATimeWhereFaultsAreDenseWhereverTheI
       ASSERT_EQ(widen<true>(bytes, room), widen<false>(bytes, room)) << run << " " << room;
     }
   }
+}
+
+// A run of ASCII that a whole window begins is widened from that window's own register, and the rest of it
+// from the byte after the window, a step of two windows at a time: runs of every length up to a few such
+// steps, each ended by a malformed byte or a longer character, both after well-formed text and after a window
+// that the windows go around, with the input or the room ending at every byte of the run.
+TEST(MalformedWidening, RunsOfAsciiBetweenFaultsAgreeOneCharacterAtATimeWhereverTheInputOrTheRoomEnds) {
+  // Some with a longer character close after a malformed byte, so that the windows go around it.
+  char const* const enders[] = {"\xFF",     "\x80", "\xC3",         "\xE2\x82",      "\xF0\x9F\x98",
+                                "é",        "中",   "\x80\xC3\xA9", "\xC3z\xC3\xA9", "\xF5\xE2\x82\xAC",
+                                "\xC0\x80é"};
+  // A malformed sequence after a two-byte character in one window, which the windows go around.
+  std::string const around = "\xC3\xA9\x80";
+  std::string const after(300, 'z');
+  for (std::size_t length = 0; length <= 100; ++length) {
+    for (std::size_t e = 0; e < std::size(enders); ++e) {
+      for (std::string const& before : {std::string("жж"), around}) {
+        std::string const bytes = before + std::string(length, 'a') + enders[e] + after;
+        std::size_t const runEnd = before.size() + length + 8;
+        for (std::size_t cut = before.size(); cut <= runEnd; ++cut) {
+          std::string_view const piece = std::string_view(bytes).substr(0, cut);
+          Widened const single = widen<false>(piece, cut);
+          ASSERT_EQ(widen<true>(piece, cut), single) << length << " " << e << " " << cut;
+          ASSERT_EQ((widen<true, Copy::kAfterWindow>(piece, cut)), single)
+              << length << " " << e << " " << cut;
+          ASSERT_EQ((widen<true, Copy::kLone>(piece, cut)), single) << length << " " << e << " " << cut;
+          Widened const roomEnds = widen<false>(bytes, cut);
+          ASSERT_EQ(widen<true>(bytes, cut), roomEnds) << length << " " << e << " " << cut;
+          ASSERT_EQ((widen<true, Copy::kAfterWindow>(bytes, cut)), roomEnds)
+              << length << " " << e << " " << cut;
+          ASSERT_EQ((widen<true, Copy::kLone>(bytes, cut)), roomEnds) << length << " " << e << " " << cut;
+        }
+        Widened const whole{bytes.size(), decoded(bytes)};
+        EXPECT_EQ(widen<true>(bytes, bytes.size()), whole) << length;
+        EXPECT_EQ((widen<true, Copy::kAfterWindow>(bytes, bytes.size())), whole) << length;
+      }
+    }
+  }
+}
+
+// ASCII with random bytes, from one in two to one in thirty, and with sequences that a lone byte is easily
+// mistaken for or mistaken as, at every place of a window: a lead byte before ASCII, before a continuation in
+// its range and out of it, and at the window's last byte before a continuation in the next. The copy that
+// widens windows of lone malformed bytes whole gives what the decoder gives, and what one character at a
+// time gives wherever the input or the room ends.
+TEST(MalformedWidening, WindowsOfLoneBytesAmongAsciiAreWidenedAsTheDecoderDoes) {
+  std::mt19937 random(108);
+  char const* const tricky[] = {"\xC3",     "\xC3\xA9", "\xE0\x80", "\xE0\xA0", "\xED\xA0", "\xF4\x90",
+                                "\xF0\x90", "\xC0\x80", "\xC1\xBF", "\xF5\x80", "\x80\xC3", "\xBF"};
+  for (unsigned const density : {2u, 3u, 10u, 30u}) {
+    std::string bytes;
+    while (bytes.size() < 3000) {
+      auto const pick = random() % (2 * density);
+      if (pick == 0) {
+        bytes += static_cast<char>(0x80 + random() % 0x80);
+      } else if (pick == 1) {
+        bytes += tricky[random() % std::size(tricky)];
+      } else {
+        bytes += static_cast<char>(' ' + random() % 95);
+      }
+    }
+    bytes += 'x';
+    expectDecoders(bytes, std::to_string(density));
+    for (std::size_t length = 250; length <= 700; ++length) {
+      std::string_view const piece = std::string_view(bytes).substr(0, length);
+      ASSERT_EQ((widen<true, Copy::kLone>(piece, length)), widen<false>(piece, length))
+          << density << " " << length;
+      ASSERT_EQ((widen<true, Copy::kLone>(bytes, length)), widen<false>(bytes, length))
+          << density << " " << length;
+    }
+  }
+}
+
+// ASCII with a random byte in every ten, `bytes` long.
+std::string asciiWithRandomBytes(std::mt19937& random, std::size_t size) {
+  std::string bytes;
+  while (bytes.size() < size) {
+    bytes += random() % 10 == 0 ? static_cast<char>(random() % 256) : static_cast<char>(' ' + random() % 95);
+  }
+  return bytes;
+}
+
+// The stream takes the copy for ASCII with random bytes only where the text is that: not for text of longer
+// characters with the same random bytes, nor for ASCII whose malformed bytes the other copy already widens
+// whole, nor for clean ASCII. A look that finds no window of lone bytes keeps the choice, and a look at text
+// of longer characters drops it at once.
+TEST(MalformedWidening, ChoosesTheCopyForLoneBytesOnlyForAsciiWithRandomBytes) {
+  std::mt19937 random(109);
+  auto const looked = [](std::string const& bytes) {
+    utf8::LoneShare share{};
+    for (std::size_t start = 0; start + utf8::LoneShare::kLook <= bytes.size();
+         start += utf8::LoneShare::kLook) {
+      share = utf8::lookAtLone(bytes.data() + start, utf8::LoneShare::kLook, share);
+      EXPECT_EQ(share.untilLook(), utf8::LoneShare::kEvery - 1u);
+    }
+    return share;
+  };
+  std::string const noisy = asciiWithRandomBytes(random, 8192);
+  EXPECT_TRUE(looked(noisy).chosen());
+  std::string cyrillic;
+  while (cyrillic.size() < 8192) cyrillic += random() % 10 == 0 ? static_cast<char>(random() % 256) : 'a';
+  for (std::size_t at = 0; at < cyrillic.size(); at += 5) cyrillic.replace(at, 2, "ж");
+  EXPECT_FALSE(looked(cyrillic).chosen());
+  std::string ff(8192, 'a');
+  for (std::size_t at = 0; at < ff.size(); at += 1 + random() % 40) ff[at] = '\xFF';
+  EXPECT_FALSE(looked(ff).chosen());
+  EXPECT_FALSE(looked(std::string(8192, 'a')).chosen());
+
+  utf8::LoneShare share = looked(noisy);
+  share = utf8::lookAtLone(std::string(256, 'a').data(), utf8::LoneShare::kLook, share);
+  EXPECT_TRUE(share.chosen());
+  share = utf8::lookAtLone(cyrillic.data(), utf8::LoneShare::kLook, share);
+  EXPECT_FALSE(share.chosen());
+  // A long piece is looked at over more of its windows.
+  std::string const longPiece = asciiWithRandomBytes(random, 2 * utf8::LoneShare::kLongLook);
+  EXPECT_TRUE(utf8::lookAtLone(longPiece.data(), utf8::LoneShare::kLongPiece, utf8::LoneShare{}).chosen());
+  // After a look, the next pieces but one in `kEvery` are not looked at, and the score stays.
+  share = looked(noisy);
+  unsigned const score = share.score();
+  for (unsigned piece = 1; piece < utf8::LoneShare::kEvery; ++piece) EXPECT_FALSE(share.looksNow());
+  EXPECT_TRUE(share.looksNow());
+  EXPECT_EQ(share.score(), score);
+}
+
+// Short of choosing that copy, a look tells whether the after-window copy pays for the text: only ASCII
+// whose malformed bytes come in one window in four or more does, so text of longer characters, ASCII with
+// a malformed byte in two hundred or none, and ASCII with cut characters keep the usual copy. The verdict
+// follows the text at once either way.
+TEST(MalformedWidening, TakesTheAfterWindowCopyOnlyForAsciiWithManyMalformedBytes) {
+  std::mt19937 random(113);
+  auto const withEvery = [&random](std::string text, std::size_t gap, std::string const& bytes) {
+    for (std::size_t at = random() % gap; at + bytes.size() <= text.size(); at += gap / 2 + random() % gap) {
+      text.replace(at, bytes.size(), bytes);
+    }
+    return text;
+  };
+  auto const look = [](std::string const& text, utf8::LoneShare share = {}) {
+    return utf8::lookAtLone(text.data(), utf8::LoneShare::kLook, share);
+  };
+  std::string const ascii(utf8::LoneShare::kLook, 'a');
+  std::string const sparse = withEvery(ascii, 60, "\xC3\xA9");
+  struct Case {
+    char const* name;
+    std::string text;
+    bool afterWindow;
+  };
+  Case const cases[] = {
+      {"an FF in 20 bytes", withEvery(ascii, 20, "\xFF"), true},
+      {"a stray continuation in 20 bytes", withEvery(ascii, 20, "\x9A"), true},
+      {"an FF in 200 bytes", withEvery(ascii, 200, "\xFF"), false},
+      {"clean ASCII", ascii, false},
+      {"cut three-byte characters", withEvery(ascii, 30, "\xE2\x82"), false},
+      {"accents with an FF in 30 bytes", withEvery(sparse, 30, "\xFF"), false},
+      {"Cyrillic with an FF in 30 bytes", withEvery(withEvery(ascii, 4, "\xD0\xB6"), 30, "\xFF"), false},
+  };
+  for (Case const& c : cases) {
+    utf8::LoneShare const share = look(c.text);
+    EXPECT_FALSE(share.chosen()) << c.name;
+    EXPECT_EQ(!share.usual(), c.afterWindow) << c.name;
+    EXPECT_EQ(share.untilLook(), utf8::LoneShare::kEvery - 1u) << c.name;
+  }
+  utf8::LoneShare share = look(cases[0].text);
+  share = look(sparse, share);
+  EXPECT_TRUE(share.usual());
+  share = look(cases[0].text, share);
+  EXPECT_FALSE(share.usual());
+  // The copy for random bytes, once chosen, is kept over a look at text that is neither.
+  std::string const noisy = asciiWithRandomBytes(random, utf8::LoneShare::kLook);
+  share = look(noisy, look(noisy, look(noisy)));
+  ASSERT_TRUE(share.chosen());
+  EXPECT_FALSE(share.usual());
+  EXPECT_TRUE(look(ascii, share).chosen());
 }
 
 // Four-byte characters whose last byte is missing in a share that changes along the text, from none to all
@@ -416,7 +641,7 @@ TEST(MalformedWidening, ReplacesCutFourByteCharactersInAnyShareAsTheDecoderDoes)
   std::u16string const expected = decoded(bytes);
   std::u16string units(bytes.size() + 32, u'\0');
   char16_t* out = units.data();
-  utf8::History history;
+  utf8::History history{};
   std::string pending;
   for (std::size_t start = 0; start < bytes.size(); start += 300) {
     pending += bytes.substr(start, 300);
@@ -479,7 +704,7 @@ TEST(MalformedWidening, ChoosesTheFormWithoutABranchOnlyWhereCutCharactersAreAbo
       if (random() % 3 == 0) bytes += "\xFF";  // so that windows keep failing
     }
     std::u16string units(bytes.size() + 32, u'\0');
-    utf8::History history;
+    utf8::History history{};
     for (std::size_t start = 0; start + 300 <= bytes.size(); start += 300) {
       char const* in = bytes.data() + start;
       char16_t* out = units.data();

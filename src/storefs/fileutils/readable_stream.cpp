@@ -70,9 +70,10 @@ constexpr std::ptrdiff_t kFromAsciiMost = 1024;  // longer, the wider steps of t
 // character at a time between runs of ASCII, until longer characters come close together; the windows take
 // the rest. Fewer than sixteen bytes left are widened in one with the ASCII before them if they are ASCII
 // too, and one character at a time if not. Out of line, so that the read's own loop stays as it is for blocks
-// of a few bytes.
-[[gnu::noinline]] void widenFromAscii(char const*& in, char const* end, char16_t*& out,
-                                      char16_t const* outEnd, utf8::History& history) {
+// of a few bytes, and on a cache line, so that its loops keep their place when the copies before it change
+// size.
+[[gnu::noinline, gnu::aligned(64)]] void widenFromAscii(char const*& in, char const* end, char16_t*& out,
+                                                        char16_t const* outEnd, utf8::History& history) {
   constexpr auto kFewBytes = static_cast<std::ptrdiff_t>(kFew);
   constexpr std::ptrdiff_t kSparseMost = 512;
   char const* from = in;
@@ -172,7 +173,7 @@ void ReadableStream::set_file(vfs::File file) {
 
 void ReadableStream::open() {
   if (!file_) throw std::runtime_error("The channel has no file.");
-  history_.sparse = {};
+  history_.restart();
   auto stream = std::make_unique<vfs::ifstream>(*file_, std::ios::binary);
   fileSize_ = stream->seekg(0, std::ios::end).tellg();
   stream_ = std::move(stream);
@@ -426,6 +427,44 @@ namespace {
   out = to;
 }
 
+// A piece of a few kilobytes or more of text with malformed bytes has runs of ASCII that a whole window
+// begins tested from the byte after that window, which gains ASCII text with a malformed byte in every few
+// words. That copy marks the history where a piece held a lone malformed byte between ASCII, and the next
+// piece takes it again; other pieces take the copy they took before, and one in `kFaultLookEvery` takes this
+// one to look for malformed bytes. Well-formed text keeps the copy it had: there the window widened apart
+// cost text with runs of ASCII a few dozen bytes long, such as ASCII with an accented letter in every 60
+// bytes or so, 2.5 to 5 percent. Marking the history in the other copy too cost faulted text read by blocks
+// of a kilobyte, which never takes this one, 1.5 to 2 percent. Shorter pieces keep the copy above, which
+// tests them from the window itself and so stays as it was: with the new test in that copy, faulted text of
+// longer characters read by blocks of a few hundred bytes lost about two percent. Its own function, in the
+// section of the copies below, so that the choice for long pieces and the code before it keep their place.
+constexpr std::ptrdiff_t kAfterWindowPiece = std::ptrdiff_t{2} << 10;
+constexpr std::uint8_t kFaultLookEvery = 16;
+void widenAfterWindow(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                      utf8::History& history);
+
+// ASCII text with random bytes, which the last pieces' share of windows of lone malformed bytes chooses
+// (see `utf8::LoneShare`), takes a copy of its own, in which such windows are widened whole, where the copy
+// above goes around each of them one malformed sequence at a time: ASCII with one random byte in ten takes
+// 29 percent fewer instructions so, and reads 1.27 times as fast by blocks of 4 KiB to 1 MiB. A choice made
+// from the text, rather than a test in the one copy, keeps text of longer characters on the code it ran
+// before: a quick way around a lone byte in that copy made Cyrillic and mixed text with cut characters 4-6
+// percent slower. The choice between the two copies is made in a function of its own, which the choice
+// below calls where it called the copy above, so that its code stays as it was: made there, it moved that
+// choice's loops for text that mixes ASCII closely with other characters. Both lie in a section of their
+// own, which the linker puts after the long pieces' section: the compiler puts a function before the one
+// that calls it, and in that section they moved the choice below. Only pieces that would take the copy
+// above come here, so well-formed text never pays for the choice but in one long piece of
+// `kFaultLookEvery`; the new copy marks nothing, and pieces come here while it is chosen. The same look
+// sends text for which the copy above does not pay, any text of longer characters with malformed bytes and
+// ASCII with few of them, on to the usual copy (see `utf8::LoneShare`), where the copy above cost it 1 to 2.5
+// percent by blocks of 2 to 16 KiB. The windows with malformed bytes that either copy goes around mark
+// nothing: marking them brought such text here at every long piece, which cost it the call and the look.
+void widenLoneAfterWindow(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                          utf8::History& history);
+void widenFromTwoKilobytes(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                           utf8::History& history);
+
 // Long pieces of text whose letters besides ASCII are sparse; after the choice below.
 void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                  utf8::History& history);
@@ -433,7 +472,8 @@ void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t cons
 // A long piece of text that mixes ASCII closely with other characters, such as mostly-ASCII text with a
 // letter or a symbol in every word or two, has its windows widened first, up to a malformed sequence if it
 // holds one; the rest, and other long pieces, go on as before, by runs where the share of windows of ASCII
-// alone that the stream keeps says that the letters besides ASCII are sparse. Out of line, so that the choice
+// alone that the stream keeps says that the letters besides ASCII are sparse, and after windows where the
+// text held malformed bytes. Out of line, so that the choice
 // adds no code to the reads of short pieces and lines, and in a section of its own, which the linker puts
 // after the rest of the stream's code: placed among it, it moved the widening's loops, which made text with
 // malformed bytes and lines of accented text a few percent slower.
@@ -457,9 +497,14 @@ void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t cons
   }
   if (history.sparse.sparse) {
     widenSparse(in, end, out, outEnd, history);
-  } else {
-    widenMany<false>(in, end, out, outEnd, history);
+    return;
   }
+  if (end - in >= kAfterWindowPiece && (history.untilAfterWindow-- == 0 || history.lone.chosen())) {
+    history.untilAfterWindow = kFaultLookEvery - 1;
+    widenFromTwoKilobytes(in, end, out, outEnd, history);
+    return;
+  }
+  widenMany<false>(in, end, out, outEnd, history);
 }
 
 // Runs of ASCII and the character after each, for long pieces of text whose letters besides ASCII are
@@ -481,6 +526,42 @@ void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t cons
   // taken for the next pieces too.
   if (end - from >= static_cast<std::ptrdiff_t>(kFew)) history.sparse = utf8::SparseShare::afterFault();
   widenMany<false>(in, end, out, outEnd, history);
+}
+
+[[gnu::noinline, gnu::aligned(64), gnu::section(".text.storefs.lone")]] void widenAfterWindow(
+    char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
+  char const* from = in;
+  char16_t* to = out;
+  utf8::widen<utf8::kWindows, false, true>(from, end, to, outEnd, history);
+  in = from;
+  out = to;
+}
+
+[[gnu::noinline, gnu::section(".text.storefs.lone")]] void widenFromTwoKilobytes(
+    char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
+#if STOREFS_UTF8_WINDOWS
+  if (history.lone.looksNow()) [[unlikely]] {
+    history.lone = utf8::lookAtLone(in, end - in, history.lone);
+  }
+  if (history.lone.chosen()) {
+    widenLoneAfterWindow(in, end, out, outEnd, history);
+    return;
+  }
+  if (history.lone.usual()) {
+    widenMany<false>(in, end, out, outEnd, history);
+    return;
+  }
+#endif
+  widenAfterWindow(in, end, out, outEnd, history);
+}
+
+[[gnu::noinline, gnu::aligned(64), gnu::section(".text.storefs.lone")]] void widenLoneAfterWindow(
+    char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
+  char const* from = in;
+  char16_t* to = out;
+  utf8::widen<utf8::kWindows, false, true, true>(from, end, to, outEnd, history);
+  in = from;
+  out = to;
 }
 
 }  // namespace

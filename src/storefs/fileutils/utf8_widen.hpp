@@ -439,15 +439,110 @@ inline void widenRuns(char const*& in, char const* end, char16_t*& out, char16_t
   }
 }
 
+// Whether the text of the last pieces is ASCII with bytes besides ASCII that are malformed alone, scattered
+// at random, as in ASCII that lost bytes to noise: from a look at a piece now and then, at the windows that
+// hold both a byte from C0 up and a continuation, but no lead byte followed by a continuation, as no text of
+// longer characters has. The windows that the copy for long pieces stops at are mostly such windows there,
+// and a copy of its own widens them as windows of lone malformed bytes, where the other copy goes around
+// each of them one sequence at a time. A text with a few windows of longer characters, one in eight or more
+// of those looked at, keeps the other copy at once. The score falls by a quarter at each look, so that one
+// look that happens to find none of those windows does not change the way. A wrong guess costs time only:
+// both copies give the same units.
+//
+// Short of that copy, the look also tells whether the after-window copy pays for the text: only for ASCII
+// whose malformed bytes come in one window in `kFaultyLeast` or more, as ASCII with a malformed byte in every
+// few words has. Text with a lead byte followed by a continuation in any window looked at, as text of longer
+// characters and ASCII with cut characters have, and ASCII with fewer malformed bytes, take the usual copy:
+// there the after-window copy cost 1 to 2.5 percent by blocks of 2 to 16 KiB, and gained nothing by longer
+// ones.
+struct LoneShare {
+  static constexpr std::uint8_t kEvery = 8;          // pieces, one of which is looked at
+  static constexpr std::ptrdiff_t kLook = 256;       // bytes looked at
+  static constexpr std::ptrdiff_t kLongLook = 1024;  // in a piece of kLongPiece bytes or more
+  static constexpr std::ptrdiff_t kLongPiece = std::ptrdiff_t{64} << 10;
+  static constexpr unsigned kChosen = 16;  // a score from this up chooses the copy
+  // The score a look leaves, short of choosing the copy, where the after-window copy does not pay either;
+  // a score of zero takes that copy.
+  static constexpr unsigned kUsual = 8;
+  static constexpr unsigned kFaultyLeast = 4;  // windows looked at, one of which holds a byte besides ASCII
+  // The score, as if 256 for every window looked at of the last few looks, in steps of `kEvery`, and the
+  // pieces before the next look below it, in one byte: the history of a stream has no room for two. No
+  // initializer, as for `SparseShare`: a stream sets it when it opens a file.
+  std::uint8_t state;
+
+  unsigned score() const { return state & ~unsigned{kEvery - 1}; }
+  unsigned untilLook() const { return state & unsigned{kEvery - 1}; }
+  bool chosen() const { return state >= kChosen; }
+  bool usual() const { return score() == kUsual; }
+  // Whether this piece is looked at; counts it down if not.
+  bool looksNow() {
+    if (untilLook() == 0) return true;
+    --state;
+    return false;
+  }
+};
+
+// Looks at the first windows of the piece at `from`, which is at least `LoneShare::kLook` bytes long, or
+// `LoneShare::kLongLook` for a piece of `LoneShare::kLongPiece` bytes or more, and chooses from the score.
+[[gnu::always_inline]] inline LoneShare lookAtLone([[maybe_unused]] char const* from, std::ptrdiff_t length,
+                                                   LoneShare share) {
+  unsigned score = 0;
+#if defined(__SSE2__)
+  std::ptrdiff_t const look = length >= LoneShare::kLongPiece ? LoneShare::kLongLook : LoneShare::kLook;
+  unsigned lone = 0;
+  unsigned longer = 0;
+  unsigned faulty = 0;
+  for (char const* const to = from + look; from != to; from += 16) {
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(from));
+    auto const high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    if (high == 0) continue;
+    ++faulty;
+    auto const continuations =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8(-0x40), bytes)));  // 80 to BF
+    // As signed bytes, C2 to F4.
+    auto const leads = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
+        _mm_cmpgt_epi8(bytes, _mm_set1_epi8(-0x3F)), _mm_cmpgt_epi8(_mm_set1_epi8(-0x0B), bytes))));
+    if (((leads << 1) & continuations) != 0) {
+      ++longer;
+    } else if ((high & ~continuations) != 0 && continuations != 0) {
+      ++lone;
+    }
+  }
+  auto const windows = static_cast<unsigned>(look / 16);
+  if (8 * longer < windows) {
+    score = std::min(share.score() - share.score() / 4 + 256 * lone / windows, 255u);
+  }
+  if (score < LoneShare::kChosen) {
+    score = longer == 0 && LoneShare::kFaultyLeast * faulty >= windows ? 0 : LoneShare::kUsual;
+  }
+#else
+  static_cast<void>(length);
+#endif
+  share.state =
+      static_cast<std::uint8_t>((score & ~unsigned{LoneShare::kEvery - 1}) | (LoneShare::kEvery - 1));
+  return share;
+}
+
 // What the widening of one piece of a text leaves for the next: how many windows with malformed bytes had
-// come close after each other where it stopped, how often four-byte characters were cut, and how sparsely
-// long pieces held characters besides ASCII. It decides how fast the next piece is widened, never what it
-// gives. Its counts are single bytes, so that it fits in the room a stream's state leaves between its
-// fields: a larger state made reading by lines slower.
+// come close after each other where it stopped, how often four-byte characters were cut, how sparsely long
+// pieces held characters besides ASCII, and whether they held malformed bytes. It decides how fast the next
+// piece is widened, never what it gives. Its counts are single bytes, so that it fits in the room a stream's
+// state leaves between its fields: a larger state made reading by lines slower.
 struct History {
   std::uint8_t closeFaults = 0;  // at most four
   FourShare fours;
   SparseShare sparse;  // unset until a stream opens a file; `History{}` has it all zero
+  // Long pieces before the next is widened after windows, to look for a malformed byte: none where the last
+  // such piece held a lone malformed byte between ASCII, which that copy marks by setting it to zero.
+  std::uint8_t untilAfterWindow;
+  LoneShare lone;  // likewise unset until a stream opens a file
+
+  // What opening a file leaves: nothing seen yet, and the first long piece looked at.
+  void restart() {
+    sparse = {};
+    untilAfterWindow = 0;
+    lone = {};
+  }
 };
 
 #if STOREFS_UTF8_WINDOWS
@@ -751,8 +846,23 @@ inline void widenMixed(char const*& in, char const* end, char16_t*& out, char16_
 // there `widen` stays as it is. A loop of its own rather than one template for both: an instance of a
 // template is made at the end of the file, and the compiler then inlines the copies for short pieces in
 // another order, into other code.
+//
+// `kAfterWindow`: a run of ASCII that a whole window begins is tested from the byte after that window, which
+// is widened from its register. A run that ends within two windows, as in ASCII text with a malformed byte in
+// every few words, then ends in the first step of the ASCII loop: tested from the window itself, it ended in
+// the first step or the second about as often as not, and the branch that chose was mispredicted at every
+// other run. The windows after malformed bytes keep the test from the window itself: there, runs of ASCII
+// are mostly shorter than two windows, and widening the first window apart costs them more than it saves.
+// `untilAfterWindow` is set to zero there where a malformed byte after a run of ASCII, or a window of
+// malformed bytes alone between ASCII, is widened; the other copies leave it as it was, and their loops as
+// they were.
+//
+// `kLone`: a window that is not well-formed is widened as one of lone malformed bytes wherever no lead byte
+// in it is followed by a continuation, not only where it lacks either, for ASCII text with random bytes
+// (see `LoneShare`).
+template <bool kAfterWindow, bool kLone = false>
 [[gnu::always_inline]] inline void widenByTaken(char const*& in, char const* end, char16_t*& out,
-                                                char16_t const* outEnd) {
+                                                char16_t const* outEnd, std::uint8_t& untilAfterWindow) {
   constexpr std::ptrdiff_t kWindow = 16;
   while (end - in >= kWindow && outEnd - out >= kWindow) {
     __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(in));
@@ -760,12 +870,23 @@ inline void widenMixed(char const*& in, char const* end, char16_t*& out, char16_
     if (high == 0) {
       // A long run of ASCII is widened to its end, and the character after it alone, as a window would
       // mostly be ASCII again.
-      std::size_t const ascii = widenAscii<true>(in, end, out, outEnd);
+      std::size_t ascii = 0;
+      if constexpr (kAfterWindow) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_cvtepu8_epi16(bytes));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_cvtepu8_epi16(_mm_srli_si128(bytes, 8)));
+        ascii = kWindow + widenAscii<true>(in + kWindow, end, out + kWindow, outEnd);
+      } else {
+        ascii = widenAscii<true>(in, end, out, outEnd);
+      }
       in += ascii;
       out += ascii;
       if (in == end || out == outEnd) return;
       Character const next = character(in, end);
       if (next.length == 0) return;
+      if constexpr (kAfterWindow && !kLone) {
+        if (next.unit == kReplacement) [[unlikely]]
+          untilAfterWindow = 0;
+      }
       *out++ = next.unit;
       in += next.length;
       continue;
@@ -777,8 +898,17 @@ inline void widenMixed(char const*& in, char const* end, char16_t*& out, char16_
       in += taken;
       continue;
     }
-    // Without continuation bytes, or without lead bytes, every byte that is not ASCII is malformed alone.
-    if (unsigned const leads = high & ~continuations; leads == 0 || continuations == 0) {
+    if constexpr (kLone) {
+      // Where no lead byte from C2 to F4 is followed by a continuation, every byte that is not ASCII is
+      // malformed alone: no other lead byte begins a character, and no continuation follows one that does.
+      auto const [belowC2, belowE0, belowF0, belowF5] = leadBounds(bytes);
+      if ((((belowF5 & ~belowC2) << 1) & continuations) == 0) {
+        in += widenLoneBytes(bytes, out);
+        continue;
+      }
+    } else if (unsigned const leads = high & ~continuations; leads == 0 || continuations == 0) {
+      // Without continuation bytes, or without lead bytes, every byte that is not ASCII is malformed alone.
+      if constexpr (kAfterWindow) untilAfterWindow = 0;
       in += widenLoneBytes(bytes, out);
       continue;
     }
@@ -839,7 +969,8 @@ struct Cursors {
       }
     }
     char const* const resumed = in;
-    widenByTaken(in, end, out, outEnd);
+    std::uint8_t seen = 0;  // known already
+    widenByTaken<false>(in, end, out, outEnd, seen);
     if (end - in < kWindow || outEnd - out < kWindow) break;
     progress = in - resumed;
   }
@@ -863,10 +994,14 @@ struct Cursors {
 // Widens until the input ends, the output is full, or the input's end cuts a character. `history` carries
 // what one piece of a text tells of the next. `kShort`: the piece is shorter than `kShortPiece` bytes, and
 // the widening leaves as soon as its windows leave fewer than sixteen bytes; a copy of its own, so that the
-// loops for longer pieces stay as they are.
+// loops for longer pieces stay as they are. `kAfterWindow`: a run of ASCII that a whole window begins is
+// tested from the byte after that window (see `windows::widenByTaken`); a copy of its own too, for pieces of
+// a few kilobytes, where it pays. `kLone`: windows of ASCII and lone malformed bytes are widened whole
+// wherever no lead byte in them is followed by a continuation; another copy, for ASCII text with random
+// bytes.
 inline constexpr std::ptrdiff_t kShortPiece = 256;
 
-template <bool kUseWindows = kWindows, bool kShort = false>
+template <bool kUseWindows = kWindows, bool kShort = false, bool kAfterWindow = false, bool kLone = false>
 STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                                      [[maybe_unused]] History& history) {
   // With windows, the last bytes that they leave are taken one at a time, and so are the bytes of a short
@@ -884,7 +1019,7 @@ STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*
       if constexpr (kShort) {
         windows::widen(in, end, out, outEnd);
       } else {
-        windows::widenByTaken(in, end, out, outEnd);
+        windows::widenByTaken<kAfterWindow, kLone>(in, end, out, outEnd, history.untilAfterWindow);
       }
       if constexpr (kShort) {
         // The last few bytes of a piece, the common way out. Such a piece is too short to go around
@@ -892,6 +1027,14 @@ STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*
         if (end - in < kLeast) {
           widenSingly(in, end, end, out, outEnd);
           return;
+        }
+      } else if (kLone && end - in >= kLeast && outEnd - out >= kLeast) {
+        // Windows of ASCII and lone malformed bytes are widened by the loop above, so malformed bytes that
+        // stop it are rare: each is gone around alone, and the loop goes on after it.
+        if (windows::Step const step = windows::widenAroundFault(in, end, out); step.taken != 0) {
+          in += step.taken;
+          out = step.out;
+          continue;
         }
       } else if (end - in >= kMalformedLeast && outEnd - out >= kLeast) {
         // At malformed bytes, with enough left that going around them pays for setting out.
@@ -936,10 +1079,10 @@ STOREFS_UTF8_WIDEN_INLINE void widenTwoWindows(char const*& in, char const* end,
   widenSingly(in, end, end, out, outEnd);
 }
 
-template <bool kUseWindows = kWindows, bool kShort = false>
+template <bool kUseWindows = kWindows, bool kShort = false, bool kAfterWindow = false, bool kLone = false>
 void widen(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd) {
-  History history;
-  widen<kUseWindows, kShort>(in, end, out, outEnd, history);
+  History history{};
+  widen<kUseWindows, kShort, kAfterWindow, kLone>(in, end, out, outEnd, history);
 }
 
 }  // namespace storefs::fileutils::utf8
