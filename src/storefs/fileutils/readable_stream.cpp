@@ -427,18 +427,21 @@ namespace {
   out = to;
 }
 
-// A piece of a few kilobytes or more of text with malformed bytes has runs of ASCII that a whole window
+// A piece of a kilobyte or more of text with malformed bytes has runs of ASCII that a whole window
 // begins tested from the byte after that window, which gains ASCII text with a malformed byte in every few
 // words. That copy marks the history where a piece held a lone malformed byte between ASCII, and the next
 // piece takes it again; other pieces take the copy they took before, and one in `kFaultLookEvery` takes this
 // one to look for malformed bytes. Well-formed text keeps the copy it had: there the window widened apart
 // cost text with runs of ASCII a few dozen bytes long, such as ASCII with an accented letter in every 60
 // bytes or so, 2.5 to 5 percent. Marking the history in the other copy too cost faulted text read by blocks
-// of a kilobyte, which never takes this one, 1.5 to 2 percent. Shorter pieces keep the copy above, which
-// tests them from the window itself and so stays as it was: with the new test in that copy, faulted text of
-// longer characters read by blocks of a few hundred bytes lost about two percent. Its own function, in the
-// section of the copies below, so that the choice for long pieces and the code before it keep their place.
-constexpr std::ptrdiff_t kAfterWindowPiece = std::ptrdiff_t{2} << 10;
+// of a kilobyte 1.5 to 2 percent. From 1 KiB rather than 2 KiB, since below 2 KiB, ASCII with a malformed
+// byte in every few words or with random bytes read 2 to 3 percent slower by blocks of 1 KiB than before the
+// windows for malformed bytes, and the look below keeps other text from this copy. Shorter pieces keep the
+// copy above, which tests them from the window itself and so stays as it was: with the new test in that copy,
+// faulted text of longer characters read by blocks of a few hundred bytes lost about two percent. Its own
+// function, in the section of the copies below, so that the choice for long pieces and the code before it
+// keep their place.
+constexpr std::ptrdiff_t kAfterWindowPiece = std::ptrdiff_t{1} << 10;
 constexpr std::uint8_t kFaultLookEvery = 16;
 void widenAfterWindow(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                       utf8::History& history);
@@ -462,8 +465,8 @@ void widenAfterWindow(char const*& in, char const* end, char16_t*& out, char16_t
 // nothing: marking them brought such text here at every long piece, which cost it the call and the look.
 void widenLoneAfterWindow(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                           utf8::History& history);
-void widenFromTwoKilobytes(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
-                           utf8::History& history);
+void widenFromAKilobyte(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                        utf8::History& history);
 
 // Long pieces of text whose letters besides ASCII are sparse; after the choice below.
 void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
@@ -501,7 +504,7 @@ void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t cons
   }
   if (end - in >= kAfterWindowPiece && (history.untilAfterWindow-- == 0 || history.lone.chosen())) {
     history.untilAfterWindow = kFaultLookEvery - 1;
-    widenFromTwoKilobytes(in, end, out, outEnd, history);
+    widenFromAKilobyte(in, end, out, outEnd, history);
     return;
   }
   widenMany<false>(in, end, out, outEnd, history);
@@ -537,8 +540,10 @@ void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t cons
   out = to;
 }
 
-[[gnu::noinline, gnu::section(".text.storefs.lone")]] void widenFromTwoKilobytes(
-    char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
+[[gnu::noinline, gnu::section(".text.storefs.lone")]] void widenFromAKilobyte(char const*& in,
+                                                                              char const* end, char16_t*& out,
+                                                                              char16_t const* outEnd,
+                                                                              utf8::History& history) {
 #if STOREFS_UTF8_WINDOWS
   if (history.lone.looksNow()) [[unlikely]] {
     history.lone = utf8::lookAtLone(in, end - in, history.lone);
