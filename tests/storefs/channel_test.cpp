@@ -3,6 +3,8 @@
 #include <cmath>
 #include <fstream>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "tests/storefs/support.hpp"
 #include "tests/storefs/utf8_edges.hpp"
@@ -46,12 +48,14 @@ class Channels : public testing::Test {
     return opened(bytes);
   }
 
-  // Reads `bytes` whole by blocks of each size that the choices of the long pieces' copies turn on, and
-  // checks each reading against Python.
-  void expectLongBlocksDecodeAsPython(std::string const& bytes, std::string const& label) {
+  // Reads `bytes` whole by blocks of each size in `blocks` (by default those that the choices of the long
+  // pieces' copies turn on), and checks each reading against Python.
+  void expectLongBlocksDecodeAsPython(std::string const& bytes, std::string const& label,
+                                      std::vector<double> const& blocks = {
+                                          256.0, 300.0, 1024.0, 1500.0, 4096.0, 16'383.0, 65'536.0, 1e30}) {
     auto const channel = openedForPython(bytes);
     Piece const expected(py.text("decode(data)"), py.scalar<double>("len(data)"));
-    for (double const block : {256.0, 300.0, 1024.0, 1500.0, 4096.0, 16'383.0, 65'536.0, 1e30}) {
+    for (double const block : blocks) {
       channel->seek(0);
       Piece all;
       for (Piece piece; (piece = channel->read(block)).second > 0;) {
@@ -154,7 +158,7 @@ TEST_F(Channels, BlocksCutLongRunsOfCharacters) {
 // Long blocks of text whose short runs of ASCII take turns with other characters, as in mostly-ASCII text
 // with an accented letter or a symbol in every word or two, are widened window by window until a malformed
 // sequence, now and then, where the usual way takes over to the end of the block; shorter blocks the usual
-// way alone, and faulted text of 2 KiB or more after windows.
+// way alone, and faulted text of 1 KiB or more after windows.
 TEST_F(Channels, LongBlocksOfAsciiMixedCloselyWithOtherCharactersDecodeAsPythonDoes) {
   auto const& others = test::kUtf8Edges;
   char const* const words[] = {"station,", "2026-03-05,", "12.5,",       "overcast,",
@@ -168,10 +172,36 @@ TEST_F(Channels, LongBlocksOfAsciiMixedCloselyWithOtherCharactersDecodeAsPythonD
       bool const fault = faultEvery != 0 && random() % faultEvery == 0;
       bytes += fault ? others[random() % std::size(others)] : words[random() % std::size(words)];
     }
-    // Pieces shorter than 16 KiB go the usual way, or after windows from 2 KiB where a malformed sequence
+    // Pieces shorter than 16 KiB go the usual way, or after windows from 1 KiB where a malformed sequence
     // came before; longer ones are looked at themselves.
     expectLongBlocksDecodeAsPython(bytes, std::to_string(faultEvery));
   }
+}
+
+// Long pieces of ASCII text with malformed bytes go on after the window that holds one, and ASCII with random
+// bytes has windows of lone malformed bytes widened whole, once the pieces before have shown such text; a
+// piece of other text that comes between sends the stream back to the usual way. Blocks of a kilobyte and
+// a byte either side, and lengths that leave a character cut between pieces, take turns between the ways.
+TEST_F(Channels, LongBlocksOfFaultedAsciiDecodeAsPythonDoes) {
+  std::mt19937 random(5);
+  std::string words;  // ASCII with a malformed byte in every few words
+  while (words.size() < 400'000) {
+    for (int w = random() % 4; w >= 0; --w) words += "plain words ";
+    words += random() % 2 ? "\xFF" : "\x80";
+  }
+  std::string noisy;  // ASCII with one random byte in ten
+  while (noisy.size() < 400'000) {
+    noisy += random() % 10 == 0 ? static_cast<char>(random() % 256) : static_cast<char>(' ' + random() % 95);
+  }
+  auto const& others = test::kUtf8Edges;
+  std::string mixed = noisy.substr(0, 200'000);
+  for (int i = 0; i < 2000; ++i) {
+    mixed += others[random() % std::size(others)];
+    mixed += noisy.substr(random() % 300'000, random() % 3000);
+  }
+  expectLongBlocksDecodeAsPython(words, "words");
+  expectLongBlocksDecodeAsPython(noisy, "noisy");
+  expectLongBlocksDecodeAsPython(mixed, "mixed", {1023.0, 1024.0, 1025.0, 2047.0, 3001.0, 65'537.0});
 }
 
 // Long blocks of ASCII text with an accented letter in every ten words or so are widened by runs of ASCII

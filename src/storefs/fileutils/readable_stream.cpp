@@ -463,8 +463,10 @@ void widenAfterWindow(char const*& in, char const* end, char16_t*& out, char16_t
 // ASCII with few of them, on to the usual copy (see `utf8::LoneShare`), where the copy above cost it 1 to 2.5
 // percent by blocks of 2 to 16 KiB. The windows with malformed bytes that either copy goes around mark
 // nothing: marking them brought such text here at every long piece, which cost it the call and the look.
+#if STOREFS_UTF8_WINDOWS
 void widenLoneAfterWindow(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                           utf8::History& history);
+#endif
 void widenFromAKilobyte(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                         utf8::History& history);
 
@@ -560,6 +562,7 @@ void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t cons
   widenAfterWindow(in, end, out, outEnd, history);
 }
 
+#if STOREFS_UTF8_WINDOWS
 [[gnu::noinline, gnu::aligned(64), gnu::section(".text.storefs.lone")]] void widenLoneAfterWindow(
     char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
   char const* from = in;
@@ -568,6 +571,7 @@ void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t cons
   in = from;
   out = to;
 }
+#endif
 
 }  // namespace
 
