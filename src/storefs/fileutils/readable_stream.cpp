@@ -476,10 +476,15 @@ void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t cons
 // letter or a symbol in every word or two, has its windows widened first, up to a malformed sequence if it
 // holds one; the rest, and other long pieces, go on as before, by runs where the share of windows of ASCII
 // alone that the stream keeps says that the letters besides ASCII are sparse, and after windows where the
-// text held malformed bytes. Out of line, so that the choice
-// adds no code to the reads of short pieces and lines, and in a section of its own, which the linker puts
-// after the rest of the stream's code: placed among it, it moved the widening's loops, which made text with
-// malformed bytes and lines of accented text a few percent slower.
+// text held malformed bytes. A piece of 16 KiB or more is looked at itself; a shorter one goes window by
+// window where that share says that the text mixes so, which gains mostly-ASCII text read by blocks of 256
+// bytes to 4 KiB 4 to 14 percent, and pays a test where it does not; a malformed sequence there sets the
+// share back. The same loop serves both, and the share the one byte that held whether runs were chosen: a
+// loop of its own for the shorter pieces, even a function of a few instructions, added entries to the
+// unwinding tables that come before the code, which moved all of it by a kilobyte. Out of line, so that the
+// choice adds no code to the reads of short pieces and lines, and in a section of its own, which the linker
+// puts after the rest of the stream's code: placed among it, it moved the widening's loops, which made text
+// with malformed bytes and lines of accented text a few percent slower.
 [[gnu::noinline, gnu::section(".text.storefs.long")]] void widenLong(char const*& in, char const* end,
                                                                      char16_t*& out, char16_t const* outEnd,
                                                                      utf8::History& history) {
@@ -487,18 +492,19 @@ void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t cons
   // Long enough that a look at how its text mixes ASCII with other characters costs little.
   constexpr std::ptrdiff_t kMixedLeast = std::ptrdiff_t{16} << 10;
   static_assert(kMixedLeast >= utf8::windows::kMixSample);
-  if (end - in >= kMixedLeast && utf8::windows::mixesAscii(in)) {
+  if (end - in >= kMixedLeast ? utf8::windows::mixesAscii(in) : history.sparse.mixed()) {
     char const* from = in;
     char16_t* to = out;
     utf8::windows::widenMixed(from, end, to, outEnd);
     in = from;
     out = to;
+    if (end - from >= static_cast<std::ptrdiff_t>(kFew)) history.sparse = utf8::SparseShare::afterFault();
   }
 #endif
   if (history.sparse.untilLook-- == 0) [[unlikely]] {
     history.sparse = utf8::lookAtSparse(in, end, history.sparse);
   }
-  if (history.sparse.sparse) {
+  if (history.sparse.sparse()) {
     widenSparse(in, end, out, outEnd, history);
     return;
   }
