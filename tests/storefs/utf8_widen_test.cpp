@@ -233,6 +233,65 @@ TEST(MixedWidening, TakesOnlyTextThatMixesAsciiCloselyAndAgreesOneCharacterAtATi
 }
 #endif
 
+// Pieces of 256 bytes of which `ascii` windows are ASCII alone, and the others hold accented letters.
+std::string piecesOfMix(unsigned ascii, std::size_t pieces) {
+  std::string bytes;
+  for (std::size_t piece = 0; piece < pieces; ++piece) {
+    for (unsigned window = 0; window < 16; ++window) {
+      bytes += window < ascii ? "station, overcas" : "Zürich, Genève";  // sixteen bytes each
+    }
+  }
+  return bytes;
+}
+
+// The share of windows of ASCII alone over the last looks chooses runs from 40 to 56 of 64, windows from 10
+// to 38, and the usual way otherwise and until the looks have seen 32 windows; it follows a change of text
+// within a few looks, and starts again after a malformed sequence.
+TEST(SparseWidening, TheShareChoosesRunsOrWindowsByItsWindowsOfAsciiAlone) {
+  using Way = utf8::SparseShare::Way;
+  ASSERT_EQ(piecesOfMix(5, 1).size(), 256u);
+  for (auto const& [ascii, way] : {std::pair{0u, Way::kUsual},
+                                   {2u, Way::kUsual},
+                                   {3u, Way::kWindows},
+                                   {6u, Way::kWindows},
+                                   {9u, Way::kWindows},
+                                   {11u, Way::kRuns},
+                                   {14u, Way::kRuns},
+                                   {15u, Way::kUsual},
+                                   {16u, Way::kUsual}}) {
+    std::string const bytes = piecesOfMix(ascii, 8);
+    utf8::SparseShare share = utf8::lookAtSparse(bytes.data(), bytes.data() + 256, {});
+    EXPECT_EQ(share.way, Way::kUsual) << ascii;  // 16 windows are too few to choose by
+    EXPECT_EQ(share.untilLook, utf8::SparseShare::kEvery - 1);
+    for (std::size_t start = 256; start < bytes.size(); start += 256) {
+      // Only whole windows are counted.
+      share = utf8::lookAtSparse(bytes.data() + start, bytes.data() + start + 264, share);
+      EXPECT_EQ(share.way, way) << ascii << " " << start;
+      EXPECT_LE(share.windows, utf8::SparseShare::kKept);
+    }
+    EXPECT_GE(share.windows, utf8::SparseShare::kLeast);
+  }
+
+  std::string const mixedText = piecesOfMix(6, 4);
+  std::string const asciiText = piecesOfMix(16, 4);
+  utf8::SparseShare share{};
+  for (std::size_t start = 0; start < mixedText.size(); start += 256) {
+    share = utf8::lookAtSparse(mixedText.data() + start, mixedText.data() + start + 256, share);
+  }
+  ASSERT_TRUE(share.mixed());
+  int looks = 0;
+  for (std::size_t start = 0; share.mixed() && start < asciiText.size(); start += 256, ++looks) {
+    share = utf8::lookAtSparse(asciiText.data() + start, asciiText.data() + start + 256, share);
+  }
+  EXPECT_FALSE(share.mixed());
+  EXPECT_LE(looks, 3);
+
+  utf8::SparseShare const after = utf8::SparseShare::afterFault();
+  EXPECT_EQ(after.way, Way::kUsual);
+  EXPECT_EQ(after.windows, 0);
+  EXPECT_EQ(after.untilLook, utf8::SparseShare::kAfterFault);
+}
+
 // ASCII text with a letter besides it in every few dozen bytes, from `letters`.
 std::string sparseText(std::mt19937& random, std::span<char const* const> letters, std::size_t size,
                        unsigned runMost = 136) {
@@ -258,7 +317,7 @@ TEST(SparseWidening, TakesOnlyTextWithSparseLettersAndAgreesOneCharacterAtATime)
          start += utf8::SparseShare::kLook) {
       share = utf8::lookAtSparse(bytes.data() + start, bytes.data() + bytes.size(), share);
     }
-    return share.sparse;
+    return share.sparse();
   };
   EXPECT_TRUE(chosen(sparseText(random, twoBytes, 8000)));
   EXPECT_FALSE(chosen(std::string(8000, 'a')));                   // wider steps pay
@@ -269,8 +328,8 @@ TEST(SparseWidening, TakesOnlyTextWithSparseLettersAndAgreesOneCharacterAtATime)
   for (int window = 0; window < 16; ++window)
     quarter += window % 4 == 0 ? "é" + std::string(14, 'a') : std::string(16, 'a');
   utf8::SparseShare share = utf8::lookAtSparse(quarter.data(), quarter.data() + quarter.size(), {});
-  EXPECT_FALSE(share.sparse);
-  EXPECT_TRUE(utf8::lookAtSparse(quarter.data(), quarter.data() + quarter.size(), share).sparse);
+  EXPECT_FALSE(share.sparse());
+  EXPECT_TRUE(utf8::lookAtSparse(quarter.data(), quarter.data() + quarter.size(), share).sparse());
 
   std::string const clean = sparseText(random, wellFormed, 3000);
   std::string const faulty = sparseText(random, test::kUtf8Edges, 3000);

@@ -478,32 +478,50 @@ void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t cons
 // letter or a symbol in every word or two, has its windows widened first, up to a malformed sequence if it
 // holds one; the rest, and other long pieces, go on as before, by runs where the share of windows of ASCII
 // alone that the stream keeps says that the letters besides ASCII are sparse, and after windows where the
-// text held malformed bytes. Out of line, so that the choice
-// adds no code to the reads of short pieces and lines, and in a section of its own, which the linker puts
-// after the rest of the stream's code: placed among it, it moved the widening's loops, which made text with
-// malformed bytes and lines of accented text a few percent slower.
+// text held malformed bytes. A piece of 16 KiB or more is looked at itself; a shorter one goes window by
+// window where that share says that the text mixes so, which gains mostly-ASCII text read by blocks of 256
+// bytes to 4 KiB 4 to 14 percent, and pays a test where it does not; a malformed sequence there sets the
+// share back. The share is tested for runs first, and the windows of the shorter pieces lie out of the way,
+// so that a piece taken by runs reaches them by the instructions and the jumps it took before: with the
+// windows tested first, and on the straight path, ASCII text with sparse accents read by blocks of 600 bytes
+// to 1.5 KiB ran 6 to 11 percent slower. The same loop serves both, and the share the one byte that held
+// whether runs were chosen: a loop of its own for the shorter pieces, even a function of a few instructions,
+// added entries to the unwinding tables that come before the code, which moved all of it by a kilobyte. Out
+// of line, so that the choice adds no code to the reads of short pieces and lines, and in a section of its
+// own, which the linker puts after the rest of the stream's code: placed among it, it moved the widening's
+// loops, which made text with malformed bytes and lines of accented text a few percent slower.
 [[gnu::noinline, gnu::section(".text.storefs.long")]] void widenLong(char const*& in, char const* end,
                                                                      char16_t*& out, char16_t const* outEnd,
                                                                      utf8::History& history) {
+  bool windows = false;
 #if STOREFS_UTF8_WINDOWS
   // Long enough that a look at how its text mixes ASCII with other characters costs little.
   constexpr std::ptrdiff_t kMixedLeast = std::ptrdiff_t{16} << 10;
   static_assert(kMixedLeast >= utf8::windows::kMixSample);
-  if (end - in >= kMixedLeast && utf8::windows::mixesAscii(in)) {
+  windows = end - in >= kMixedLeast && utf8::windows::mixesAscii(in);
+#endif
+  if (!windows) {
+    if (history.sparse.untilLook-- == 0) [[unlikely]] {
+      history.sparse = utf8::lookAtSparse(in, end, history.sparse);
+    }
+    if (history.sparse.sparse()) {
+      widenSparse(in, end, out, outEnd, history);
+      return;
+    }
+#if STOREFS_UTF8_WINDOWS
+    windows = history.sparse.mixed() && end - in < kMixedLeast;
+#endif
+  }
+#if STOREFS_UTF8_WINDOWS
+  if (windows) [[unlikely]] {
     char const* from = in;
     char16_t* to = out;
     utf8::windows::widenMixed(from, end, to, outEnd);
     in = from;
     out = to;
+    if (end - from >= static_cast<std::ptrdiff_t>(kFew)) history.sparse = utf8::SparseShare::afterFault();
   }
 #endif
-  if (history.sparse.untilLook-- == 0) [[unlikely]] {
-    history.sparse = utf8::lookAtSparse(in, end, history.sparse);
-  }
-  if (history.sparse.sparse) {
-    widenSparse(in, end, out, outEnd, history);
-    return;
-  }
   if (end - in >= kAfterWindowPiece && (history.untilAfterWindow-- == 0 || history.lone.chosen())) {
     history.untilAfterWindow = kFaultLookEvery - 1;
     widenFromAKilobyte(in, end, out, outEnd, history);

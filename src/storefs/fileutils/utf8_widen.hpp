@@ -358,28 +358,39 @@ inline Widened widenDensely(char const* from, char const* until, char16_t* to, F
 // How sparsely the text of the last long pieces held characters besides ASCII: the share of windows of ASCII
 // alone among the first windows of a piece now and then. Where from 40 to 56 of every 64 windows are ASCII
 // alone, as in ASCII text with an accented letter in every ten words or so, a long piece reads fastest by
-// runs of ASCII sixteen bytes at a time and one character between them, in a loop of its own. Fewer, and the
-// windows pay; more, and the runs are long enough for wider steps. The share is taken over the last 32 to 64
-// windows looked at, so that one piece that happens to be all ASCII does not change the way at once. A wrong
-// guess costs time only: both ways give the same units.
+// runs of ASCII sixteen bytes at a time and one character between them, in a loop of its own. Where from 10
+// to 38 are, as in mostly-ASCII text with a letter or a symbol besides ASCII in every word or two, a piece
+// shorter than the sample that a long piece is looked at by itself (`windows::kMixSample`, in pieces of
+// 16 KiB or more) reads fastest window by window, windows of ASCII alone included: its runs of ASCII end
+// too unpredictably to be followed. Other shares, and the windows pay, or runs long enough for wider steps.
+// The share is taken over the last 32 to 64 windows looked at, so that one piece that happens to be all
+// ASCII does not change the way at once. A wrong guess costs time only: every way gives the same units.
 struct SparseShare {
   static constexpr std::uint8_t kEvery = 64;        // pieces, one of which is looked at
   static constexpr std::uint8_t kAfterFault = 255;  // pieces before the next look, after a malformed byte
   static constexpr std::ptrdiff_t kLook = 512;      // bytes looked at, at most
   static constexpr unsigned kKept = 64;             // windows that the share is taken over, at most
   static constexpr unsigned kLeast = kKept / 2;     // and at least
-  static constexpr unsigned kAsciiLeast = 40;       // windows of ASCII alone, of kKept
+  static constexpr unsigned kAsciiLeast = 40;       // windows of ASCII alone, of kKept, for runs
   static constexpr unsigned kAsciiMost = 56;
+  static constexpr unsigned kMixedLeast = 10;  // and for windows alone
+  static constexpr unsigned kMixedMost = 38;
+  // The way chosen, in one byte: the history of a stream has no room for another.
+  enum Way : std::uint8_t { kUsual, kRuns, kWindows };
   // No initializers: `SparseShare{}` is all zero, and the first piece is looked at. A stream sets its share
   // so when it opens a file, which leaves its constructor, inlined wherever a stream is made, with the stores
   // it had.
   std::uint8_t windows;
   std::uint8_t ascii;
   std::uint8_t untilLook;  // pieces before the next look
-  bool sparse;
+  Way way;
 
-  // What a malformed sequence in a piece taken by runs leaves: such text reads faster the usual way, which
-  // goes around malformed bytes, so it is looked at again only after a while, and from the start.
+  bool sparse() const { return way == kRuns; }
+  bool mixed() const { return way == kWindows; }
+
+  // What a malformed sequence in a piece taken by runs or by windows leaves: such text reads faster the
+  // usual way, which goes around malformed bytes, so it is looked at again only after a while, and from the
+  // start.
   static constexpr SparseShare afterFault() {
     SparseShare share{};
     share.untilLook = kAfterFault;
@@ -404,9 +415,15 @@ inline SparseShare lookAtSparse(char const* from, char const* to, SparseShare sh
   }
   share.windows = static_cast<std::uint8_t>(windows);
   share.ascii = static_cast<std::uint8_t>(ascii);
-  share.sparse = windows >= SparseShare::kLeast &&
-                 SparseShare::kKept * ascii >= SparseShare::kAsciiLeast * windows &&
-                 SparseShare::kKept * ascii <= SparseShare::kAsciiMost * windows;
+  auto const within = [windows, ascii](unsigned least, unsigned most) {
+    return SparseShare::kKept * ascii >= least * windows && SparseShare::kKept * ascii <= most * windows;
+  };
+  // The two ranges do not meet, so at most one of them holds.
+  static_assert(SparseShare::kMixedMost < SparseShare::kAsciiLeast);
+  unsigned const way =
+      within(SparseShare::kAsciiLeast, SparseShare::kAsciiMost) * unsigned{SparseShare::kRuns} +
+      within(SparseShare::kMixedLeast, SparseShare::kMixedMost) * unsigned{SparseShare::kWindows};
+  share.way = static_cast<SparseShare::Way>(windows >= SparseShare::kLeast ? way : 0u);
   return share;
 }
 
