@@ -141,17 +141,43 @@ TEST_F(Channels, BlocksCutLongRunsOfCharacters) {
         "\U0001F600\xED\xA0\x80", "中\xE4\xB8z", "\xC3\x80\xF0\x80\x80\x80ж"}) {
     for (int i = 0; i < 50; ++i) bytes += run;
   }
-  auto const channel = openedForPython(bytes);
-  std::string const expected = py.text("decode(data)");
-  for (double const block : {1.0, 2.0, 3.0, 5.0, 7.0, 16.0, 17.0, 31.0, 100.0, 300.0, 700.0}) {
-    channel->seek(0);
-    Piece whole;
-    for (Piece piece; (piece = channel->read(block)).second > 0;) {
-      whole.first += piece.first;
-      whole.second += piece.second;
+  expectLongBlocksDecodeAsPython(bytes, "runs",
+                                 {1.0, 2.0, 3.0, 5.0, 7.0, 16.0, 17.0, 31.0, 100.0, 300.0, 700.0});
+}
+
+// Emoji among words, by blocks of two windows to a few hundred bytes: first with a stray byte every thirty
+// characters or so, where the stream takes the long pieces' copy for blocks of emoji from 192 bytes, then
+// mixed with other letters and with stray or cut sequences every few characters, where it goes back to the
+// usual one, and then as at first again.
+TEST_F(Channels, ShortBlocksOfFourByteCharactersWithMalformedBytesDecodeAsPythonDoes) {
+  char const* const words[] = {"\U0001F600", "\U0001F680 ", "sun ", "\U0001F327\U0001F308", "ж", "\n"};
+  char const* const faults[] = {"\x80", "\xBF\xBF", "\xF0\x9F\x98", "\xFF", "\xF4\x90\x80\x80", "\xC3"};
+  std::mt19937 random(34);
+  std::string bytes;
+  auto const add = [&](std::size_t size, std::size_t wordKinds, std::size_t faultKinds, unsigned apart) {
+    for (size += bytes.size(); bytes.size() < size;) {
+      for (auto n = apart / 2 + random() % apart; n > 0; --n) bytes += words[random() % wordKinds];
+      bytes += faults[random() % faultKinds];
     }
-    EXPECT_EQ(whole.first, expected) << block;
-    EXPECT_EQ(whole.second, static_cast<double>(bytes.size())) << block;
+  };
+  add(40'000, 4, 2, 30);
+  add(20'000, std::size(words), std::size(faults), 6);
+  add(40'000, 4, 4, 30);
+  expectLongBlocksDecodeAsPython(bytes, "emoji", {32.0, 33.0, 100.0, 128.0, 192.0, 200.0, 255.0});
+  // Short blocks among long ones, which take the long pieces' ways between those the share chooses: the
+  // choice changes no unit and no count.
+  auto const channel = openedForPython(bytes);
+  Piece const expected(py.text("decode(data)"), py.scalar<double>("len(data)"));
+  for (auto const& blocks : {std::vector{200.0, 300.0}, std::vector{255.0, 255.0, 255.0, 1500.0},
+                             std::vector{192.0, 4096.0, 230.0, 600.0}}) {
+    channel->seek(0);
+    Piece all;
+    std::size_t next = 0;
+    for (Piece piece; (piece = channel->read(blocks[next++ % blocks.size()])).second > 0;) {
+      all.first += piece.first;
+      all.second += piece.second;
+    }
+    EXPECT_TRUE(all == expected) << blocks.size() << " " << blocks.front();
   }
 }
 

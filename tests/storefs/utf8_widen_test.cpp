@@ -178,6 +178,30 @@ TEST_F(Widening, WindowsAndSingleCharactersAgreeWhereverTheInputOrTheRoomEnds) {
   }
 }
 
+// A short piece of emoji text takes the copy for any piece, whose windows step by what they took after a
+// malformed one. In pieces of every length it takes, of text whose four-byte characters its windows cut
+// about as often as not, with malformed bytes of every kind a few windows apart, it gives what one character
+// at a time gives, wherever the room ends too.
+TEST_F(Widening, ShortPiecesOfFourByteCharactersGoOnAfterMalformedBytesAsOneCharacterAtATime) {
+  std::mt19937 random(17);
+  char const* const characters[] = {"\U0001F600", "\U0001F680 ", "ok ", "\xC3\xA9", "\xE4\xB8\xAD"};
+  auto const& edges = test::kUtf8Edges;
+  std::string bytes;
+  while (bytes.size() < 2000) {
+    for (auto n = 6 + random() % 20; n > 0; --n) bytes += characters[random() % std::size(characters)];
+    bytes += edges[random() % std::size(edges)];
+  }
+  for (std::size_t start = 0; start + 255 <= bytes.size(); start += 61) {
+    for (std::size_t length = utf8::kTwoWindows; length < utf8::kShortPiece; ++length) {
+      std::string_view const piece = std::string_view(bytes).substr(start, length);
+      for (std::size_t const room : {length, length - 7, length / 2}) {
+        ASSERT_EQ(widen<true>(piece, room), widen<false>(piece, room))
+            << start << " " << length << " " << room;
+      }
+    }
+  }
+}
+
 #if STOREFS_UTF8_WINDOWS
 // Runs of ASCII of up to thirty bytes, each before one character of any length or one of the sequences that
 // a decoder most likely gets wrong, from `others`: text whose windows are of ASCII alone about as often as

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #include "storefs/fileutils/utf8_widen.hpp"
 
@@ -18,6 +19,12 @@ using utf8::kSubstitute;
 // A piece shorter than `utf8::kShortPiece`, at the end of this file.
 void widenShort(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                 utf8::History& history);
+
+#if STOREFS_UTF8_WINDOWS
+// A piece of `utf8::EmojiShare::kLeast` bytes or more, long or short; at the end of this file too.
+void widenFromEmojiLeast(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                         utf8::History& history);
+#endif
 
 // Widening sets up constants and registers that a few bytes are not worth, so it stands apart. Its cursors
 // are local, so that they stay in registers whatever the stores of units may alias. A short piece has a copy
@@ -38,13 +45,25 @@ template <bool kShort>
 void widenLong(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                utf8::History& history);
 
+// With windows, a piece long enough for the choice of emoji text's copy goes to it whether short or long,
+// and on from there, so that a piece needs one test of its length, as before that choice, and the copy for
+// short pieces keeps its code: a test of the length there made the compiler lay out its way for pieces of a
+// few bytes otherwise, and text cut every thirty characters read 3% slower by blocks of 17 bytes.
 void widenMany(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                utf8::History& history) {
+#if STOREFS_UTF8_WINDOWS
+  if (end - in < utf8::EmojiShare::kLeast) {
+    widenShort(in, end, out, outEnd, history);
+  } else {
+    widenFromEmojiLeast(in, end, out, outEnd, history);
+  }
+#else
   if (end - in < utf8::kShortPiece) {
     widenShort(in, end, out, outEnd, history);
   } else {
     widenLong(in, end, out, outEnd, history);
   }
+#endif
 }
 
 // Widens a few bytes one at a time, as `utf8::widen` would.
@@ -588,6 +607,126 @@ void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t cons
   utf8::widen<utf8::kWindows, false, true, true>(from, end, to, outEnd, history);
   in = from;
   out = to;
+}
+#endif
+
+// The copy for long pieces under another name, for the choice below. Called by its own name, it made the
+// compiler emit the long pieces' functions before the one for short pieces, which moved the copy for short
+// pieces and the reads of records by three kilobytes, and the copies after them; the alias leaves that order
+// as it was. A name that is not this instance's fails to build.
+void widenManyByTaken(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                      utf8::History& history)
+    __attribute__((
+        alias("_ZN7storefs9fileutils12_GLOBAL__N_19widenManyILb0EEEvRPKcS4_RPDsPKDsRNS0_4utf87HistoryE")));
+
+// Whether the piece at [in, end), of 192 bytes or more, looks like emoji among ASCII with few malformed
+// bytes, for the choice below: its first two windows hold two four-byte lead bytes or more, its first two
+// windows and its last two no lead byte of two or three bytes and no four-byte lead byte that three
+// continuations do not follow (as far as those windows go), and at most three stray continuations between
+// them. Without branches, so that a look costs the same whatever it finds.
+#if STOREFS_UTF8_WINDOWS
+[[gnu::always_inline]] inline bool looksLikeEmoji(char const* in, char const* end) {
+  // Bytes as signed: four-byte lead bytes F0 to F4, lead bytes of two or three C0 to EF, continuations 80
+  // to BF.
+  auto const load = [](char const* at) { return _mm_loadu_si128(reinterpret_cast<__m128i const*>(at)); };
+  auto const leads = [](__m128i bytes) {
+    return _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-0x11)),
+                         _mm_cmpgt_epi8(_mm_set1_epi8(-0x0B), bytes));
+  };
+  // Over the sixteen bytes at `at`, whose three bytes before it lie in the piece too: a byte that begins a
+  // character of two or three bytes, or that should continue a four-byte one and does not (in `against`),
+  // and a continuation that follows no lead byte (in `strays`, one lane's count of them in each byte).
+  __m128i against = _mm_setzero_si128();
+  __m128i strays = _mm_setzero_si128();
+  auto const look = [&](char const* at) {
+    __m128i const bytes = load(at);
+    __m128i const continuations = _mm_cmpgt_epi8(_mm_set1_epi8(-0x40), bytes);
+    __m128i const others = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-0x41)),
+                                         _mm_cmpgt_epi8(_mm_set1_epi8(-0x10), bytes));
+    __m128i const expected =
+        _mm_or_si128(_mm_or_si128(leads(load(at - 1)), leads(load(at - 2))), leads(load(at - 3)));
+    against = _mm_or_si128(against, _mm_or_si128(others, _mm_andnot_si128(continuations, expected)));
+    strays = _mm_sub_epi8(strays, _mm_andnot_si128(expected, continuations));
+  };
+  // The first three bytes are looked at only as lead bytes: they may end a character cut before the piece.
+  look(in + 3);
+  look(in + 19);
+  look(end - 32);
+  look(end - 16);
+  constexpr char kLeadsLeast = 2;
+  constexpr char kStraysMost = 3;
+  // The counts, summed over the lanes and then in every byte (none is above 64), tested with the rest at
+  // once.
+  auto const total = [](__m128i counts) {
+    __m128i const sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+    return _mm_shuffle_epi8(_mm_add_epi64(sums, _mm_unpackhi_epi64(sums, sums)), _mm_setzero_si128());
+  };
+  __m128i const first =
+      _mm_sub_epi8(_mm_setzero_si128(), _mm_add_epi8(leads(load(in)), leads(load(in + 16))));
+  against = _mm_or_si128(against, _mm_cmpgt_epi8(total(strays), _mm_set1_epi8(kStraysMost)));
+  against = _mm_or_si128(against, _mm_cmpgt_epi8(_mm_set1_epi8(kLeadsLeast), total(first)));
+  return _mm_testz_si128(against, against) != 0;
+}
+#endif
+
+// A piece of 192 bytes or more: a long one goes to its copy, and a short one to the usual copy for short
+// pieces, or, where the stream's share says that its short pieces have lately been emoji among ASCII with
+// few malformed bytes (see `utf8::EmojiShare`), to the copy of long pieces, whose windows step on by what
+// they took: emoji text with a stray byte every thirty characters or a random byte in a hundred reads 4-10%
+// faster so by blocks of 200 to 255 bytes. Only pieces of 192 bytes or more take it, or count for the
+// share: in shorter ones, lines of emoji text among them, the step does not pay, and emoji text with a stray
+// byte every thirty bytes or a cut character every ten read 3-5% slower so by blocks of 128 bytes. The share
+// keeps away text that the step makes slower: with random bytes, stray or cut lead bytes make windows fail
+// at once as often as not; CJK text with a random byte in a hundred has lead bytes of four that look whole;
+// text that mixes emoji with other letters than ASCII, or whose cut characters leave lead bytes of two or
+// three, and emoji text with a cut character or a random byte in every ten, read 3-5% slower so.
+//
+// It is in a section of its own, which the linker places after all the module's other code, and it needs
+// no frame, so that the unwinding tables before the code grow by one short entry alone. It stays in this
+// file, so that the compiler still knows what a call to the widening may change: made a call into another
+// file, it kept less of the stream in registers around the reads' calls.
+#if STOREFS_UTF8_WINDOWS
+// Filler after the copy below, which the linker places after it, so that the two end a whole page after
+// where the module's code ends: the data after the code then keeps its place within its page, as it has
+// without the copy. Its size follows the copy's and the code's and must be set again when either changes.
+asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xcc0, 0xcc\n.popsection\n");
+
+[[gnu::noinline, gnu::aligned(64), gnu::section(".text_storefs_fours")]] void widenFromEmojiLeast(
+    char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
+  if (end - in >= utf8::kShortPiece) {
+    widenLong(in, end, out, outEnd, history);
+    return;
+  }
+  // The piece's start is read again after the test, so that the test takes no register that holds an
+  // argument: a long piece pays five instructions on its way so, where it paid eight with the start kept
+  // for the look, and accented Latin text read 1.5-3% slower by blocks of 300 bytes for those.
+  asm volatile("" ::: "memory");
+  using utf8::EmojiShare;
+  auto const pieces = static_cast<std::uint8_t>(history.emoji.pieces + 1U);
+  history.emoji.pieces = pieces;
+  if (pieces % EmojiShare::kChosen >= EmojiShare::kEvery) [[unlikely]] {
+    bool emoji = false;
+    if (history.fours.fours > 2 * history.fours.cut) {
+      emoji = looksLikeEmoji(in, end);
+      // The shares are read again after the look: kept in registers through it, they took registers that
+      // the look needs, and the choice would need a frame of its own.
+      asm volatile("" ::: "memory");
+    }
+    unsigned const round = history.emoji.looks + EmojiShare::kLook + (emoji ? 0U : 1U);
+    unsigned chosen = history.emoji.pieces & EmojiShare::kChosen;
+    if (round / EmojiShare::kLook >= EmojiShare::kLooks) {
+      chosen = round % EmojiShare::kLook <= EmojiShare::kFaultyMost ? EmojiShare::kChosen : 0;
+      history.emoji.looks = 0;
+    } else {
+      history.emoji.looks = static_cast<std::uint8_t>(round);
+    }
+    history.emoji.pieces = static_cast<std::uint8_t>(chosen);
+  }
+  if (history.emoji.pieces >= EmojiShare::kChosen) {
+    widenManyByTaken(in, end, out, outEnd, history);
+    return;
+  }
+  widenMany<true>(in, end, out, outEnd, history);
 }
 #endif
 

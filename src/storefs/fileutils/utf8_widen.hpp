@@ -540,11 +540,35 @@ struct LoneShare {
   return share;
 }
 
+// Whether short pieces of the text read lately were emoji among ASCII with few malformed bytes, which the
+// copy of long pieces widens faster (see `widenFromEmojiLeast`), from a look at one piece in `kEvery` of
+// those long enough for that copy: after a round of `kLooks` looks, the copy is taken until the next round
+// ends where at most `kFaultyMost` of them found other characters, cut characters or stray bytes. A choice
+// kept over many pieces, rather than made at each, keeps its branch predicted: made piece by piece, it went
+// either way in text that mixes emoji with other letters, which read 3-5% slower for it.
+//
+// Its counts are bytes of their own, which no other way touches: kept in the bytes of the sparse share,
+// which only long pieces use otherwise, they clashed with them where a stream's pieces take both ways by
+// turns, and Cyrillic text read by blocks of 300 bytes took 45% longer.
+struct EmojiShare {
+  static constexpr std::ptrdiff_t kLeast = 192;  // bytes in a piece that may take the copy or count
+  static constexpr unsigned kEvery = 32;         // pieces, one of which is looked at
+  static constexpr unsigned kLooks = 6;          // in a round
+  static constexpr unsigned kFaultyMost = 2;
+  static constexpr unsigned kChosen = 0x80;  // in `pieces`: this round takes the copy
+  static constexpr unsigned kLook = 0x10;    // in `looks`: one look, above the count of those that failed
+  // No initializers, as for `SparseShare`: a stream sets them when it opens a file, so that the first piece
+  // long enough is looked at.
+  std::uint8_t pieces;  // since the last look, and `kChosen`
+  std::uint8_t looks;   // of this round, and those of them that found text the copy is not for
+};
+
 // What the widening of one piece of a text leaves for the next: how many windows with malformed bytes had
 // come close after each other where it stopped, how often four-byte characters were cut, how sparsely long
-// pieces held characters besides ASCII, and whether they held malformed bytes. It decides how fast the next
-// piece is widened, never what it gives. Its counts are single bytes, so that it fits in the room a stream's
-// state leaves between its fields: a larger state made reading by lines slower.
+// pieces held characters besides ASCII, whether they held malformed bytes, and whether short pieces were
+// emoji text. It decides how fast the next piece is widened, never what it gives. Its counts are single
+// bytes, so that it takes little room in a stream's state; the share added last goes at its end, where the
+// others keep their place, and makes the stream eight bytes larger.
 struct History {
   std::uint8_t closeFaults = 0;  // at most four
   FourShare fours;
@@ -552,13 +576,15 @@ struct History {
   // Long pieces before the next is widened after windows, to look for a malformed byte: none where the last
   // such piece held a lone malformed byte between ASCII, which that copy marks by setting it to zero.
   std::uint8_t untilAfterWindow;
-  LoneShare lone;  // likewise unset until a stream opens a file
+  LoneShare lone;    // likewise unset until a stream opens a file
+  EmojiShare emoji;  // and this
 
   // What opening a file leaves: nothing seen yet, and the first long piece looked at.
   void restart() {
     sparse = {};
     untilAfterWindow = 0;
     lone = {};
+    emoji = {EmojiShare::kEvery - 1, 0};
   }
 };
 
