@@ -233,7 +233,8 @@ TEST_F(Channels, LongBlocksOfFaultedAsciiDecodeAsPythonDoes) {
 // Long blocks of ASCII text with an accented letter in every ten words or so are widened by runs of ASCII
 // once the blocks before have shown such text, to a malformed sequence, now and then, where the usual way
 // takes over to the end of the block and the text is looked at again only after a while; pieces of 16 KiB or
-// more are looked at themselves.
+// more are looked at themselves. Blocks of 560 bytes to 1 KiB that begin with ASCII take the long pieces' way
+// at once once that is chosen, and shorter ones the copy for blocks that begin with ASCII.
 TEST_F(Channels, LongBlocksOfAsciiWithSparseLettersDecodeAsPythonDoes) {
   auto const& others = test::kUtf8Edges;
   char const* const words[] = {
@@ -247,7 +248,9 @@ TEST_F(Channels, LongBlocksOfAsciiWithSparseLettersDecodeAsPythonDoes) {
       unsigned const word = random() % 40;  // mostly the ASCII ones
       bytes += fault ? others[random() % std::size(others)] : words[word < 37 ? word % 5 : word - 32];
     }
-    expectLongBlocksDecodeAsPython(bytes, std::to_string(faultEvery));
+    expectLongBlocksDecodeAsPython(bytes, std::to_string(faultEvery),
+                                   {256.0, 300.0, 512.0, 559.0, 560.0, 600.0, 1000.0, 1023.0, 1024.0, 1500.0,
+                                    4096.0, 16'383.0, 65'536.0, 1e30});
   }
 }
 

@@ -80,7 +80,7 @@ void widenFew(char const*& in, char const* end, char16_t*& out) {
   }
 }
 
-constexpr std::ptrdiff_t kFromAsciiMost = 1024;  // longer, the wider steps of the window loops pay for them
+constexpr std::ptrdiff_t kFromAsciiMost = utf8::History::kFromAsciiMost;
 
 // With windows, a block of sixteen to 1023 bytes whose first sixteen are ASCII, as most blocks of most text
 // begin, or a line that short of mostly ASCII text. It is widened here up to its first other byte, sixteen
@@ -117,11 +117,30 @@ constexpr std::ptrdiff_t kFromAsciiMost = 1024;  // longer, the wider steps of t
 }
 
 // Chooses once, by how many bytes there are, between the ways above. Inlined into the read of blocks, whose
-// loop goes around it for every block.
+// loop goes around it for every block. `kShared`, for that read alone: the length from which a block that
+// begins with ASCII takes the way of long pieces is the one that goes with the stream's share of sparse
+// letters (see `utf8::History::fromAsciiMost`), 560 bytes rather than 1 KiB in text whose letters besides
+// ASCII are sparse. The copy above would send most such blocks on to that way after their first run of
+// ASCII, a few dozen bytes long; taken at once, as by a block of 1 KiB, it spares them a call and a loop,
+// 4 to 6 percent of the instructions by blocks of 600 to 1000 bytes. Shorter blocks keep the copy, which most
+// often widens them whole: at 512 bytes, the way of long pieces took 1.5 percent more instructions; from 560
+// bytes on, fewer. The length is compared from the stream's state where the constant was, in an instruction
+// of the same size, so that no block pays an instruction more and the read keeps its code as it was: a test
+// of the share before the call of the copy cost blocks of 17 bytes of ASCII 1 percent. The compiler is told
+// that the length is at least that of a long piece, so that a block that reaches it goes to the call of the
+// way of long pieces at once, as it did, and that most blocks are shorter, which keeps the read's blocks in
+// the order they had. The copy out of line below keeps the constant: a test there moved the reads of lines,
+// and lines of mostly-ASCII text read 5 to 6 percent slower.
+template <bool kShared = false>
 [[gnu::always_inline]] inline void widenBlock(char const*& in, char const* end, char16_t*& out,
                                               char16_t const* outEnd, utf8::History& history) {
   if (end - in >= static_cast<std::ptrdiff_t>(kFew)) {
-    if (utf8::kWindows && end - in < kFromAsciiMost && utf8::isAscii16(in)) {
+    bool shorter = end - in < kFromAsciiMost;
+    if constexpr (kShared) {
+      if (end - in >= history.fromAsciiMost && end - in < utf8::kShortPiece) __builtin_unreachable();
+      shorter = __builtin_expect(end - in < history.fromAsciiMost, true);
+    }
+    if (utf8::kWindows && shorter && utf8::isAscii16(in)) {
       widenFromAscii(in, end, out, outEnd, history);
     } else {
       widenMany(in, end, out, outEnd, history);
@@ -266,7 +285,7 @@ inline char16_t* ReadableStream::decode(std::string_view piece, bool final, char
                                         char16_t const* outEnd) {
   if (carriedCount_ != 0) return decode_many(piece, final, out, outEnd);
   char const* in = piece.data();
-  widenBlock(in, in + piece.size(), out, outEnd, history_);
+  widenBlock<true>(in, in + piece.size(), out, outEnd, history_);
   return keep_cut(piece, in, final, out);
 }
 
@@ -521,7 +540,7 @@ void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t cons
 #endif
   if (!windows) {
     if (history.sparse.untilLook-- == 0) [[unlikely]] {
-      history.sparse = utf8::lookAtSparse(in, end, history.sparse);
+      history.share(utf8::lookAtSparse(in, end, history.sparse));
     }
     if (history.sparse.sparse()) {
       widenSparse(in, end, out, outEnd, history);

@@ -567,9 +567,18 @@ struct EmojiShare {
 // come close after each other where it stopped, how often four-byte characters were cut, how sparsely long
 // pieces held characters besides ASCII, whether they held malformed bytes, and whether short pieces were
 // emoji text. It decides how fast the next piece is widened, never what it gives. Its counts are single
-// bytes, so that it takes little room in a stream's state; the share added last goes at its end, where the
-// others keep their place, and makes the stream eight bytes larger.
+// bytes, so that they take little room in a stream's state; the share added last goes at its end, where the
+// others keep their place, with the length that follows the share of sparse letters, for the read of
+// blocks. They make the stream eight bytes larger.
 struct History {
+  // A block that begins with ASCII and is shorter than this is widened by the copy for such blocks, up to
+  // its first other byte; a longer one takes the way of long pieces at once. 1 KiB, from where the wider
+  // steps of the window loops pay for them; but 560 bytes in text whose letters besides ASCII are sparse,
+  // where after its first run of ASCII, a few dozen bytes long, that copy goes on to the way of long pieces
+  // anyway with more than 512 bytes left.
+  static constexpr std::ptrdiff_t kFromAsciiMost = 1024;
+  static constexpr std::ptrdiff_t kSparseFromAsciiMost = 560;
+
   std::uint8_t closeFaults = 0;  // at most four
   FourShare fours;
   SparseShare sparse;  // unset until a stream opens a file; `History{}` has it all zero
@@ -578,10 +587,29 @@ struct History {
   std::uint8_t untilAfterWindow;
   LoneShare lone;    // likewise unset until a stream opens a file
   EmojiShare emoji;  // and this
+  // The length above for the share's way, which the read of blocks compares a block's length with where it
+  // would compare it with a constant, so that the share costs a block no instruction. Of the width of a
+  // length, and packed, so that the bytes before keep their place and a stream's state grows by that length
+  // alone. Set with the share at each look: unset until a stream opens a file, and zero in `History{}`, which
+  // no read of blocks takes. A malformed byte that sets the share back leaves it as it was until the next
+  // look: it only chooses which of two ways widens a block, and its store there grew the way of long pieces
+  // past the room before the code after it, which moved all of that code.
+  [[gnu::packed]] std::ptrdiff_t fromAsciiMost;
+
+  // Sets the share, and the length that goes with its way. The length is reckoned without a branch: with one,
+  // the compiler took a share that it stores from a constant in memory, which moved all the code by a
+  // kilobyte. The way's bit for runs, rather than a comparison of the way, spares the way of long pieces the
+  // bytes that kept the code after it in place.
+  void share(SparseShare chosen) {
+    static_assert(SparseShare::kUsual == 0 && SparseShare::kRuns == 1 && SparseShare::kWindows == 2);
+    sparse = chosen;
+    fromAsciiMost =
+        kFromAsciiMost - (kFromAsciiMost - kSparseFromAsciiMost) * (chosen.way & SparseShare::kRuns);
+  }
 
   // What opening a file leaves: nothing seen yet, and the first long piece looked at.
   void restart() {
-    sparse = {};
+    share({});
     untilAfterWindow = 0;
     lone = {};
     emoji = {EmojiShare::kEvery - 1, 0};
