@@ -2,10 +2,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "tests/support/process.hpp"
 #include "tests/video/mj2_writer.hpp"
 
 namespace test {
@@ -184,6 +186,51 @@ TEST_F(Mj2Reader, ReadsATilePartThatClaimsToRunPastTheEnd) {
     std::exit(readRange(*open(plugin, path), 0, 0) == expected ? 0 : 1);
   };
   EXPECT_EXIT(readWithLittleMemory(), testing::ExitedWithCode(0), "");
+}
+
+// OpenJPEG allocates the planes of every frame anew, 8 MB a component at 1080p, and frees them with the
+// frame. With the limits that glibc gives a process at its start, they go back to the system where they lie
+// at the top of the heap, and every later frame is decoded into pages that the kernel faults in again: 15000
+// to 22000 a frame here, against 1000 to 1400 where they stay. What a process did before moves those limits,
+// so a fresh process of this program reads, and this one only makes the file. Sanitizers bring a heap of
+// their own.
+constexpr char kReadInFreshProcess[] = "VX_MJ2_FAULTS_OF";
+
+TEST_F(Mj2Reader, KeepsFreedPlanesForTheNextFrame) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__GLIBC__)
+  GTEST_SKIP() << "The heap here is not glibc's.";
+#endif
+  constexpr int kFrames = 5;
+  if (char const* const path = std::getenv(kReadInFreshProcess)) {
+    auto const minorFaults = [] {
+      rusage usage{};
+      getrusage(RUSAGE_SELF, &usage);
+      return usage.ru_minflt;
+    };
+    auto const reader = open(plugin, path);
+    std::vector<std::uint8_t> frame(frameBytes(*reader));
+    reader->getFrameData(0, 0, frame.data());
+    long const before = minorFaults();
+    for (int i = 1; i < kFrames; ++i) reader->getFrameData(i, i, frame.data());
+    std::fprintf(stderr, "faults a frame: %ld\n", (minorFaults() - before) / (kFrames - 1));
+    return;
+  }
+
+  constexpr long kMostFaultsAFrame = 5000;
+  constexpr int kWide = 1920, kHigh = 1080;
+  Mj2Track track{.codestreams = {}, .width = kWide, .height = kHigh};
+  track.addFrame(readFile(makeVideo(folder / "a.raw", 1, "-f rawvideo -pix_fmt gbrp", kWide, kHigh)), "",
+                 "-r 20");
+  track.codestreams.resize(kFrames, track.codestreams[0]);
+  setenv(kReadInFreshProcess, folder.write("1080p.mj2", mj2File({track})).c_str(), 1);
+  auto const* const self = testing::UnitTest::GetInstance()->current_test_info();
+  ProgramResult const child = runProgram(
+      {"/proc/self/exe", std::string("--gtest_filter=") + self->test_suite_name() + "." + self->name()});
+  unsetenv(kReadInFreshProcess);
+  ASSERT_EQ(child.status, 0) << child.err;
+  std::size_t const at = child.err.find("faults a frame: ");
+  ASSERT_NE(at, std::string::npos) << child.err;
+  EXPECT_LE(std::stol(child.err.substr(at + 16)), kMostFaultsAFrame) << child.err;
 }
 
 TEST_F(Mj2Reader, SurvivesDamage) {
