@@ -128,18 +128,33 @@ TEST(IsMember, SearchesForGroupsOfQueries) {
   }
 }
 
+// The steps of Thrust's sequential lower_bound, written out: in a set that does not ascend, the answer is
+// whatever these steps find, and the standard library's lower_bound is free to take others there.
+template <class T>
+Doubles::const_iterator lowerBoundBySteps(Doubles::const_iterator first, Doubles::const_iterator end,
+                                          T value) {
+  for (std::ptrdiff_t length = end - first; length > 0;) {
+    std::ptrdiff_t const half = length >> 1;
+    if (device::narrowTo<T>(first[half]) < value) {
+      first += half + 1;
+      length -= half + 1;
+    } else {
+      length = half;
+    }
+  }
+  return first;
+}
+
 // The locations that one search a query finds, for set locations 10, 20, ..., whatever the set holds. The
-// standard library's lower_bound takes the very steps of Thrust's sequential one. The entries searched are as
-// many as the set holds numbers, from its start.
+// entries searched are as many as the set holds numbers, from its start.
 template <class T>
 Doubles searchEach(test::HostVector<T> const& elements, Doubles const& set) {
   auto const end =
       set.end() - std::count_if(set.begin(), set.end(), [](double entry) { return std::isnan(entry); });
-  auto const less = [](double entry, T value) { return device::narrowTo<T>(entry) < value; };
   Doubles locations;
   for (auto const element : elements) {
     T const value = static_cast<T>(element);
-    auto const at = std::lower_bound(set.begin(), end, value, less);
+    auto const at = lowerBoundBySteps(set.begin(), end, value);
     bool const member = at != end && device::narrowTo<T>(*at) == value;
     locations.push_back(member ? 10.0 * static_cast<double>(at - set.begin() + 1) : 0);
   }
