@@ -148,7 +148,8 @@ TEST_F(Channels, BlocksCutLongRunsOfCharacters) {
 // Emoji among words, by blocks of two windows to a few hundred bytes: first with a stray byte every thirty
 // characters or so, where the stream takes the long pieces' copy for blocks of emoji from 192 bytes, then
 // mixed with other letters and with stray or cut sequences every few characters, where it goes back to the
-// usual one, and then as at first again.
+// usual one, then as at first again, and last with cut characters among the stray bytes, which that copy
+// takes too where they are as far apart.
 TEST_F(Channels, ShortBlocksOfFourByteCharactersWithMalformedBytesDecodeAsPythonDoes) {
   char const* const words[] = {"\U0001F600", "\U0001F680 ", "sun ", "\U0001F327\U0001F308", "ж", "\n"};
   char const* const faults[] = {"\x80", "\xBF\xBF", "\xF0\x9F\x98", "\xFF", "\xF4\x90\x80\x80", "\xC3"};
@@ -163,6 +164,7 @@ TEST_F(Channels, ShortBlocksOfFourByteCharactersWithMalformedBytesDecodeAsPython
   add(40'000, 4, 2, 30);
   add(20'000, std::size(words), std::size(faults), 6);
   add(40'000, 4, 4, 30);
+  add(40'000, 4, 3, 30);
   expectLongBlocksDecodeAsPython(bytes, "emoji", {32.0, 33.0, 100.0, 128.0, 192.0, 200.0, 255.0});
   // Short blocks among long ones, which take the long pieces' ways between those the share chooses: the
   // choice changes no unit and no count.

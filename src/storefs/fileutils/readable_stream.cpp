@@ -640,9 +640,14 @@ void widenManyByTaken(char const*& in, char const* end, char16_t*& out, char16_t
 
 // Whether the piece at [in, end), of 192 bytes or more, looks like emoji among ASCII with few malformed
 // bytes, for the choice below: its first two windows hold two four-byte lead bytes or more, its first two
-// windows and its last two no lead byte of two or three bytes and no four-byte lead byte that three
-// continuations do not follow (as far as those windows go), and at most three stray continuations between
-// them. Without branches, so that a look costs the same whatever it finds.
+// windows and its last two at most one lead byte of two or three bytes or four-byte lead byte that three
+// continuations do not follow (as far as those windows go), no byte F5 to FF, and at most three stray
+// continuations between them. One such lead byte is let by, as emoji text with a cut character every thirty
+// or so has in half of its looks, and which the copy of long pieces widens 7-8% faster by blocks of 200 to
+// 255 bytes; text with a cut character every ten has two or more nearly always, and reads 1.5% slower so.
+// A byte F5 to FF, which no character begins with, keeps emoji text with one every thirty bytes away: the
+// copy of long pieces read it 2% slower by blocks of 192 bytes. Without branches, so that a look costs the
+// same whatever it finds.
 #if STOREFS_UTF8_WINDOWS
 [[gnu::always_inline]] inline bool looksLikeEmoji(char const* in, char const* end) {
   // Bytes as signed: four-byte lead bytes F0 to F4, lead bytes of two or three C0 to EF, continuations 80
@@ -653,19 +658,23 @@ void widenManyByTaken(char const*& in, char const* end, char16_t*& out, char16_t
                          _mm_cmpgt_epi8(_mm_set1_epi8(-0x0B), bytes));
   };
   // Over the sixteen bytes at `at`, whose three bytes before it lie in the piece too: a byte that begins a
-  // character of two or three bytes, or that should continue a four-byte one and does not (in `against`),
-  // and a continuation that follows no lead byte (in `strays`, one lane's count of them in each byte).
-  __m128i against = _mm_setzero_si128();
+  // character of two or three bytes, or that should continue a four-byte one and does not (in `others`),
+  // and a continuation that follows no lead byte (in `strays`), one lane's count of them in each byte; and
+  // bytes F5 to FF (in `against`).
+  __m128i others = _mm_setzero_si128();
   __m128i strays = _mm_setzero_si128();
+  __m128i against = _mm_setzero_si128();
   auto const look = [&](char const* at) {
     __m128i const bytes = load(at);
     __m128i const continuations = _mm_cmpgt_epi8(_mm_set1_epi8(-0x40), bytes);
-    __m128i const others = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-0x41)),
-                                         _mm_cmpgt_epi8(_mm_set1_epi8(-0x10), bytes));
+    __m128i const shorter = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-0x41)),
+                                          _mm_cmpgt_epi8(_mm_set1_epi8(-0x10), bytes));
     __m128i const expected =
         _mm_or_si128(_mm_or_si128(leads(load(at - 1)), leads(load(at - 2))), leads(load(at - 3)));
-    against = _mm_or_si128(against, _mm_or_si128(others, _mm_andnot_si128(continuations, expected)));
+    others = _mm_sub_epi8(others, _mm_or_si128(shorter, _mm_andnot_si128(continuations, expected)));
     strays = _mm_sub_epi8(strays, _mm_andnot_si128(expected, continuations));
+    against = _mm_or_si128(against, _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-0x0C)),
+                                                  _mm_cmpgt_epi8(_mm_setzero_si128(), bytes)));
   };
   // The first three bytes are looked at only as lead bytes: they may end a character cut before the piece.
   look(in + 3);
@@ -673,6 +682,7 @@ void widenManyByTaken(char const*& in, char const* end, char16_t*& out, char16_t
   look(end - 32);
   look(end - 16);
   constexpr char kLeadsLeast = 2;
+  constexpr char kOthersMost = 1;
   constexpr char kStraysMost = 3;
   // The counts, summed over the lanes and then in every byte (none is above 64), tested with the rest at
   // once.
@@ -682,6 +692,7 @@ void widenManyByTaken(char const*& in, char const* end, char16_t*& out, char16_t
   };
   __m128i const first =
       _mm_sub_epi8(_mm_setzero_si128(), _mm_add_epi8(leads(load(in)), leads(load(in + 16))));
+  against = _mm_or_si128(against, _mm_cmpgt_epi8(total(others), _mm_set1_epi8(kOthersMost)));
   against = _mm_or_si128(against, _mm_cmpgt_epi8(total(strays), _mm_set1_epi8(kStraysMost)));
   against = _mm_or_si128(against, _mm_cmpgt_epi8(_mm_set1_epi8(kLeadsLeast), total(first)));
   return _mm_testz_si128(against, against) != 0;
@@ -708,7 +719,7 @@ void widenManyByTaken(char const*& in, char const* end, char16_t*& out, char16_t
 // Filler after the copy below, which the linker places after it, so that the two end a whole page after
 // where the module's code ends: the data after the code then keeps its place within its page, as it has
 // without the copy. Its size follows the copy's and the code's and must be set again when either changes.
-asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xcc0, 0xcc\n.popsection\n");
+asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xc37, 0xcc\n.popsection\n");
 
 [[gnu::noinline, gnu::aligned(64), gnu::section(".text_storefs_fours")]] void widenFromEmojiLeast(
     char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {

@@ -543,7 +543,9 @@ struct LoneShare {
 // Whether short pieces of the text read lately were emoji among ASCII with few malformed bytes, which the
 // copy of long pieces widens faster (see `widenFromEmojiLeast`), from a look at one piece in `kEvery` of
 // those long enough for that copy: after a round of `kLooks` looks, the copy is taken until the next round
-// ends where at most `kFaultyMost` of them found other characters, cut characters or stray bytes. A choice
+// ends where at most `kFaultyMost` of them found other characters, cut characters or stray bytes beyond
+// the few that a look lets by. Three of six: with two, a round in four kept emoji text with a cut character
+// every thirty characters from the copy, and it read 2.5% slower by blocks of 200 to 255 bytes. A choice
 // kept over many pieces, rather than made at each, keeps its branch predicted: made piece by piece, it went
 // either way in text that mixes emoji with other letters, which read 3-5% slower for it.
 //
@@ -554,7 +556,7 @@ struct EmojiShare {
   static constexpr std::ptrdiff_t kLeast = 192;  // bytes in a piece that may take the copy or count
   static constexpr unsigned kEvery = 32;         // pieces, one of which is looked at
   static constexpr unsigned kLooks = 6;          // in a round
-  static constexpr unsigned kFaultyMost = 2;
+  static constexpr unsigned kFaultyMost = 3;
   static constexpr unsigned kChosen = 0x80;  // in `pieces`: this round takes the copy
   static constexpr unsigned kLook = 0x10;    // in `looks`: one look, above the count of those that failed
   // No initializers, as for `SparseShare`: a stream sets them when it opens a file, so that the first piece
