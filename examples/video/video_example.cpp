@@ -46,7 +46,9 @@ std::string box(char const* type, std::string const& content) {
 }
 
 // Motion JPEG 2000 keeps each frame as a JPEG 2000 code-stream in a file of the ISO base media format. These
-// are the boxes that a reader needs for one track of 8-bit RGB frames, all in one chunk.
+// are the boxes that a reader needs for one track of 8-bit RGB frames, all in one chunk. A conforming file
+// has a few more, which the reader does not need: the video media header, the data reference and a
+// transformation matrix.
 void makeMotionJpeg2000(std::string const& file) {
   makeMovie("frame%d.j2k", {"-c:v", "libopenjpeg", "-format", "j2k", "-pix_fmt", "rgb24", "-f", "image2"});
   std::string const opening = box("jP  ", "\r\n\x87\n") + box("ftyp", "mjp2" + words({0}) + "mjp2");
