@@ -256,6 +256,46 @@ TEST_F(Channels, LongBlocksOfAsciiWithSparseLettersDecodeAsPythonDoes) {
   }
 }
 
+// Blocks of 192 to 255 bytes of mostly-ASCII text take the runs of long pieces once a look has found such
+// text, and leave them where looks find other text, at a malformed byte and at a long block. Here stretches
+// of mostly-ASCII text take turns with Cyrillic text, with faulted mostly-ASCII text, with sparser accents
+// and with ASCII alone, and are read by blocks of those lengths, and by blocks of 200 and 300 bytes by turns.
+TEST_F(Channels, ShortBlocksOfMostlyAsciiTextDecodeAsPythonDoes) {
+  char const* const mostly[] = {"station,", "2026-03-05,", "12.5,",       "overcast,",   "1013.2,",
+                                "Zürich,",  "Genève,",     "\U0001F327,", "light rain,", "\n"};
+  char const* const cyrillic[] = {"станция, ", "пасмурно, ", "лёгкий дождь, ", "\n"};
+  char const* const sparse[] = {"sunny weather ", "in the north ", "tonight and ", "café ", "later on, "};
+  auto const& faults = test::kUtf8Edges;
+  std::mt19937 random(192);
+  std::string bytes;
+  auto const add = [&](auto const& words, std::size_t size, unsigned faultEvery) {
+    for (size += bytes.size(); bytes.size() < size;) {
+      bool const fault = faultEvery != 0 && random() % faultEvery == 0;
+      bytes += fault ? faults[random() % std::size(faults)] : words[random() % std::size(words)];
+    }
+  };
+  add(mostly, 60'000, 0);
+  add(cyrillic, 20'000, 0);
+  add(mostly, 40'000, 0);
+  add(mostly, 20'000, 40);
+  add(mostly, 40'000, 0);
+  add(sparse, 30'000, 0);
+  add(mostly, 40'000, 0);
+  bytes += std::string(20'000, 'a');
+  add(mostly, 40'000, 0);
+  expectLongBlocksDecodeAsPython(bytes, "mostly", {192.0, 200.0, 231.0, 255.0, 256.0, 300.0});
+  auto const channel = openedForPython(bytes);
+  Piece const expected(py.text("decode(data)"), py.scalar<double>("len(data)"));
+  Piece all;
+  for (int block = 0;; ++block) {
+    Piece const piece = channel->read(block % 5 == 4 ? 300.0 : 200.0);
+    if (piece.second == 0) break;
+    all.first += piece.first;
+    all.second += piece.second;
+  }
+  EXPECT_TRUE(all == expected);
+}
+
 // A block or a record that begins with ASCII is widened sixteen bytes at a time up to its first other byte,
 // then a character at a time between runs of ASCII until longer characters come close together, and its last
 // few bytes together with the ASCII before them. Runs of ASCII of every length up to a few windows, and one

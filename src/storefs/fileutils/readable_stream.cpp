@@ -81,6 +81,14 @@ void widenFew(char const*& in, char const* end, char16_t*& out) {
 }
 
 constexpr std::ptrdiff_t kFromAsciiMost = utf8::History::kFromAsciiMost;
+// The least that the stream's length from which a block that begins with ASCII no longer takes the copy
+// below can be: with windows, that of the mostly-ASCII state, 192 bytes, from which every block goes to the
+// choice of emoji text's copy, as it would from 192 bytes if it did not begin with ASCII.
+#if STOREFS_UTF8_WINDOWS
+constexpr std::ptrdiff_t kFromAsciiLeast = utf8::History::kMostlyFromAsciiMost;
+#else
+constexpr std::ptrdiff_t kFromAsciiLeast = utf8::kShortPiece;
+#endif
 
 // With windows, a block of sixteen to 1023 bytes whose first sixteen are ASCII, as most blocks of most text
 // begin, or a line that short of mostly ASCII text. It is widened here up to its first other byte, sixteen
@@ -127,17 +135,18 @@ constexpr std::ptrdiff_t kFromAsciiMost = utf8::History::kFromAsciiMost;
 // bytes on, fewer. The length is compared from the stream's state where the constant was, in an instruction
 // of the same size, so that no block pays an instruction more and the read keeps its code as it was: a test
 // of the share before the call of the copy cost blocks of 17 bytes of ASCII 1 percent. The compiler is told
-// that the length is at least that of a long piece, so that a block that reaches it goes to the call of the
-// way of long pieces at once, as it did, and that most blocks are shorter, which keeps the read's blocks in
-// the order they had. The copy out of line below keeps the constant: a test there moved the reads of lines,
-// and lines of mostly-ASCII text read 5 to 6 percent slower.
+// that the length is at least that of the mostly-ASCII state (192 bytes, see `widenFromEmojiLeast`), so
+// that a block that reaches it goes to the call of the choice of emoji text's copy at once, as it did, and
+// that most blocks are shorter, which keeps the read's blocks in the order they had. The copy out of line
+// below keeps the constant: a test there moved the reads of lines, and lines of mostly-ASCII text read 5 to 6
+// percent slower.
 template <bool kShared = false>
 [[gnu::always_inline]] inline void widenBlock(char const*& in, char const* end, char16_t*& out,
                                               char16_t const* outEnd, utf8::History& history) {
   if (end - in >= static_cast<std::ptrdiff_t>(kFew)) {
     bool shorter = end - in < kFromAsciiMost;
     if constexpr (kShared) {
-      if (end - in >= history.fromAsciiMost && end - in < utf8::kShortPiece) __builtin_unreachable();
+      if (end - in >= history.fromAsciiMost && end - in < kFromAsciiLeast) __builtin_unreachable();
       shorter = __builtin_expect(end - in < history.fromAsciiMost, true);
     }
     if (utf8::kWindows && shorter && utf8::isAscii16(in)) {
@@ -699,6 +708,36 @@ void widenManyByTaken(char const*& in, char const* end, char16_t*& out, char16_t
 }
 #endif
 
+#if STOREFS_UTF8_WINDOWS
+// Whether a piece of a few windows holds one character other than ASCII in sixteen to forty bytes, which
+// the runs of ASCII widen faster than the windows (see `widenSparse`). Sparser text, such as ASCII with an
+// accented letter in sixty bytes or so, begins most blocks with ASCII, and the copy for such blocks is
+// faster for it: by those runs, it read 1 to 1.5% slower by blocks of 192 and 200 bytes, with 3% more
+// instructions. Lead bytes alone count, in the piece's whole windows, one lane's count of them in each
+// byte of a register, so that the look takes no register that holds an argument and the choice needs no
+// frame.
+[[gnu::always_inline]] inline bool looksMostlyAscii(char const* in, char const* end) {
+  __m128i leads = _mm_setzero_si128();
+  for (char const* at = in; end - at >= 16; at += 16) {
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(at));
+    // Lead bytes C0 to FF have their two highest bits set, and so the highest of a byte and its double;
+    // tested so, the look needs no constant in memory besides zero.
+    leads = _mm_sub_epi8(
+        leads, _mm_cmpgt_epi8(_mm_setzero_si128(), _mm_and_si128(bytes, _mm_add_epi8(bytes, bytes))));
+  }
+  __m128i const sums = _mm_sad_epu8(leads, _mm_setzero_si128());
+  auto const others =
+      static_cast<std::ptrdiff_t>(_mm_cvtsi128_si32(_mm_add_epi64(sums, _mm_unpackhi_epi64(sums, sums))));
+  return 40 * others >= end - in && 16 * others <= end - in;
+}
+
+// Blocks in the mostly-ASCII state between looks at one of them, and the looks running that may find other
+// text before the state is left: a single look finds too few characters in one block in five or so of
+// mostly-ASCII text.
+constexpr unsigned kMostlyLookEvery = 8;
+constexpr unsigned kMostlyFailsMost = 3;
+#endif
+
 // A piece of 192 bytes or more: a long one goes to its copy, and a short one to the usual copy for short
 // pieces, or, where the stream's share says that its short pieces have lately been emoji among ASCII with
 // few malformed bytes (see `utf8::EmojiShare`), to the copy of long pieces, whose windows step on by what
@@ -719,11 +758,16 @@ void widenManyByTaken(char const*& in, char const* end, char16_t*& out, char16_t
 // Filler after the copy below, which the linker places after it, so that the two end a whole page after
 // where the module's code ends: the data after the code then keeps its place within its page, as it has
 // without the copy. Its size follows the copy's and the code's and must be set again when either changes.
-asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xc37, 0xcc\n.popsection\n");
+asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xa31, 0xcc\n.popsection\n");
 
 [[gnu::noinline, gnu::aligned(64), gnu::section(".text_storefs_fours")]] void widenFromEmojiLeast(
     char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
   if (end - in >= utf8::kShortPiece) {
+    // A long block in the mostly-ASCII state leaves it, so that the next takes the way it took before the
+    // state: the copy for blocks that begin with ASCII, up to 1 KiB. The state can be taken where a block of
+    // a few hundred bytes begins with ASCII, and the copy for such blocks sends what it leaves here.
+    if (history.mostly()) [[unlikely]]
+      history.leaveMostly();
     widenLong(in, end, out, outEnd, history);
     return;
   }
@@ -732,6 +776,35 @@ asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xc37, 0xcc\n
   // for the look, and accented Latin text read 1.5-3% slower by blocks of 300 bytes for those.
   asm volatile("" ::: "memory");
   using utf8::EmojiShare;
+  // Mostly-ASCII text, such as ASCII with a few accented letters or symbols in most lines: the first
+  // sixteen bytes of a block of a few hundred bytes are ASCII in about half the blocks, in no order that a
+  // branch can learn, and the read's test of them sent a block to the copy for blocks that begin with ASCII
+  // or to this choice by turns, mispredicted about once in two blocks. Once a look at a piece here finds
+  // such text, the stream's length from which a block comes here is 192 bytes, and every block from there
+  // to a long piece takes the runs of ASCII of the long pieces of sparse text, with one test of the block's
+  // length in the read and none of its first bytes. A block in every `kMostlyLookEvery` is looked at, and
+  // the state is left where more looks running than `kMostlyFailsMost` find other text, or where the runs
+  // stopped at a malformed byte, around which the usual copies go faster. The read of blocks and the copy
+  // for blocks that begin with ASCII are not called from here: that copy calls this choice again for what
+  // it leaves, and the two made a cycle, through which the compiler knew less of what this choice does with
+  // its arguments, so that the read of blocks, which calls both, kept other registers and more stack.
+  if (history.mostly()) [[unlikely]] {
+    unsigned const blocks = history.emoji.looks + 1U;
+    history.emoji.looks = static_cast<std::uint8_t>(blocks);
+    if (history.sparse.untilLook != utf8::SparseShare::kAfterFault) {
+      if (blocks % kMostlyLookEvery != 0) {
+        widenSparse(in, end, out, outEnd, history);
+        return;
+      }
+      unsigned const fails = looksMostlyAscii(in, end) ? 0U : history.emoji.pieces + 1U;
+      history.emoji.pieces = static_cast<std::uint8_t>(fails);
+      if (fails <= kMostlyFailsMost) {
+        widenSparse(in, end, out, outEnd, history);
+        return;
+      }
+    }
+    history.leaveMostly();
+  }
   auto const pieces = static_cast<std::uint8_t>(history.emoji.pieces + 1U);
   history.emoji.pieces = pieces;
   if (pieces % EmojiShare::kChosen >= EmojiShare::kEvery) [[unlikely]] {
@@ -741,6 +814,14 @@ asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xc37, 0xcc\n
       // The shares are read again after the look: kept in registers through it, they took registers that
       // the look needs, and the choice would need a frame of its own.
       asm volatile("" ::: "memory");
+    }
+    // The first look of each round of the emoji share looks for mostly-ASCII text too, once in 192 pieces:
+    // at each look, it cost accented Latin and Cyrillic text by blocks of 200 bytes 0.4% more instructions.
+    if (!emoji && history.emoji.looks < EmojiShare::kLook &&
+        history.sparse.untilLook != utf8::SparseShare::kAfterFault && looksMostlyAscii(in, end)) {
+      history.enterMostly();
+      widenSparse(in, end, out, outEnd, history);
+      return;
     }
     unsigned const round = history.emoji.looks + EmojiShare::kLook + (emoji ? 0U : 1U);
     unsigned chosen = history.emoji.pieces & EmojiShare::kChosen;

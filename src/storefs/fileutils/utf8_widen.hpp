@@ -580,6 +580,11 @@ struct History {
   // anyway with more than 512 bytes left.
   static constexpr std::ptrdiff_t kFromAsciiMost = 1024;
   static constexpr std::ptrdiff_t kSparseFromAsciiMost = 560;
+  // While the pieces before were mostly ASCII with other characters far apart, every block of this length
+  // or more goes to the choice of emoji text's copy, which takes one shorter than a long piece to the runs
+  // of ASCII from its first byte, whatever that byte is (see `widenFromEmojiLeast`). The least length of the
+  // pieces that the choice looks at, as it takes that state at a look. Shorter blocks keep their way.
+  static constexpr std::ptrdiff_t kMostlyFromAsciiMost = EmojiShare::kLeast;
 
   std::uint8_t closeFaults = 0;  // at most four
   FourShare fours;
@@ -607,6 +612,26 @@ struct History {
     sparse = chosen;
     fromAsciiMost =
         kFromAsciiMost - (kFromAsciiMost - kSparseFromAsciiMost) * (chosen.way & SparseShare::kRuns);
+  }
+
+  // The mostly-ASCII state, and the share's length again. In that state the emoji share counts nothing: its
+  // count of looks counts the blocks since the state's last look instead, and its count of pieces the looks
+  // running that found other text; leaving the state starts the emoji share's count again. Its two bytes are
+  // stored apart: stored together, the compiler took their value from a constant in memory, which moved all
+  // the code.
+  bool mostly() const { return fromAsciiMost == kMostlyFromAsciiMost; }
+  void enterMostly() {
+    fromAsciiMost = kMostlyFromAsciiMost;
+    emoji.looks = 0;
+    asm volatile("" ::: "memory");
+    emoji.pieces = 0;
+  }
+  void leaveMostly() {
+    fromAsciiMost =
+        kFromAsciiMost - (kFromAsciiMost - kSparseFromAsciiMost) * (sparse.way & SparseShare::kRuns);
+    emoji.looks = 0;
+    asm volatile("" ::: "memory");
+    emoji.pieces = 0;
   }
 
   // What opening a file leaves: nothing seen yet, and the first long piece looked at.
