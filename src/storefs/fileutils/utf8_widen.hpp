@@ -445,7 +445,10 @@ inline void widenRuns(char const*& in, char const* end, char16_t*& out, char16_t
     };
     // Most letters of such text are two bytes, which a range test finds before the table of lead bytes.
     if (unsigned const lead = byte(0); lead - 0xC2 <= 0xDF - 0xC2 && end - in >= 2 && isContinuation(in[1])) {
-      *out++ = static_cast<char16_t>((lead & 0x1F) << 6 | (byte(1) & 0x3F));
+      // The lead's 110 and the continuation's 10 cancel against 0x3080. Masked apart, the two bytes made the
+      // compiler keep the lead as a byte on the stack and read it back as a word, which waits for the store
+      // at every letter; both spellings take the same room, so the code after this loop keeps its place.
+      *out++ = static_cast<char16_t>(lead << 6 ^ byte(1) ^ 0x3080);
       in += 2;
       continue;
     }
