@@ -613,8 +613,10 @@ struct History {
   void share(SparseShare chosen) {
     static_assert(SparseShare::kUsual == 0 && SparseShare::kRuns == 1 && SparseShare::kWindows == 2);
     sparse = chosen;
-    fromAsciiMost =
-        kFromAsciiMost - (kFromAsciiMost - kSparseFromAsciiMost) * (chosen.way & SparseShare::kRuns);
+    fromAsciiMost = fromAsciiMostFor(chosen.way);
+  }
+  static constexpr std::ptrdiff_t fromAsciiMostFor(SparseShare::Way way) {
+    return kFromAsciiMost - (kFromAsciiMost - kSparseFromAsciiMost) * (way & SparseShare::kRuns);
   }
 
   // The mostly-ASCII state, and the share's length again. In that state the emoji share counts nothing: its
@@ -625,13 +627,13 @@ struct History {
   bool mostly() const { return fromAsciiMost == kMostlyFromAsciiMost; }
   void enterMostly() {
     fromAsciiMost = kMostlyFromAsciiMost;
-    emoji.looks = 0;
-    asm volatile("" ::: "memory");
-    emoji.pieces = 0;
+    restartEmojiCounts();
   }
   void leaveMostly() {
-    fromAsciiMost =
-        kFromAsciiMost - (kFromAsciiMost - kSparseFromAsciiMost) * (sparse.way & SparseShare::kRuns);
+    fromAsciiMost = fromAsciiMostFor(sparse.way);
+    restartEmojiCounts();
+  }
+  void restartEmojiCounts() {
     emoji.looks = 0;
     asm volatile("" ::: "memory");
     emoji.pieces = 0;
