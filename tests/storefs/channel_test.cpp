@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,28 @@ TEST_F(Channels, LongBlocksOfFaultedAsciiDecodeAsPythonDoes) {
   expectLongBlocksDecodeAsPython(words, "words");
   expectLongBlocksDecodeAsPython(noisy, "noisy");
   expectLongBlocksDecodeAsPython(mixed, "mixed", {1023.0, 1024.0, 1025.0, 2047.0, 3001.0, 65'537.0});
+}
+
+// Long blocks of emoji text with a cut character every thirty bytes or so, and of mostly-ASCII text with a
+// stray byte as often, are widened one character at a time once the blocks before have shown such text, from
+// the block's first byte; accented Latin with cut letters between them sends the stream back to the windows.
+TEST_F(Channels, LongBlocksOfTextWithCloseMalformedBytesDecodeAsPythonDoes) {
+  char const* const emoji[] = {"ok \U0001F600 ", "rain \U0001F327 ", "sun \u2600\uFE0F ", "yes ", "\n"};
+  char const* const mostly[] = {"station,", "12.5,", "Zürich,", "Genève,", "\U0001F327,", "\n"};
+  char const* const latin[] = {"élève ", "garçon ", "près ", "déjà ", "\n"};
+  std::mt19937 random(38);
+  std::string bytes;
+  auto const add = [&](std::span<char const* const> words, char const* fault, std::size_t size) {
+    for (size += bytes.size(); bytes.size() < size;) {
+      for (auto n = 2 + random() % 6; n > 0; --n) bytes += words[random() % words.size()];
+      bytes += fault;
+    }
+  };
+  add(emoji, "\xF0\x9F\x98 ", 150'000);
+  add(latin, "\xC3 ", 30'000);
+  add(mostly, "\x80", 150'000);
+  add(emoji, "\xF0\x9F\x98 ", 100'000);
+  expectLongBlocksDecodeAsPython(bytes, "close");
 }
 
 // Long blocks of ASCII text with an accented letter in every ten words or so are widened by runs of ASCII

@@ -6,6 +6,7 @@
 
 #include <random>
 #include <span>
+#include <utility>
 
 #include "platform/foundation/stream_codecvt.hpp"
 #include "storefs/fileutils/utf8_widen.hpp"
@@ -796,5 +797,89 @@ TEST(MalformedWidening, ChoosesTheFormWithoutABranchOnlyWhereCutCharactersAreAbo
     EXPECT_EQ(history.fours.branchless, branchless) << share;
   }
 }
+
+#if STOREFS_UTF8_WINDOWS
+// Words of `words`, with `fault` after every fifteen to forty-five bytes of them or so, `size` bytes long.
+std::string withFaults(std::mt19937& random, std::span<char const* const> words, char const* fault,
+                       unsigned apart, std::size_t size) {
+  std::string bytes;
+  while (bytes.size() < size) {
+    for (std::size_t until = bytes.size() + apart / 2 + random() % apart; bytes.size() < until;) {
+      bytes += words[random() % words.size()];
+    }
+    bytes += fault;
+  }
+  return bytes;
+}
+
+// What widening `bytes` by pieces of `piece` bytes gives, each going on from where the last one stopped, as
+// a stream gives them, and after how many of them the history chose one character at a time.
+std::pair<std::u16string, std::size_t> widenedByPieces(std::string const& bytes, std::size_t piece) {
+  std::u16string units(bytes.size() + 32, u'\0');
+  char16_t* out = units.data();
+  utf8::History history{};
+  std::size_t dense = 0;
+  std::string pending;
+  for (std::size_t start = 0; start < bytes.size(); start += piece) {
+    pending.append(bytes, start, piece);
+    char const* in = pending.data();
+    utf8::widen<true>(in, in + pending.size(), out, units.data() + units.size(), history);
+    pending.erase(0, static_cast<std::size_t>(in - pending.data()));
+    dense += history.dense.chosen() ? 1 : 0;
+  }
+  EXPECT_TRUE(pending.empty());
+  return {std::u16string(units.data(), out), dense};
+}
+
+// Emoji text with a cut character every thirty bytes or so, and mostly-ASCII text with a stray continuation
+// as often, go one character at a time once the pieces before have shown such text, a long piece of emoji
+// text at once and one of mostly-ASCII text after a few; accented Latin with a cut letter as often, Cyrillic
+// with an FF byte, and emoji text with a stray byte every hundred bytes or so keep the windows. Either way,
+// and where the text changes from one kind to another, pieces of any length give what the decoder gives.
+TEST(MalformedWidening, TakesOneCharacterAtATimeOnlyForTextThatReadsFasterSo) {
+  std::mt19937 random(114);
+  char const* const emoji[] = {"ok \U0001F600 ", "rain \U0001F327 ", "sun \u2600\uFE0F ", "yes ", "no "};
+  char const* const mostly[] = {"station,",    "2026-03-05,", "12.5,",   "overcast,", "1013.2,",
+                                "north-east,", "light rain,", "Zürich,", "Genève,",   "\U0001F327,"};
+  char const* const latin[] = {"élève ", "garçon ", "près ", "déjà ", "Straße "};
+  char const* const cyrillic[] = {"станция, ", "пасмурно, ", "Москва, ", "1013,2 "};
+  struct Case {
+    char const* name;
+    std::string bytes;
+    bool dense;
+  };
+  Case const cases[] = {
+      {"emoji, cut", withFaults(random, emoji, "\xF0\x9F\x98 ", 30, 600'000), true},
+      {"mostly ASCII, stray", withFaults(random, mostly, "\x80", 30, 600'000), true},
+      {"Latin, cut", withFaults(random, latin, "\xC3 ", 30, 600'000), false},
+      {"Cyrillic, FF", withFaults(random, cyrillic, "\xFF", 30, 600'000), false},
+      {"emoji, stray", withFaults(random, emoji, "\x80", 100, 600'000), false},
+  };
+  for (Case const& c : cases) {
+    std::u16string const expected = decoded(c.bytes + 'x');
+    for (std::size_t const piece : {300u, 1000u, 4096u, 65'536u}) {
+      auto const [units, dense] = widenedByPieces(c.bytes + 'x', piece);
+      EXPECT_EQ(units, expected) << c.name << " " << piece;
+      // Most pieces, once the first have been counted, or none.
+      std::size_t const pieces = c.bytes.size() / piece;
+      if (!c.dense) {
+        EXPECT_EQ(dense, 0u) << c.name << " " << piece;
+      } else if (piece < 65'536 || c.name[0] == 'e') {
+        EXPECT_GT(2 * dense, pieces) << c.name << " " << piece;
+      }
+    }
+  }
+  // Text that changes kind every few kilobytes, so that the choice is made and left again.
+  std::string changing;
+  for (int round = 0; round < 6; ++round) {
+    for (Case const& c : cases) changing += c.bytes.substr(random() % 100'000, 3000 + random() % 20'000);
+  }
+  changing += 'x';
+  std::u16string const expected = decoded(changing);
+  for (std::size_t const piece : {256u, 300u, 1000u, 4096u, 65'536u}) {
+    EXPECT_EQ(widenedByPieces(changing, piece).first, expected) << piece;
+  }
+}
+#endif
 
 }  // namespace

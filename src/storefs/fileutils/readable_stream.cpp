@@ -517,6 +517,14 @@ void widenLoneAfterWindow(char const*& in, char const* end, char16_t*& out, char
 void widenFromAKilobyte(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                         utf8::History& history);
 
+#if STOREFS_UTF8_WINDOWS
+// The widening around malformed bytes under another name, for the choice below, as for `widenManyByTaken`: a
+// call by its own name there would change where the compiler emits it.
+utf8::windows::Cursors widenMalformedByShare(char const* in, char const* end, char16_t* out,
+                                             char16_t const* outEnd, utf8::History& history)
+    __attribute__((alias("_ZN7storefs9fileutils4utf87windows14widenMalformedEPKcS4_PDsPKDsRNS1_7HistoryE")));
+#endif
+
 // Long pieces of text whose letters besides ASCII are sparse; after the choice below.
 void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                  utf8::History& history);
@@ -567,6 +575,17 @@ void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t cons
     in = from;
     out = to;
     if (end - from >= static_cast<std::ptrdiff_t>(kFew)) history.sparse = utf8::SparseShare::afterFault();
+  }
+#endif
+#if STOREFS_UTF8_WINDOWS
+  if (history.dense.chosen()) [[unlikely]] {
+    // Text that reads faster one character at a time, from the first byte on (see `utf8::DenseShare`), which
+    // a piece of 256 to 511 bytes would otherwise reach only where its first window is malformed: emoji text
+    // with a cut character every thirty bytes or so read 2.5 to 4 percent faster by blocks of 256 bytes
+    // without it, and 8 with it. After the mixed windows, which leave this share as it was.
+    utf8::windows::Cursors const rest = widenMalformedByShare(in, end, out, outEnd, history);
+    in = rest.in;
+    out = rest.out;
   }
 #endif
   if (end - in >= kAfterWindowPiece && (history.untilAfterWindow-- == 0 || history.lone.chosen())) {
@@ -758,7 +777,7 @@ constexpr unsigned kMostlyFailsMost = 3;
 // Filler after the copy below, which the linker places after it, so that the two end a whole page after
 // where the module's code ends: the data after the code then keeps its place within its page, as it has
 // without the copy. Its size follows the copy's and the code's and must be set again when either changes.
-asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xa31, 0xcc\n.popsection\n");
+asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0x1b1, 0xcc\n.popsection\n");
 
 [[gnu::noinline, gnu::aligned(64), gnu::section(".text_storefs_fours")]] void widenFromEmojiLeast(
     char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {

@@ -568,13 +568,67 @@ struct EmojiShare {
   std::uint8_t looks;   // of this round, and those of them that found text the copy is not for
 };
 
+// Whether the text of the last long pieces with malformed bytes reads faster one character at a time, from
+// the start of each piece, than by windows that go around each malformed window: emoji text with a cut
+// character every thirty bytes or so, whose malformed windows, one in two or three, each hold a lead byte of
+// three or four bytes, and mostly-ASCII text with a stray byte as often, whose windows of ASCII, of lone
+// stray bytes and of letters come by turns in no order that a branch learns. The way around each malformed
+// window cost the first more than the windows gained, and it read 4 to 6 percent slower than before the
+// windows by blocks of 256 bytes to 1 MiB; one character at a time, it reads 8 percent faster than by windows
+// by blocks of 256 bytes and 14 to 25 percent by longer ones, and the second 1.5 to 4.5 percent. Other text
+// keeps the windows: accented Latin and Cyrillic text with malformed bytes, whose windows of two-byte letters
+// are quick, read 5 to 8 percent slower one character at a time, and so did text whose malformed bytes are
+// far apart, such as emoji or sparsely accented text with a random byte in a hundred. Each stretch that the
+// windows take, to the end of a piece, counts for emoji text where its first malformed window holds a lead
+// byte of three or four bytes and it has a malformed window in 48 bytes or fewer, and for mostly-ASCII text
+// where that window holds one lead byte at most and it has one in 128 bytes or fewer; a stretch with one
+// malformed window counts for neither. The emoji score climbs by one for a stretch that counts for it and
+// falls by three for one that does not, and the other climbs and falls by one, so that only text where nearly
+// all and most stretches count reaches the top; a stretch of 32 malformed windows or more that counts for
+// emoji text, as a long piece of it has, reaches it at once. The top chooses the characters one at a time for
+// the next `kTicks` pieces, after which the windows look again, from scores a little below the top. The
+// scores take one byte, which no other way touches. A wrong guess costs time only: both ways give the same
+// units.
+struct DenseShare {
+  static constexpr std::uint8_t kChosen = 0x80;  // and the pieces left, below it
+  static constexpr std::uint8_t kTicks = 64;
+  static constexpr unsigned kEmojiMost = 15;  // the emoji score, in the low four bits
+  static constexpr unsigned kMostlyMost = 7;  // the mostly-ASCII score, in the next three
+  static constexpr unsigned kEmojiAgain = kEmojiMost - 3;
+  static constexpr unsigned kMostlyAgain = kMostlyMost - 2;
+  static constexpr std::size_t kEmojiFar = 48;  // bytes for each malformed window, at most
+  static constexpr std::size_t kMostlyFar = 128;
+  static constexpr unsigned kMany = 32;  // malformed windows in a stretch that counts at once
+  // No initializer, as for `SparseShare`: a stream sets it when it opens a file.
+  std::uint8_t state;
+
+  bool chosen() const { return state >= kChosen; }
+  // Counts a piece taken one character at a time; after the last, the windows look again.
+  void tick() {
+    state = static_cast<std::uint8_t>(state == kChosen ? kEmojiAgain | kMostlyAgain << 4 : state - 1);
+  }
+  // Counts a stretch that the windows took, with `many` malformed windows or not.
+  void count(bool emoji, bool mostly, bool many) {
+    unsigned emojiScore = state & 0x0F;
+    unsigned mostlyScore = state >> 4;
+    emojiScore = emoji ? std::min(emojiScore + 1, kEmojiMost) : emojiScore - std::min(emojiScore, 3u);
+    mostlyScore = mostly ? std::min(mostlyScore + 1, kMostlyMost) : mostlyScore - std::min(mostlyScore, 1u);
+    if (emojiScore == kEmojiMost || mostlyScore == kMostlyMost || (many && emoji)) {
+      state = kChosen + kTicks - 1;
+      return;
+    }
+    state = static_cast<std::uint8_t>(emojiScore | mostlyScore << 4);
+  }
+};
+
 // What the widening of one piece of a text leaves for the next: how many windows with malformed bytes had
 // come close after each other where it stopped, how often four-byte characters were cut, how sparsely long
-// pieces held characters besides ASCII, whether they held malformed bytes, and whether short pieces were
-// emoji text. It decides how fast the next piece is widened, never what it gives. Its counts are single
-// bytes, so that they take little room in a stream's state; the share added last goes at its end, where the
-// others keep their place, with the length that follows the share of sparse letters, for the read of
-// blocks. They make the stream eight bytes larger.
+// pieces held characters besides ASCII, whether they held malformed bytes, whether short pieces were emoji
+// text, and whether long pieces with malformed bytes read faster one character at a time. It decides how fast
+// the next piece is widened, never what it gives. Its counts are single bytes, so that they take little room
+// in a stream's state; the share added last goes at its end, where the others keep their place, with the
+// length that follows the share of sparse letters, for the read of blocks. They make the stream eight bytes
+// larger; the last byte took room that was padding.
 struct History {
   // A block that begins with ASCII and is shorter than this is widened by the copy for such blocks, up to
   // its first other byte; a longer one takes the way of long pieces at once. 1 KiB, from where the wider
@@ -605,6 +659,8 @@ struct History {
   // look: it only chooses which of two ways widens a block, and its store there grew the way of long pieces
   // past the room before the code after it, which moved all of that code.
   [[gnu::packed]] std::ptrdiff_t fromAsciiMost;
+  // After the rest, so that they keep their place; unset until a stream opens a file.
+  DenseShare dense;
 
   // Sets the share, and the length that goes with its way. The length is reckoned without a branch: with one,
   // the compiler took a share that it stores from a constant in memory, which moved all the code by a
@@ -645,6 +701,7 @@ struct History {
     untilAfterWindow = 0;
     lone = {};
     emoji = {EmojiShare::kEvery - 1, 0};
+    dense = {};
   }
 };
 
@@ -1030,31 +1087,69 @@ template <bool kAfterWindow, bool kLone = false>
 // pieces of such text do not go around their first few malformed bytes again each time. Kept out of line, so
 // that the loops for well-formed text stay as they are, and on a cache line of its own, so that its loops do
 // not move with the code before it. The share of cut four-byte characters goes on from piece to piece
-// likewise. `history` is passed whole, so that every argument, and the two cursors answered, go in registers:
-// an argument on the stack would make each caller realign its frame through a register of its own, which
-// costs short pieces, such as lines, a few instructions at every call.
+// likewise. Where the share of such text says that it reads faster one character at a time (see
+// `DenseShare`), the rest of the piece goes so at once. `history` is passed whole, so that every argument,
+// and the two cursors answered, go in registers: an argument on the stack would make each caller realign its
+// frame through a register of its own, which costs short pieces, such as lines, a few instructions at every
+// call.
 struct Cursors {
   char const* in;
   char16_t* out;
 };
 
+// Counts the stretch [start, end), in which the windows went around `faults` malformed windows, the first
+// at `start`, for the share of text that reads faster one character at a time (see `DenseShare`). Called
+// once a piece, after the loop below, which only counts its malformed windows: a test there at every one, to
+// count a long piece a stretch at a time, made text with malformed bytes every few characters, which that
+// loop takes one character at a time already, 1 to 2.5 percent slower.
+inline void countDense(char const* start, char const* end, unsigned faults, DenseShare& share) {
+  // Lead bytes C2 to F4 in the first malformed window, and of them E0 up, as signed bytes.
+  __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(start));
+  __m128i const belowF5 = _mm_cmpgt_epi8(_mm_set1_epi8(-0x0B), bytes);
+  auto const leads = static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-0x3F)), belowF5)));
+  auto const longer = static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-0x21)), belowF5)));
+  auto const length = static_cast<std::size_t>(end - start);
+  share.count(longer != 0 && length <= DenseShare::kEmojiFar * faults,
+              (leads & (leads - 1)) == 0 && length <= DenseShare::kMostlyFar * faults,
+              faults >= DenseShare::kMany);
+}
+
 [[gnu::noinline, gnu::aligned(64)]] inline Cursors widenMalformed(char const* in, char const* end,
                                                                   char16_t* out, char16_t const* outEnd,
                                                                   History& history) {
-  int closeFaults = history.closeFaults;
   constexpr std::ptrdiff_t kWindow = 16;
+  if (history.dense.chosen()) {
+    // Text that reads faster one character at a time: the rest of the piece so, as far as sixteen bytes and
+    // units beyond it are sure. The form is called as the share of cut four-byte characters chose it, which
+    // stays as it was meanwhile: with the call that looks at that share again, the compiler emitted this
+    // function after the copies for long pieces, which moved the reads of records and the copies for short
+    // pieces by a kilobyte.
+    history.dense.tick();
+    if (std::ptrdiff_t const sure = std::min(end - in - kWindow, outEnd - out - kWindow); sure > 0) {
+      Widened const widened = !history.fours.branchless ? widenDensely<false>(in, in + sure, out)
+                                                        : widenDensely<true>(in, in + sure, out);
+      return {widened.in, widened.out};
+    }
+    return {in, out};
+  }
+  int closeFaults = history.closeFaults;
   constexpr std::ptrdiff_t kMost = 256;
   constexpr int kCloseFaults = 4;
   constexpr std::ptrdiff_t kFar = 4 * kWindow;
   std::ptrdiff_t stretch = kWindow / 2;
   // Of the windows before the stop: none, where malformed windows came close together before.
   std::ptrdiff_t progress = closeFaults < kCloseFaults ? kWindow : 0;
+  char const* const start = in;
+  unsigned faults = 0;
   for (;;) {
     if (progress >= kWindow || closeFaults < kCloseFaults) {
       closeFaults = progress >= kFar      ? 0
                     : progress >= kWindow ? std::max(closeFaults - 1, 0)
                                           : closeFaults + 1;
       stretch = kWindow / 2;
+      ++faults;
       Step const step = widenAroundFault(in, end, out);
       if (step.taken == 0) break;
       in += step.taken;
@@ -1078,6 +1173,7 @@ struct Cursors {
     progress = in - resumed;
   }
   history.closeFaults = static_cast<std::uint8_t>(closeFaults);
+  if (faults >= 2) countDense(start, in, faults, history.dense);
   return {in, out};
 }
 
