@@ -1,6 +1,7 @@
 // However a file is read, every read advances and the pieces add up to the whole.
 
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/foundation/i18n.hpp"
 #include "storefs/fileutils/readable_stream.hpp"
@@ -41,7 +42,14 @@ std::u16string restByRecords(ReadableStream& stream, std::u16string_view eor) {
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
   if (size < 4) return 0;
-  std::size_t const blockSize = data[0] % 16 + 1;
+  // Blocks of up to sixteen bytes, which are widened a character at a time, or of a length on either side of
+  // those from which the stream widens a block otherwise, up to a few kilobytes: the stream also chooses its
+  // way by what the blocks before held, which several blocks of one length of varied text reach.
+  constexpr std::size_t kLongerBlocks[] = {17,  31,  32,  48,   63,   64,   65,   100, 127,
+                                           128, 191, 192, 193,  200,  255,  256,  300, 511,
+                                           512, 559, 560, 1000, 1023, 1024, 2048, 4096};
+  std::size_t const blockSize =
+      data[0] < 0x80 ? data[0] % 16 + 1 : kLongerBlocks[data[0] % std::size(kLongerBlocks)];
   std::u16string const eor = data[1] == 0xFF   ? u"\r\n"
                              : data[1] == 0xFE ? u"\uFFFD"
                                                : std::u16string(1, data[1]);
