@@ -813,7 +813,9 @@ std::string withFaults(std::mt19937& random, std::span<char const* const> words,
 }
 
 // What widening `bytes` by pieces of `piece` bytes gives, each going on from where the last one stopped, as
-// a stream gives them, and after how many of them the history chose one character at a time.
+// a stream gives them, and after how many of them the history chose one character at a time. `kShort`: by the
+// copy for short pieces, which counts the share but leaves it to the stream to read it.
+template <bool kShort = false>
 std::pair<std::u16string, std::size_t> widenedByPieces(std::string const& bytes, std::size_t piece) {
   std::u16string units(bytes.size() + 32, u'\0');
   char16_t* out = units.data();
@@ -823,7 +825,7 @@ std::pair<std::u16string, std::size_t> widenedByPieces(std::string const& bytes,
   for (std::size_t start = 0; start < bytes.size(); start += piece) {
     pending.append(bytes, start, piece);
     char const* in = pending.data();
-    utf8::widen<true>(in, in + pending.size(), out, units.data() + units.size(), history);
+    utf8::widen<true, kShort>(in, in + pending.size(), out, units.data() + units.size(), history);
     pending.erase(0, static_cast<std::size_t>(in - pending.data()));
     dense += history.dense.chosen() ? 1 : 0;
   }
@@ -866,6 +868,20 @@ TEST(MalformedWidening, TakesOneCharacterAtATimeOnlyForTextThatReadsFasterSo) {
         EXPECT_EQ(dense, 0u) << c.name << " " << piece;
       } else if (piece < 65'536 || c.name[0] == 'e') {
         EXPECT_GT(2 * dense, pieces) << c.name << " " << piece;
+      }
+    }
+  }
+  // Short pieces count the share where their windows stop, now and then, for emoji text alone, and choose it
+  // after a few dozen kilobytes of emoji text with cut characters.
+  for (Case const& c : cases) {
+    std::u16string const expected = decoded(c.bytes + 'x');
+    for (std::size_t const piece : {64u, 100u, 200u}) {
+      auto const [units, dense] = widenedByPieces<true>(c.bytes + 'x', piece);
+      EXPECT_EQ(units, expected) << c.name << " " << piece;
+      if (c.dense && c.name[0] == 'e') {
+        EXPECT_GT(2 * dense, c.bytes.size() / piece) << c.name << " " << piece;
+      } else {
+        EXPECT_EQ(dense, 0u) << c.name << " " << piece;
       }
     }
   }

@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::int64_t MAX_READ_SIZE = 4;  // the longest UTF-8 sequence
 constexpr std::size_t kFew = 16;           // fewer bytes are widened one character at a time
+// Short pieces shorter than this keep the windows where the share of text that reads faster one character
+// at a time chose that way (see `widenShortByShare`).
+constexpr std::ptrdiff_t kDenseShortLeast = 80;
 using utf8::isContinuation;
 using utf8::kSubstitute;
 
@@ -24,6 +27,12 @@ void widenShort(char const*& in, char const* end, char16_t*& out, char16_t const
 // A piece of `utf8::EmojiShare::kLeast` bytes or more, long or short; at the end of this file too.
 void widenFromEmojiLeast(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                          utf8::History& history);
+// A short piece of two windows or more, by the share of dense malformed bytes (see `utf8::DenseShare`); after
+// that one.
+void widenShortByShare(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                       utf8::History& history);
+void widenShortDensely(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                       utf8::History& history);
 #endif
 
 // Widening sets up constants and registers that a few bytes are not worth, so it stands apart. Its cursors
@@ -460,11 +469,18 @@ namespace {
 // that that code keeps its layout: placed among it, this code moved the read and the copies against one
 // another, and reads by lines or by blocks of 48 bytes ran a few percent slower. It begins a kilobyte: where
 // it began only a cache line, once the reads of records had moved after it, reads of 17 to 31 bytes of text
-// with malformed bytes lost 2 to 5 percent, and those of lines with cut characters 2 to 4.
+// with malformed bytes lost 2 to 5 percent, and those of lines with cut characters 2 to 4. A piece of two
+// windows or more goes on through the choice of the share of dense malformed bytes, after the choice of emoji
+// text's copy: the test here made this code longer, which moved its loops for pieces of 16 to 31 bytes and
+// the reads of records after it, and mostly-ASCII text read 4 to 6 percent slower by blocks of 16 bytes.
 [[gnu::noinline, gnu::aligned(1024), gnu::section(".text.storefs.tail")]] void widenShort(
     char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
   if (end - in >= utf8::kTwoWindows) [[likely]] {
+#if STOREFS_UTF8_WINDOWS
+    widenShortByShare(in, end, out, outEnd, history);
+#else
     widenMany<true>(in, end, out, outEnd, history);
+#endif
     return;
   }
   char const* from = in;
@@ -777,7 +793,7 @@ constexpr unsigned kMostlyFailsMost = 3;
 // Filler after the copy below, which the linker places after it, so that the two end a whole page after
 // where the module's code ends: the data after the code then keeps its place within its page, as it has
 // without the copy. Its size follows the copy's and the code's and must be set again when either changes.
-asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0x1b1, 0xcc\n.popsection\n");
+asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0x68, 0xcc\n.popsection\n");
 
 [[gnu::noinline, gnu::aligned(64), gnu::section(".text_storefs_fours")]] void widenFromEmojiLeast(
     char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
@@ -794,6 +810,11 @@ asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0x1b1, 0xcc\n
   // argument: a long piece pays five instructions on its way so, where it paid eight with the start kept
   // for the look, and accented Latin text read 1.5-3% slower by blocks of 300 bytes for those.
   asm volatile("" ::: "memory");
+  // Text that reads faster one character at a time (see `widenShortDensely`), whatever the shares below say.
+  if (history.dense.chosen()) [[unlikely]] {
+    widenShortDensely(in, end, out, outEnd, history);
+    return;
+  }
   using utf8::EmojiShare;
   // Mostly-ASCII text, such as ASCII with a few accented letters or symbols in most lines: the first
   // sixteen bytes of a block of a few hundred bytes are ASCII in about half the blocks, in no order that a
@@ -856,6 +877,39 @@ asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0x1b1, 0xcc\n
     widenManyByTaken(in, end, out, outEnd, history);
     return;
   }
+  widenMany<true>(in, end, out, outEnd, history);
+}
+
+// A short piece of two windows or more: where the share of dense malformed bytes chose one character at a
+// time (see `utf8::DenseShare`), which the copy for short pieces counts where its windows stop, a piece of
+// `kDenseShortLeast` bytes or more goes so; others go to that copy. Shorter pieces keep the windows: emoji
+// text with a cut character every thirty bytes or so read 17 percent slower one character at a time by blocks
+// of 48 bytes. Every short piece of two windows or more pays the jump here and the test, which measured
+// within the noise on every kind of text. After the choice of emoji text's copy, in its section, so that the
+// code before keeps its place.
+[[gnu::noinline, gnu::section(".text_storefs_fours")]] void widenShortByShare(char const*& in,
+                                                                              char const* end, char16_t*& out,
+                                                                              char16_t const* outEnd,
+                                                                              utf8::History& history) {
+  if (end - in >= kDenseShortLeast && history.dense.chosen()) [[unlikely]] {
+    widenShortDensely(in, end, out, outEnd, history);
+    return;
+  }
+  widenMany<true>(in, end, out, outEnd, history);
+}
+
+// One character at a time from the piece's first byte, as far as sixteen bytes and units beyond it are sure,
+// and the rest by the copy for short pieces. Emoji text with a cut character every thirty bytes or so reads 5
+// to 16 percent faster so by blocks of 80 to 255 bytes, where it read 2 to 4 percent slower than before the
+// windows, and Chinese text with a random byte in ten and emoji text with a cut character in ten 2 to 8
+// percent.
+[[gnu::noinline, gnu::section(".text_storefs_fours")]] void widenShortDensely(char const*& in,
+                                                                              char const* end, char16_t*& out,
+                                                                              char16_t const* outEnd,
+                                                                              utf8::History& history) {
+  utf8::windows::Cursors const rest = widenMalformedByShare(in, end, out, outEnd, history);
+  in = rest.in;
+  out = rest.out;
   widenMany<true>(in, end, out, outEnd, history);
 }
 #endif

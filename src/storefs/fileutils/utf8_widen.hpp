@@ -579,16 +579,17 @@ struct EmojiShare {
 // keeps the windows: accented Latin and Cyrillic text with malformed bytes, whose windows of two-byte letters
 // are quick, read 5 to 8 percent slower one character at a time, and so did text whose malformed bytes are
 // far apart, such as emoji or sparsely accented text with a random byte in a hundred. Each stretch that the
-// windows take, to the end of a piece, counts for emoji text where its first malformed window holds a lead
-// byte of three or four bytes and it has a malformed window in 48 bytes or fewer, and for mostly-ASCII text
-// where that window holds one lead byte at most and it has one in 128 bytes or fewer; a stretch with one
-// malformed window counts for neither. The emoji score climbs by one for a stretch that counts for it and
-// falls by three for one that does not, and the other climbs and falls by one, so that only text where nearly
-// all and most stretches count reaches the top; a stretch of 32 malformed windows or more that counts for
-// emoji text, as a long piece of it has, reaches it at once. The top chooses the characters one at a time for
-// the next `kTicks` pieces, after which the windows look again, from scores a little below the top. The
-// scores take one byte, which no other way touches. A wrong guess costs time only: both ways give the same
-// units.
+// windows of a long piece take, to the end of the piece, counts for emoji text where its first malformed
+// window holds a lead byte of three or four bytes and it has a malformed window in 48 bytes or fewer, and for
+// mostly-ASCII text where that window holds one lead byte at most and it has one in 128 bytes or fewer; a
+// stretch with one malformed window counts for neither. The emoji score climbs by one for a stretch that
+// counts for it and falls by three for one that does not, and the other climbs and falls by one, so that only
+// text where nearly all and most stretches count reaches the top; a stretch of 32 malformed windows or more
+// that counts for emoji text, as a long piece of it has, reaches it at once. Short pieces count a stop of
+// their windows now and then as such a stretch for emoji text (see `windows::lookAgainAtStop`), and those of
+// 80 bytes or more read the share too. The top chooses the characters one at a time for the next `kTicks`
+// pieces, after which the windows look again, from scores a little below the top. The scores take one byte,
+// which no other way touches. A wrong guess costs time only: both ways give the same units.
 struct DenseShare {
   static constexpr std::uint8_t kChosen = 0x80;  // and the pieces left, below it
   static constexpr std::uint8_t kTicks = 64;
@@ -1177,6 +1178,41 @@ inline void countDense(char const* start, char const* end, unsigned faults, Dens
   return {in, out};
 }
 
+// The copy for short pieces' way to `widenDensely` where its windows stopped at a malformed one, at `from`:
+// as the one above, and where that looks at the share of cut four-byte characters again, the stop counts for
+// the emoji score of the share of text that reads faster one character at a time (see `DenseShare`) as a
+// stretch of malformed windows close together would in a long piece, and against the mostly-ASCII score.
+// That look, at one stretch in `FourShare::kEvery`, is the only place in the copy's loops where the count
+// fits, out of line: a count at each stop, or at one in four, changed how the compiler kept the copy's
+// constants in registers, and Cyrillic and accented Latin text with malformed bytes read 2 to 8 percent
+// slower by blocks of 32 to 255 bytes. The look sees no distance between stops; the share of cut four-byte
+// characters stands in for it: emoji text with a cut character every thirty bytes or so has a quarter or more
+// of them cut, and emoji text with a random byte in a hundred fewer than one in eight, and it read 3 to 4
+// percent slower one character at a time by blocks of 64 to 100 bytes. Mostly-ASCII text does not count: by
+// blocks of 80 to 150 bytes, that with cut characters read 1 to 2.5 percent slower one character at a time,
+// and that with stray bytes 2 to 3 percent by blocks of 80. In a section of its own, which the linker puts
+// after the module's other code, so that the code before keeps its place.
+[[gnu::noinline, gnu::section(".text_storefs_dense")]] inline void lookAgainAtStop(History& history,
+                                                                                   char const* from,
+                                                                                   char const* to) {
+  history.fours = lookAgain(from, to, history.fours);
+  if (history.dense.chosen()) return;
+  // Lead bytes E0 to F4 in the window, as signed bytes, where three in sixteen of the last four-byte
+  // characters or more were cut.
+  __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(from));
+  auto const longer = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
+      _mm_cmpgt_epi8(bytes, _mm_set1_epi8(-0x21)), _mm_cmpgt_epi8(_mm_set1_epi8(-0x0B), bytes))));
+  FourShare const& fours = history.fours;
+  history.dense.count(longer != 0 && 16 * fours.cut >= 3 * fours.fours, false, false);
+}
+
+inline Widened widenDenselyAtStop(char const* from, char const* until, char16_t* to, History& history) {
+  Widened const widened =
+      !history.fours.branchless ? widenDensely<false>(from, until, to) : widenDensely<true>(from, until, to);
+  if (--history.fours.untilLook == 0) lookAgainAtStop(history, from, widened.in);
+  return widened;
+}
+
 }  // namespace windows
 #endif
 
@@ -1250,7 +1286,8 @@ STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*
       // Without watching the ends where sixteen bytes and units beyond the stretch are left.
       if (std::ptrdiff_t const sure = std::min({until - in, end - in - kLeast, outEnd - out - kLeast});
           sure > 0) {
-        Widened const widened = widenDensely(in, in + sure, out, history.fours);
+        Widened const widened = kShort ? windows::widenDenselyAtStop(in, in + sure, out, history)
+                                       : widenDensely(in, in + sure, out, history.fours);
         in = widened.in;
         out = widened.out;
         continue;
