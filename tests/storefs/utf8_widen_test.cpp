@@ -31,7 +31,7 @@ enum class Copy { kAny, kShort, kTwoWindows, kAfterWindow, kLone };
 
 // Widens into room for `room` units, and checks that nothing is written beyond it.
 template <bool kWindows, Copy kCopy = Copy::kAny>
-Widened widen(std::string_view bytes, std::size_t room) {
+Widened widen(std::string_view bytes, std::size_t room, utf8::History history = {}) {
   constexpr char16_t kUntouched = u'\xFDFD';
   std::u16string buffer(room + 32, kUntouched);
   char const* in = bytes.data();
@@ -41,7 +41,7 @@ Widened widen(std::string_view bytes, std::size_t room) {
     utf8::widenTwoWindows<kWindows>(in, end, out, buffer.data() + room);
   } else {
     utf8::widen<kWindows, kCopy == Copy::kShort, kCopy == Copy::kAfterWindow || kCopy == Copy::kLone,
-                kCopy == Copy::kLone>(in, end, out, buffer.data() + room);
+                kCopy == Copy::kLone>(in, end, out, buffer.data() + room, history);
   }
   EXPECT_TRUE(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(room), buffer.end(),
                           [](char16_t unit) { return unit == kUntouched; }));
@@ -197,6 +197,39 @@ TEST_F(Widening, ShortPiecesOfFourByteCharactersGoOnAfterMalformedBytesAsOneChar
       std::string_view const piece = std::string_view(bytes).substr(start, length);
       for (std::size_t const room : {length, length - 7, length / 2}) {
         ASSERT_EQ(widen<true>(piece, room), widen<false>(piece, room))
+            << start << " " << length << " " << room;
+      }
+    }
+  }
+}
+
+// The copy for short pieces steps past a malformed byte alone once its windows have widened some of the
+// piece, and goes on by windows, unless the text before had cut four-byte characters. Accented words with a
+// character cut short or a malformed sequence of any kind every fifteen to forty-five bytes, so that windows
+// stop at one after widening a few windows or at once, in pieces of every length that the copy takes,
+// wherever the room ends too, after text with or without cut four-byte characters.
+TEST_F(Widening, ShortPiecesGoOnByWindowsAfterAMalformedByteAsOneCharacterAtATime) {
+  utf8::History cutFours{};
+  cutFours.fours.cut = 1;
+  std::mt19937 random(18);
+  char const* const words[] = {"été ", "garçon ", "Müller ", "ok ", "déjà ", "Straße "};
+  auto const& edges = test::kUtf8Edges;
+  std::string bytes;
+  while (bytes.size() < 3000) {
+    for (auto n = 15 + random() % 31; n > 0;) {
+      std::string_view const word = words[random() % std::size(words)];
+      bytes += word;
+      n -= std::min<std::size_t>(n, word.size());
+    }
+    bytes += random() % 2 == 0 ? std::string("\xC3") : std::string(edges[random() % std::size(edges)]);
+  }
+  for (std::size_t start = 0; start + 255 <= bytes.size(); start += 37) {
+    for (std::size_t length = 16; length < utf8::kShortPiece; ++length) {
+      std::string_view const piece = std::string_view(bytes).substr(start, length);
+      for (std::size_t const room : {length, length - 7, length / 2, std::size_t{16}, std::size_t{17}}) {
+        Widened const single = widen<false>(piece, room);
+        ASSERT_EQ((widen<true, Copy::kShort>(piece, room)), single) << start << " " << length << " " << room;
+        ASSERT_EQ((widen<true, Copy::kShort>(piece, room, cutFours)), single)
             << start << " " << length << " " << room;
       }
     }

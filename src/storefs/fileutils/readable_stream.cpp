@@ -793,7 +793,7 @@ constexpr unsigned kMostlyFailsMost = 3;
 // Filler after the copy below, which the linker places after it, so that the two end a whole page after
 // where the module's code ends: the data after the code then keeps its place within its page, as it has
 // without the copy. Its size follows the copy's and the code's and must be set again when either changes.
-asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0x68, 0xcc\n.popsection\n");
+asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xfa8, 0xcc\n.popsection\n");
 
 [[gnu::noinline, gnu::aligned(64), gnu::section(".text_storefs_fours")]] void widenFromEmojiLeast(
     char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {

@@ -1213,6 +1213,30 @@ inline Widened widenDenselyAtStop(char const* from, char const* until, char16_t*
   return widened;
 }
 
+// The copy for short pieces' way on where its windows stopped at a malformed one, at `from`, after widening
+// some of the piece: the malformed sequence is stepped past alone, and the windows go on after it, where the
+// last four-byte characters that the share of cut ones looked at were whole, or there were none; otherwise
+// the copy's stretch, one character at a time to `until`. In accented Latin text with a character cut every
+// 15 to 45 bytes, the windows widen a window or so before each stop, and the stretch then widened mostly
+// two-byte letters one at a time: blocks of 48 to 255 bytes read 4.5 to 14 percent faster with the step, and
+// Cyrillic text with an FF byte every 30 bytes 2 to 7 percent by blocks of 64 to 255. In emoji text cut
+// every ten bytes or so the windows stop again a few bytes after each step, and blocks of 32 to 65 bytes
+// read up to 2.5 percent slower with it; such text has cut four-byte characters, which keep it to the
+// stretch. Out of line, in the section of the look above, so that the copy grows by a test and a call
+// alone, 72 bytes: made in the copy, the step grew it by 250 bytes and changed how it kept its cursors in
+// registers, and emoji text cut every ten bytes and mostly-ASCII text with a random byte in ten read 1 to 3
+// percent slower by blocks of 32 to 200 bytes, with the test of the share or without. `end - from` is more
+// than sixteen bytes, and so is the room at `to`.
+[[gnu::noinline, gnu::section(".text_storefs_dense")]] inline Widened widenAfterSome(
+    char const* from, char const* until, char const* end, char16_t* to, History& history) {
+  if (history.fours.cut == 0) {
+    if (Step const step = widenAroundFault(from, end, to); step.taken != 0) {
+      return {from + step.taken, step.out};
+    }
+  }
+  return widenDenselyAtStop(from, until, to, history);
+}
+
 }  // namespace windows
 #endif
 
@@ -1286,8 +1310,16 @@ STOREFS_UTF8_WIDEN_INLINE void widen(char const*& in, char const* end, char16_t*
       // Without watching the ends where sixteen bytes and units beyond the stretch are left.
       if (std::ptrdiff_t const sure = std::min({until - in, end - in - kLeast, outEnd - out - kLeast});
           sure > 0) {
-        Widened const widened = kShort ? windows::widenDenselyAtStop(in, in + sure, out, history)
-                                       : widenDensely(in, in + sure, out, history.fours);
+        // In the copy for short pieces, windows that widened some of the piece before they stopped (the
+        // stretch is the least then) may step past the malformed sequence alone (see
+        // `windows::widenAfterSome`). Windows that stop at once keep to the stretches, which are faster
+        // where malformed bytes come closer together than a window: emoji text cut every ten bytes read 5
+        // to 20 percent slower by blocks of 32 to 255 bytes when each of its malformed bytes was stepped
+        // past so.
+        Widened const widened = !kShort ? widenDensely(in, in + sure, out, history.fours)
+                                : stretch == kLeast
+                                    ? windows::widenAfterSome(in, in + sure, end, out, history)
+                                    : windows::widenDenselyAtStop(in, in + sure, out, history);
         in = widened.in;
         out = widened.out;
         continue;
