@@ -70,6 +70,12 @@ SearchGuide const noGuide{{nullptr, 0, 0}, {0, 0, nullptr, 0}};
 // A thread looks up this many queries in step where the set is large enough for that to pay.
 constexpr size_t groupSize = 16, minGroupedSetSize = 3, fewEntries = 256, minQueriesInGroupsOfFew = 16384;
 
+// Where a long set has a guide and each query also reads its location, a group this large keeps more of the
+// reads of the guide, the set and the locations waiting at once, which pays for its longer arrays (measured
+// on the CPU device, 10^7 doubles in an even set of 10^6 with locations: 0.8 of the time of groups of 16;
+// groups of 64 gain nothing more).
+constexpr size_t guidedLocatingGroupSize = 32;
+
 // Thrust gives a search a query more tasks than a group a thread; below this many queries, they cost more
 // than the groups' extra steps.
 constexpr size_t minQueriesAlone = 4096;
@@ -720,8 +726,9 @@ struct GroupKernel {
   }
 };
 
-// A thread to a group of queries, or to each query alone.
-template <class T>
+// A thread to a group of queries, or to each query alone. `Guided` where the set has a guide, and so is known
+// to ascend.
+template <class T, bool Guided = false>
 struct FindLocBKernel {
   template <size_t Size>
   struct Kernel : GroupKernel<Kernel<Size>> {
@@ -734,7 +741,18 @@ struct FindLocBKernel {
       for (size_t k = 0; k < queries.count; ++k) {
         bool const member = queries.found(set, k);
         isMember[queries.first + k] = member;
-        locations[queries.first + k] = member ? setLocations[queries.lower[k]] : 0;
+        if constexpr (Guided) {
+          // Without a branch, which members as many as not would mispredict in a set that ascends
+          // (measured, 10^7 doubles in an even set of 10^6: 0.9 of the time of the branch): a query that is
+          // none reads the location of entry 0, which a set that is searched always has, and keeps none of
+          // its bits. In a set that may not ascend, few queries may match, and the branch is foreseen
+          // (measured, unsorted sets of 31 to 10^6 entries: 1.04 to 1.09 times as long without it).
+          size_t const kept = size_t{0} - member;
+          double const location = setLocations[queries.lower[k] & kept];
+          locations[queries.first + k] = device::bitCast<double>(device::bitCast<size_t>(location) & kept);
+        } else {
+          locations[queries.first + k] = member ? setLocations[queries.lower[k]] : 0;
+        }
       }
     }
 
@@ -873,6 +891,24 @@ void doBinarySearch(T const* query, size_t numQueries, SortedSet const& set, boo
   }
 }
 
+// Launches FindLocBKernel<T, true> over groups of guidedLocatingGroupSize queries where the set has a guide,
+// or else does what launchGroups does. It takes launchGroups' arguments and is never inlined, so that the
+// searches that call it compile to the code they had with launchGroups alone (inlined, it made each of them
+// half as long again, and other callers of the searches were inlined differently).
+template <class T>
+[[gnu::noipa]] cudaError_t launchLocating(cudaStream_t stream, bool grouped, size_t numQueries,
+                                          T const* query, SortedSet set, SearchGuide guide,
+                                          double const* setLocations, bool* isMember, double* locations) {
+  if (!grouped || (guide.cells.count == 0 && guide.splitters.size == 0)) {
+    return launchGroups<FindLocBKernel<T>::template Kernel>(stream, grouped, numQueries, query, set, guide,
+                                                            setLocations, isMember, locations);
+  }
+  using Kernel = typename FindLocBKernel<T, true>::template Kernel<guidedLocatingGroupSize>;
+  return fixed1dblock::launchWithDeviceFunctor<Kernel>(
+      stream, groupCount(numQueries, guidedLocatingGroupSize), groupBlockSize, numQueries, query, set, guide,
+      setLocations, isMember, locations);
+}
+
 // With locations.
 template <class T>
 void locate(cudaStream_t stream, T const* query, size_t numQueries, SortedSet const& set,
@@ -883,8 +919,7 @@ void locate(cudaStream_t stream, T const* query, size_t numQueries, SortedSet co
     return;
   }
   SetGuide<T> const guide(stream, set, numQueries);
-  launchGroups<FindLocBKernel<T>::template Kernel>(stream, true, numQueries, query, set, guide.get(),
-                                                   setLocations, isMember, locations);
+  launchLocating(stream, true, numQueries, query, set, guide.get(), setLocations, isMember, locations);
 }
 
 // Answers each query by counting its lower bound in a short set that ascends; without locations where
