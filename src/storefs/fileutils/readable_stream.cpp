@@ -31,8 +31,6 @@ void widenFromEmojiLeast(char const*& in, char const* end, char16_t*& out, char1
 // that one.
 void widenShortByShare(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                        utf8::History& history);
-void widenShortDensely(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
-                       utf8::History& history);
 #endif
 
 // Widening sets up constants and registers that a few bytes are not worth, so it stands apart. Its cursors
@@ -810,9 +808,10 @@ asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xfa8, 0xcc\n
   // argument: a long piece pays five instructions on its way so, where it paid eight with the start kept
   // for the look, and accented Latin text read 1.5-3% slower by blocks of 300 bytes for those.
   asm volatile("" ::: "memory");
-  // Text that reads faster one character at a time (see `widenShortDensely`), whatever the shares below say.
+  // Text that reads faster one character at a time (see `widenShortByShare`, which this piece's length
+  // passes), whatever the shares below say.
   if (history.dense.chosen()) [[unlikely]] {
-    widenShortDensely(in, end, out, outEnd, history);
+    widenShortByShare(in, end, out, outEnd, history);
     return;
   }
   using utf8::EmojiShare;
@@ -882,34 +881,24 @@ asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xfa8, 0xcc\n
 
 // A short piece of two windows or more: where the share of dense malformed bytes chose one character at a
 // time (see `utf8::DenseShare`), which the copy for short pieces counts where its windows stop, a piece of
-// `kDenseShortLeast` bytes or more goes so; others go to that copy. Shorter pieces keep the windows: emoji
-// text with a cut character every thirty bytes or so read 17 percent slower one character at a time by blocks
-// of 48 bytes. Every short piece of two windows or more pays the jump here and the test, which measured
-// within the noise on every kind of text. After the choice of emoji text's copy, in its section, so that the
+// `kDenseShortLeast` bytes or more goes so from its first byte, as far as sixteen bytes and units beyond it
+// are sure, and the rest by the copy for short pieces; others go to that copy. Emoji text with a cut
+// character every thirty bytes or so reads 5 to 16 percent faster so by blocks of 80 to 255 bytes, where it
+// read 2 to 4 percent slower than before the windows, and Chinese text with a random byte in ten and emoji
+// text with a cut character in ten 2 to 8 percent. Shorter pieces keep the windows: such emoji text read 17
+// percent slower one character at a time by blocks of 48 bytes. Every short piece of two windows or more
+// pays the jump here and the test, which measured within the noise on every kind of text. The choice of
+// emoji text's copy comes here too where the share chose. After that choice, in its section, so that the
 // code before keeps its place.
 [[gnu::noinline, gnu::section(".text_storefs_fours")]] void widenShortByShare(char const*& in,
                                                                               char const* end, char16_t*& out,
                                                                               char16_t const* outEnd,
                                                                               utf8::History& history) {
   if (end - in >= kDenseShortLeast && history.dense.chosen()) [[unlikely]] {
-    widenShortDensely(in, end, out, outEnd, history);
-    return;
+    utf8::windows::Cursors const rest = widenMalformedByShare(in, end, out, outEnd, history);
+    in = rest.in;
+    out = rest.out;
   }
-  widenMany<true>(in, end, out, outEnd, history);
-}
-
-// One character at a time from the piece's first byte, as far as sixteen bytes and units beyond it are sure,
-// and the rest by the copy for short pieces. Emoji text with a cut character every thirty bytes or so reads 5
-// to 16 percent faster so by blocks of 80 to 255 bytes, where it read 2 to 4 percent slower than before the
-// windows, and Chinese text with a random byte in ten and emoji text with a cut character in ten 2 to 8
-// percent.
-[[gnu::noinline, gnu::section(".text_storefs_fours")]] void widenShortDensely(char const*& in,
-                                                                              char const* end, char16_t*& out,
-                                                                              char16_t const* outEnd,
-                                                                              utf8::History& history) {
-  utf8::windows::Cursors const rest = widenMalformedByShare(in, end, out, outEnd, history);
-  in = rest.in;
-  out = rest.out;
   widenMany<true>(in, end, out, outEnd, history);
 }
 #endif
