@@ -846,14 +846,22 @@ std::string withFaults(std::mt19937& random, std::span<char const* const> words,
 }
 
 // What widening `bytes` by pieces of `piece` bytes gives, each going on from where the last one stopped, as
-// a stream gives them, and after how many of them the history chose one character at a time. `kShort`: by the
+// a stream gives them, after how many of them the history chose one character at a time, and after how many
+// of those the choice was on the side of short pieces (see `utf8::DenseShare::kShortSide`). `kShort`: by the
 // copy for short pieces, which counts the share but leaves it to the stream to read it.
+struct ByPieces {
+  std::u16string units;
+  std::size_t dense;
+  std::size_t byShort;
+};
+
 template <bool kShort = false>
-std::pair<std::u16string, std::size_t> widenedByPieces(std::string const& bytes, std::size_t piece) {
+ByPieces widenedByPieces(std::string const& bytes, std::size_t piece) {
   std::u16string units(bytes.size() + 32, u'\0');
   char16_t* out = units.data();
   utf8::History history{};
   std::size_t dense = 0;
+  std::size_t byShort = 0;
   std::string pending;
   for (std::size_t start = 0; start < bytes.size(); start += piece) {
     pending.append(bytes, start, piece);
@@ -861,16 +869,20 @@ std::pair<std::u16string, std::size_t> widenedByPieces(std::string const& bytes,
     utf8::widen<true, kShort>(in, in + pending.size(), out, units.data() + units.size(), history);
     pending.erase(0, static_cast<std::size_t>(in - pending.data()));
     dense += history.dense.chosen() ? 1 : 0;
+    byShort += history.dense.chosen() && history.dense.shortSide() ? 1 : 0;
   }
   EXPECT_TRUE(pending.empty());
-  return {std::u16string(units.data(), out), dense};
+  return {std::u16string(units.data(), out), dense, byShort};
 }
 
 // Emoji text with a cut character every thirty bytes or so, and mostly-ASCII text with a stray continuation
 // as often, go one character at a time once the pieces before have shown such text, a long piece of emoji
 // text at once and one of mostly-ASCII text after a few; accented Latin with a cut letter as often, Cyrillic
-// with an FF byte, and emoji text with a stray byte every hundred bytes or so keep the windows. Either way,
-// and where the text changes from one kind to another, pieces of any length give what the decoder gives.
+// with an FF byte, and emoji text with a stray byte every hundred bytes or so keep the windows. Short pieces
+// choose by stops of their own: emoji text with cut characters on the emoji side, and text whose malformed
+// windows hold other characters besides, without three-byte ones, on the short pieces' side; ASCII with
+// stray bytes nowhere. Either way, and where the text changes from one kind to another, pieces of any length
+// give what the decoder gives.
 TEST(MalformedWidening, TakesOneCharacterAtATimeOnlyForTextThatReadsFasterSo) {
   std::mt19937 random(114);
   char const* const emoji[] = {"ok \U0001F600 ", "rain \U0001F327 ", "sun \u2600\uFE0F ", "yes ", "no "};
@@ -878,24 +890,29 @@ TEST(MalformedWidening, TakesOneCharacterAtATimeOnlyForTextThatReadsFasterSo) {
                                 "north-east,", "light rain,", "Zürich,", "Genève,",   "\U0001F327,"};
   char const* const latin[] = {"élève ", "garçon ", "près ", "déjà ", "Straße "};
   char const* const cyrillic[] = {"станция, ", "пасмурно, ", "Москва, ", "1013,2 "};
+  char const* const ascii[] = {"station ", "overcast, ", "12.5 ", "north-east "};
+  enum Short { kWindows, kEmojiSide, kShortSide };
   struct Case {
     char const* name;
     std::string bytes;
-    bool dense;
+    bool dense;     // by long pieces
+    Short byShort;  // what short pieces choose
   };
   Case const cases[] = {
-      {"emoji, cut", withFaults(random, emoji, "\xF0\x9F\x98 ", 30, 600'000), true},
-      {"mostly ASCII, stray", withFaults(random, mostly, "\x80", 30, 600'000), true},
-      {"Latin, cut", withFaults(random, latin, "\xC3 ", 30, 600'000), false},
-      {"Cyrillic, FF", withFaults(random, cyrillic, "\xFF", 30, 600'000), false},
-      {"emoji, stray", withFaults(random, emoji, "\x80", 100, 600'000), false},
+      {"emoji, cut", withFaults(random, emoji, "\xF0\x9F\x98 ", 30, 600'000), true, kEmojiSide},
+      {"mostly ASCII, stray", withFaults(random, mostly, "\x80", 30, 600'000), true, kShortSide},
+      {"Latin, cut", withFaults(random, latin, "\xC3 ", 30, 600'000), false, kShortSide},
+      {"Cyrillic, FF", withFaults(random, cyrillic, "\xFF", 30, 600'000), false, kShortSide},
+      {"emoji, stray", withFaults(random, emoji, "\x80", 100, 600'000), false, kShortSide},
+      {"ASCII, stray", withFaults(random, ascii, "\x80", 30, 600'000), false, kWindows},
   };
   for (Case const& c : cases) {
     std::u16string const expected = decoded(c.bytes + 'x');
     for (std::size_t const piece : {300u, 1000u, 4096u, 65'536u}) {
-      auto const [units, dense] = widenedByPieces(c.bytes + 'x', piece);
+      auto const [units, dense, byShort] = widenedByPieces(c.bytes + 'x', piece);
       EXPECT_EQ(units, expected) << c.name << " " << piece;
-      // Most pieces, once the first have been counted, or none.
+      // Most pieces, once the first have been counted, or none; never on the side of short pieces.
+      EXPECT_EQ(byShort, 0u) << c.name << " " << piece;
       std::size_t const pieces = c.bytes.size() / piece;
       if (!c.dense) {
         EXPECT_EQ(dense, 0u) << c.name << " " << piece;
@@ -904,17 +921,18 @@ TEST(MalformedWidening, TakesOneCharacterAtATimeOnlyForTextThatReadsFasterSo) {
       }
     }
   }
-  // Short pieces count the share where their windows stop, now and then, for emoji text alone, and choose it
-  // after a few dozen kilobytes of emoji text with cut characters.
+  // Short pieces count the share where their windows stop, now and then, and choose it after a few dozen
+  // kilobytes of such text.
   for (Case const& c : cases) {
     std::u16string const expected = decoded(c.bytes + 'x');
     for (std::size_t const piece : {64u, 100u, 200u}) {
-      auto const [units, dense] = widenedByPieces<true>(c.bytes + 'x', piece);
+      auto const [units, dense, byShort] = widenedByPieces<true>(c.bytes + 'x', piece);
       EXPECT_EQ(units, expected) << c.name << " " << piece;
-      if (c.dense && c.name[0] == 'e') {
-        EXPECT_GT(2 * dense, c.bytes.size() / piece) << c.name << " " << piece;
-      } else {
+      if (c.byShort == kWindows) {
         EXPECT_EQ(dense, 0u) << c.name << " " << piece;
+      } else {
+        EXPECT_GT(2 * dense, c.bytes.size() / piece) << c.name << " " << piece;
+        EXPECT_EQ(byShort, c.byShort == kShortSide ? dense : 0u) << c.name << " " << piece;
       }
     }
   }
@@ -926,7 +944,7 @@ TEST(MalformedWidening, TakesOneCharacterAtATimeOnlyForTextThatReadsFasterSo) {
   changing += 'x';
   std::u16string const expected = decoded(changing);
   for (std::size_t const piece : {256u, 300u, 1000u, 4096u, 65'536u}) {
-    EXPECT_EQ(widenedByPieces(changing, piece).first, expected) << piece;
+    EXPECT_EQ(widenedByPieces(changing, piece).units, expected) << piece;
   }
 }
 #endif

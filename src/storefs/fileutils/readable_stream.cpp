@@ -14,8 +14,10 @@ namespace {
 constexpr std::int64_t MAX_READ_SIZE = 4;  // the longest UTF-8 sequence
 constexpr std::size_t kFew = 16;           // fewer bytes are widened one character at a time
 // Short pieces shorter than this keep the windows where the share of text that reads faster one character
-// at a time chose that way (see `widenShortByShare`).
+// at a time chose that way (see `widenShortByShare`), and shorter than the second where the stops of short
+// pieces chose it for text other than emoji text (see `utf8::DenseShare::kShortSide`).
 constexpr std::ptrdiff_t kDenseShortLeast = 80;
+constexpr std::ptrdiff_t kDenseShortSideLeast = 128;
 using utf8::isContinuation;
 using utf8::kSubstitute;
 
@@ -791,7 +793,7 @@ constexpr unsigned kMostlyFailsMost = 3;
 // Filler after the copy below, which the linker places after it, so that the two end a whole page after
 // where the module's code ends: the data after the code then keeps its place within its page, as it has
 // without the copy. Its size follows the copy's and the code's and must be set again when either changes.
-asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xfa8, 0xcc\n.popsection\n");
+asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xf28, 0xcc\n.popsection\n");
 
 [[gnu::noinline, gnu::aligned(64), gnu::section(".text_storefs_fours")]] void widenFromEmojiLeast(
     char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
@@ -882,19 +884,25 @@ asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xfa8, 0xcc\n
 // A short piece of two windows or more: where the share of dense malformed bytes chose one character at a
 // time (see `utf8::DenseShare`), which the copy for short pieces counts where its windows stop, a piece of
 // `kDenseShortLeast` bytes or more goes so from its first byte, as far as sixteen bytes and units beyond it
-// are sure, and the rest by the copy for short pieces; others go to that copy. Emoji text with a cut
-// character every thirty bytes or so reads 5 to 16 percent faster so by blocks of 80 to 255 bytes, where it
-// read 2 to 4 percent slower than before the windows, and Chinese text with a random byte in ten and emoji
-// text with a cut character in ten 2 to 8 percent. Shorter pieces keep the windows: such emoji text read 17
-// percent slower one character at a time by blocks of 48 bytes. Every short piece of two windows or more
-// pays the jump here and the test, which measured within the noise on every kind of text. The choice of
-// emoji text's copy comes here too where the share chose. After that choice, in its section, so that the
-// code before keeps its place.
+// are sure, and the rest by the copy for short pieces, and one of `kDenseShortSideLeast` bytes or more where
+// the share was chosen on the short pieces' side; others go to that copy. Emoji text with a cut character
+// every thirty bytes or so reads 5 to 16 percent faster so by blocks of 80 to 255 bytes, where it read 2 to 4
+// percent slower than before the windows, and Chinese text with a random byte in ten and emoji text with a
+// cut character in ten 2 to 8 percent. On the short pieces' side, blocks of 128 to 255 bytes read faster by
+// these medians: Cyrillic text with a random byte in ten 9 percent, with an FF byte every thirty bytes 4.5,
+// mostly-ASCII text with FF or random bytes 4.5 to 5, mixed text with cut characters or random bytes 3, and
+// mostly-ASCII text with stray bytes and emoji text with a random byte in a hundred 0.5 to 1. Shorter pieces
+// keep the windows: emoji text cut every thirty bytes read 17 percent slower one character at a time by
+// blocks of 48 bytes.
+// Every short piece of two windows or more pays the jump here and the test, which measured within the noise
+// on every kind of text. The choice of emoji text's copy comes here too where the share chose. After that
+// choice, in its section, so that the code before keeps its place.
 [[gnu::noinline, gnu::section(".text_storefs_fours")]] void widenShortByShare(char const*& in,
                                                                               char const* end, char16_t*& out,
                                                                               char16_t const* outEnd,
                                                                               utf8::History& history) {
-  if (end - in >= kDenseShortLeast && history.dense.chosen()) [[unlikely]] {
+  if (history.dense.chosen() &&
+      end - in >= (history.dense.shortSide() ? kDenseShortSideLeast : kDenseShortLeast)) [[unlikely]] {
     utf8::windows::Cursors const rest = widenMalformedByShare(in, end, out, outEnd, history);
     in = rest.in;
     out = rest.out;

@@ -586,12 +586,15 @@ struct EmojiShare {
 // counts for it and falls by three for one that does not, and the other climbs and falls by one, so that only
 // text where nearly all and most stretches count reaches the top; a stretch of 32 malformed windows or more
 // that counts for emoji text, as a long piece of it has, reaches it at once. Short pieces count a stop of
-// their windows now and then as such a stretch for emoji text (see `windows::lookAgainAtStop`), and those of
-// 80 bytes or more read the share too. The top chooses the characters one at a time for the next `kTicks`
-// pieces, after which the windows look again, from scores a little below the top. The scores take one byte,
-// which no other way touches. A wrong guess costs time only: both ways give the same units.
+// their windows now and then (see `windows::lookAgainAtStop`): as such a stretch for emoji text, which
+// pieces of 80 bytes or more then read, and for the other score for text of other kinds, whose choice is
+// marked as the short pieces' own (`kShortSide`), which pieces of 128 bytes or more read. The top chooses
+// the characters one at a time for the next `kTicks` pieces, after which the windows look again, from
+// scores a little below the top. The scores take one byte, which no other way touches. A wrong guess costs
+// time only: both ways give the same units.
 struct DenseShare {
-  static constexpr std::uint8_t kChosen = 0x80;  // and the pieces left, below it
+  static constexpr std::uint8_t kChosen = 0x80;     // and the pieces left, below it
+  static constexpr std::uint8_t kShortSide = 0x40;  // with it: the stops of short pieces chose, not emoji
   static constexpr std::uint8_t kTicks = 64;
   static constexpr unsigned kEmojiMost = 15;  // the emoji score, in the low four bits
   static constexpr unsigned kMostlyMost = 7;  // the mostly-ASCII score, in the next three
@@ -604,9 +607,11 @@ struct DenseShare {
   std::uint8_t state;
 
   bool chosen() const { return state >= kChosen; }
-  // Counts a piece taken one character at a time; after the last, the windows look again.
+  // Counts a piece taken one character at a time; after the last, the windows look again. The pieces left
+  // lie below `kShortSide`, which stays while they are counted.
   void tick() {
-    state = static_cast<std::uint8_t>(state == kChosen ? kEmojiAgain | kMostlyAgain << 4 : state - 1);
+    state =
+        static_cast<std::uint8_t>((state & (kTicks - 1)) == 0 ? kEmojiAgain | kMostlyAgain << 4 : state - 1);
   }
   // Counts a stretch that the windows took, with `many` malformed windows or not.
   void count(bool emoji, bool mostly, bool many) {
@@ -620,6 +625,29 @@ struct DenseShare {
     }
     state = static_cast<std::uint8_t>(emojiScore | mostlyScore << 4);
   }
+  // Counts a stop of the windows of a short piece (see `windows::lookAgainAtStop`), for emoji text or for
+  // the short pieces' side, whose score climbs by two, so that after the ticks one stop that counts chooses
+  // again: a short piece counts one stop in 32, and where the score climbed by one, pieces of 128 to 255
+  // bytes of mostly-ASCII text with a stray byte every thirty bytes or so went one character at a time 29
+  // to 31 percent of the time, and of emoji text with a random byte in a hundred 12 to 22, where they go so
+  // 44 to 48 and 36 to 48 percent of the time now.
+  void countStop(bool emoji, bool mostly) {
+    unsigned emojiScore = state & 0x0F;
+    unsigned mostlyScore = state >> 4;
+    emojiScore = emoji ? std::min(emojiScore + 1, kEmojiMost) : emojiScore - std::min(emojiScore, 3u);
+    mostlyScore = mostly ? std::min(mostlyScore + 2, kMostlyMost) : mostlyScore - std::min(mostlyScore, 1u);
+    if (emojiScore == kEmojiMost) {
+      state = kChosen + kTicks - 1;
+      return;
+    }
+    if (mostlyScore == kMostlyMost) {
+      state = kChosen + kShortSide + kTicks - 1;
+      return;
+    }
+    state = static_cast<std::uint8_t>(emojiScore | mostlyScore << 4);
+  }
+  // Whether the stops of short pieces made the choice, other than for emoji text.
+  bool shortSide() const { return (state & kShortSide) != 0; }
 };
 
 // What the widening of one piece of a text leaves for the next: how many windows with malformed bytes had
@@ -1180,30 +1208,41 @@ inline void countDense(char const* start, char const* end, unsigned faults, Dens
 
 // The copy for short pieces' way to `widenDensely` where its windows stopped at a malformed one, at `from`:
 // as the one above, and where that looks at the share of cut four-byte characters again, the stop counts for
-// the emoji score of the share of text that reads faster one character at a time (see `DenseShare`) as a
-// stretch of malformed windows close together would in a long piece, and against the mostly-ASCII score.
-// That look, at one stretch in `FourShare::kEvery`, is the only place in the copy's loops where the count
-// fits, out of line: a count at each stop, or at one in four, changed how the compiler kept the copy's
-// constants in registers, and Cyrillic and accented Latin text with malformed bytes read 2 to 8 percent
-// slower by blocks of 32 to 255 bytes. The look sees no distance between stops; the share of cut four-byte
-// characters stands in for it: emoji text with a cut character every thirty bytes or so has a quarter or more
-// of them cut, and emoji text with a random byte in a hundred fewer than one in eight, and it read 3 to 4
-// percent slower one character at a time by blocks of 64 to 100 bytes. Mostly-ASCII text does not count: by
-// blocks of 80 to 150 bytes, that with cut characters read 1 to 2.5 percent slower one character at a time,
-// and that with stray bytes 2 to 3 percent by blocks of 80. In a section of its own, which the linker puts
-// after the module's other code, so that the code before keeps its place.
+// the share of text that reads faster one character at a time (see `DenseShare`). That look, at one stretch
+// in `FourShare::kEvery`, is the only place in the copy's loops where the count fits, out of line: a count at
+// each stop, or at one in four, changed how the compiler kept the copy's constants in registers, and Cyrillic
+// and accented Latin text with malformed bytes read 2 to 8 percent slower by blocks of 32 to 255 bytes.
+// The stop counts for the emoji score as a stretch of malformed windows close together would in a long
+// piece. The look sees no distance between stops; the share of cut four-byte characters stands in for it:
+// emoji text with a cut character every thirty bytes or so has a quarter or more of them cut, and emoji text
+// with a random byte in a hundred fewer than one in eight. Otherwise the stop counts for the short pieces'
+// side where the window holds another byte besides ASCII, and no lead byte of three: one character at a time
+// from their first byte, blocks of 128 to 255 bytes of emoji text with a random byte in a hundred read 5 to
+// 14 percent faster, mostly-ASCII text with stray, FF or random bytes 4 to 16, Cyrillic text with FF or
+// random bytes 2 to 15, and accented Latin text with cut letters 3 to 9, but ASCII with a stray or FF byte
+// every thirty bytes, whose windows hold that byte alone, 2 to 5 percent slower. Chinese text, whose windows
+// hold lead bytes of three, is left to the emoji score, which counts it where it has random bytes. The side
+// is read by blocks of 128 bytes or more alone: by blocks of 64 to 100 bytes emoji text with a random byte in
+// a hundred read 3 to 4 percent slower one character at a time, and mostly-ASCII text with stray bytes 2 to
+// 3 percent by blocks of 80. In a section of its own, which the linker puts after the module's other code,
+// so that the code before keeps its place.
 [[gnu::noinline, gnu::section(".text_storefs_dense")]] inline void lookAgainAtStop(History& history,
                                                                                    char const* from,
                                                                                    char const* to) {
   history.fours = lookAgain(from, to, history.fours);
   if (history.dense.chosen()) return;
   // Lead bytes E0 to F4 in the window, as signed bytes, where three in sixteen of the last four-byte
-  // characters or more were cut.
+  // characters or more were cut; or two bytes besides ASCII, and no lead byte E0 to EF.
   __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(from));
   auto const longer = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
       _mm_cmpgt_epi8(bytes, _mm_set1_epi8(-0x21)), _mm_cmpgt_epi8(_mm_set1_epi8(-0x0B), bytes))));
   FourShare const& fours = history.fours;
-  history.dense.count(longer != 0 && 16 * fours.cut >= 3 * fours.fours, false, false);
+  bool const cut = 16 * fours.cut >= 3 * fours.fours;
+  bool const emoji = longer != 0 && cut;
+  auto const others = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+  auto const threes = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
+      _mm_cmpgt_epi8(bytes, _mm_set1_epi8(-0x21)), _mm_cmpgt_epi8(_mm_set1_epi8(-0x10), bytes))));
+  history.dense.countStop(emoji, !emoji && threes == 0 && (others & (others - 1)) != 0);
 }
 
 inline Widened widenDenselyAtStop(char const* from, char const* until, char16_t* to, History& history) {
