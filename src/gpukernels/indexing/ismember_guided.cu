@@ -27,10 +27,58 @@ namespace {
 // 0.8 of the time of groups of 16; groups of 64 gain nothing more).
 constexpr size_t guidedGroupSize = 32;
 
+// A set whose entries, locations and cells take at least this many bytes has its reads asked for ahead of the
+// groups that need them. A smaller one stays mostly in the processor's caches, where asking only adds work
+// (measured on the CPU device, 6 cores, sets of 2^16 to 750,000 entries, 12.9 MiB: 1.0 to 1.4 times the time
+// without; from 880,000 entries, 15.1 MiB, up to 4*10^6: 0.6 to 0.97 times).
+constexpr size_t minLookAheadBytes = size_t{14} << 20;
+
+// Asks for the line at an address to be brought into the caches, as device::prefetch does, in a form that the
+// compiler keeps: it dropped a loop that did nothing but device::prefetch, and the look-ahead below with it.
+// A GPU, and the checked builds, which see no such request, do without.
+VX_DEVICE void askFor([[maybe_unused]] void const* address) {
+#if !defined(__CUDACC__) && !defined(VX_CHECKED_BUILD) && defined(__x86_64__)
+  asm volatile("prefetcht0 %0" : : "m"(*static_cast<char const*>(address)));
+#endif
+}
+
+// The queries of group `group`, if the call has it: where it begins and how many it holds.
+template <size_t Size>
+VX_DEVICE size_t groupLength(size_t group, size_t numQueries) {
+  size_t const first = group * Size;
+  return first >= numQueries ? 0 : numQueries - first < Size ? numQueries - first : Size;
+}
+
+// A group's search in a set with cells reads a cell's start, then the entries there, then a location, each
+// read waiting for the one before it. A thread that runs groups one after another asks, while it searches
+// one, for the cells' starts of the group two after it, and, from the starts so brought in, for the first
+// entry and location of each cell of the next group: so each read finds its line on its way, and the three
+// wait side by side rather than one after another (measured on the CPU device, 10^7 doubles in an even set of
+// 10^6 with locations: 0.70 to 0.73 of the time on 6 cores, 0.73 to 0.8 on 15).
+template <class T, size_t Size>
+VX_DEVICE void lookAhead(size_t group, size_t numQueries, T const* query, SortedSet const& set,
+                         Cells const& cells, double const* setLocations) {
+  size_t const next = group + 1, after = group + 2;
+  for (size_t k = 0, count = groupLength<Size>(after, numQueries); k < count; ++k) {
+    askFor(cells.starts + cells.of(static_cast<double>(device::load(query + after * Size + k))));
+  }
+  for (size_t k = 0, count = groupLength<Size>(next, numQueries); k < count; ++k) {
+    size_t const start = cells.starts[cells.of(static_cast<double>(device::load(query + next * Size + k)))];
+    // A cell after the last entry starts at the set's end.
+    size_t const entry = start < set.size ? start : set.size - 1;
+    askFor(set.entries + entry);
+    askFor(setLocations + entry);
+  }
+}
+
 template <class T, size_t Size>
 struct LocateGuidedKernel : GroupKernel<LocateGuidedKernel<T, Size>> {
   static VX_DEVICE void run(size_t group, size_t numQueries, T const* query, SortedSet set, SearchGuide guide,
                             double const* setLocations, bool* isMember, double* locations) {
+    if (guide.cells.count != 0 &&
+        set.size * 2 * sizeof(double) + guide.cells.count * sizeof(unsigned) >= minLookAheadBytes) {
+      lookAhead<T, Size>(group, numQueries, query, set, guide.cells, setLocations);
+    }
     QueryGroup<T, Size> queries(group, numQueries);
     for (size_t k = 0; k < Size; ++k) queries.value[k] = device::load(query + queries.at(k));
     searchGroup(queries, set, guide, setLocations);
@@ -67,3 +115,9 @@ BOOST_PP_SEQ_FOR_EACH(VX_DETAIL_LOCATE_GUIDED, ~, VX_GUIDED_TYPES)
 #undef VX_DETAIL_LOCATE_GUIDED
 
 }  // namespace gpuruntime
+
+// Filler after this file's code, the last of the library, so that the look-ahead above and it lengthen the
+// code by a whole page, 4 KiB, and the library's data after it keeps its place within its pages. Its size
+// follows this file's code and must be set again when that changes (`readelf -lW`: the first writable
+// segment then begins 0x1000 after where it begins without the look-ahead).
+asm(".pushsection .text.ismember_guided_tail,\"ax\",@progbits\n.skip 0x390, 0xcc\n.popsection\n");

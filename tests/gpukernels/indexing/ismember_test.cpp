@@ -295,12 +295,50 @@ TEST(IsMember, LocatesAsOneSearchAQueryEitherSideOfEachChoice) {
   });
 }
 
+// An ascending set of `size` entries, whole numbers and halves spread evenly over a range that T's queries
+// reach, with a zero of each sign, a run of `run` equal entries at the middle, or minus infinity first if
+// `infinite`, and a NaN last.
+template <class T>
+Doubles evenlySpreadSet(std::mt19937& rng, size_t size, size_t run, bool infinite) {
+  // Types of two bytes take steps of a quarter on average, so that the set's span fits in them.
+  std::uniform_int_distribution<int> step(sizeof(T) == 2 ? 0 : 1, sizeof(T) == 2 ? 1 : 3);
+  Doubles set;
+  double entry = std::is_signed_v<T> ? -0.125 * static_cast<double>(size) : 0.5;
+  bool ran = false;
+  while (set.size() < size) {
+    bool const runs = !ran && set.size() >= size / 2;
+    set.insert(set.end(), runs ? run : 1, entry);
+    ran |= runs;
+    entry += 0.5 * step(rng);
+    if (entry == 0) set.push_back(-0.0);
+  }
+  set.resize(size);
+  if (infinite) set.front() = -std::numeric_limits<double>::infinity();
+  set.push_back(nan);
+  return set;
+}
+
+// 4 queries for each number of the set, and 7 more, which leave the last groups part full: entries, values
+// between and beyond them, and NaN and the infinities where T has them.
+template <class T>
+test::HostVector<T> queriesNear(std::mt19937& rng, Doubles const& set) {
+  size_t const size = set.size() - 1;
+  std::uniform_int_distribution<size_t> pick(0, size - 1);
+  std::uniform_int_distribution<int> offset(-2, 2);
+  test::HostVector<T> elements(4 * size + 7);
+  for (size_t k = 0; k < elements.size(); ++k) {
+    double const near = k % 97 == 0 ? set[size - 1] + offset(rng) : set[pick(rng)] + 0.25 * offset(rng);
+    elements[k] = device::narrowTo<T>(k % 101 == 0 ? set[1] - 3 : near);
+    if constexpr (std::is_floating_point_v<T>) {
+      if (k % 89 == 0) elements[k] = static_cast<T>(k % 3 == 0 ? nan : (k % 3 == 1 ? 1 : -1) / 0.0);
+    }
+  }
+  return elements;
+}
+
 // A long ascending set whose entries spread evenly from the least to the greatest is searched from the
 // even cell of each value, unless a cell holds more than 32 entries, or the span is infinite or, as minus
-// infinity makes it for integers, uneven, when it is searched by way of every 16th entry. Entries are whole
-// numbers and halves spread over a range that each type's queries reach, with a zero of each sign, a run of
-// 32 or 33 equal entries, or minus infinity first; queries are entries, values between and beyond them, and
-// NaN and the infinities where T has them.
+// infinity makes it for integers, uneven, when it is searched by way of every 16th entry.
 TEST(IsMember, LocatesAsOneSearchAQueryInEvenlySpreadLongSets) {
   std::mt19937 rng(9);
   struct Case {
@@ -312,37 +350,25 @@ TEST(IsMember, LocatesAsOneSearchAQueryInEvenlySpreadLongSets) {
                         {"a run of 32", 32, false},
                         {"a run of 33", 33, false},
                         {"minus infinity first", 1, true}};
-  size_t const size = 65536 + 4099;
   test::forEachType(Real32AndLogicalTypes{}, [&]<class T>() {
     for (Case const& c : cases) {
-      // Types of two bytes take steps of a quarter on average, so that the set's span fits in them.
-      std::uniform_int_distribution<int> step(sizeof(T) == 2 ? 0 : 1, sizeof(T) == 2 ? 1 : 3);
-      Doubles set;
-      double entry = std::is_signed_v<T> ? -0.125 * static_cast<double>(size) : 0.5;
-      bool ran = false;
-      while (set.size() < size) {
-        bool const runs = !ran && set.size() >= size / 2;
-        set.insert(set.end(), runs ? c.run : 1, entry);
-        ran |= runs;
-        entry += 0.5 * step(rng);
-        if (entry == 0) set.push_back(-0.0);
-      }
-      set.resize(size);
-      if (c.infinite) set.front() = -std::numeric_limits<double>::infinity();
-      set.push_back(nan);
-      std::uniform_int_distribution<size_t> pick(0, size - 1);
-      std::uniform_int_distribution<int> offset(-2, 2);
-      test::HostVector<T> elements(4 * size + 7);
-      for (size_t k = 0; k < elements.size(); ++k) {
-        double const near = k % 97 == 0 ? set[size - 1] + offset(rng) : set[pick(rng)] + 0.25 * offset(rng);
-        elements[k] = device::narrowTo<T>(k % 101 == 0 ? set[1] - 3 : near);
-        if constexpr (std::is_floating_point_v<T>) {
-          if (k % 89 == 0) elements[k] = static_cast<T>(k % 3 == 0 ? nan : (k % 3 == 1 ? 1 : -1) / 0.0);
-        }
-      }
+      Doubles const set = evenlySpreadSet<T>(rng, 65536 + 4099, c.run, c.infinite);
+      test::HostVector<T> const elements = queriesNear<T>(rng, set);
       SCOPED_TRACE(c.name);
       EXPECT_EQ(locate<T>(elements, set), searchEach<T>(elements, set));
     }
+  });
+}
+
+// A set with cells whose entries, locations and cells take 14 MiB or more has the reads of the groups after
+// each asked for ahead of them, up to the last ones, which are part full: 2^20 numbers, compared as doubles
+// and as integers.
+TEST(IsMember, LocatesAsOneSearchAQueryInEvenSetsBeyondTheCaches) {
+  std::mt19937 rng(11);
+  test::forEachType(TypeList<double, int>{}, [&]<class T>() {
+    Doubles const set = evenlySpreadSet<T>(rng, size_t{1} << 20, 1, false);
+    test::HostVector<T> const elements = queriesNear<T>(rng, set);
+    EXPECT_EQ(locate<T>(elements, set), searchEach<T>(elements, set));
   });
 }
 
