@@ -233,22 +233,26 @@ void reportBesideTheSearch() {
     for (CallCase const& c : kCalls) {
       runtime::Bundle& bundle = c.call == Call::kDiscretize ? discretize : histcounts;
       int const outputs = c.call == Call::kCountsAndIndices ? 2 : 1;
-      // Take turns at going first, so that both sides meet the same load and the same state of the allocator,
-      // which may place a fresh output, or the counts of each thread, in pages that the system must supply
-      // anew; freeing is not timed. Each side is called once untimed first, and the medians are compared,
-      // which a single lucky or unlucky run does not move.
+      // Take turns at going first, so that both sides meet the same load. Each side frees its own outputs
+      // right before its call, untimed, so that each meets the allocator as the other does: the memory it
+      // gets back is the memory it gave, which a reused block must first clear and a fresh one must fault
+      // in. Freeing both sides' at once gave one side the other's blocks, and the search alone, set beside
+      // itself so, ran up to 1.08 times as fast on one side as on the other. Each side is called once
+      // untimed first, and the medians are compared, which a single lucky or unlucky run does not move.
+      // The search alone reads the very edges that the bundle reads, so that both meet the same memory.
       std::vector<double> oursMs, peerMs;
+      std::span<double const> const sameEdges = matrix::real<double>(edgeArray.get());
       runtime::Outputs ours = bundle.call(outputs, {x, edgeArray});
-      runtime::Outputs peer = searchAlone(c.call, x, edges);
+      runtime::Outputs peer = searchAlone(c.call, x, sameEdges);
       auto const timeOurs = [&] {
+        ours.clear();
         oursMs.push_back(bench::bestOf(1, [&] { ours = bundle.call(outputs, {x, edgeArray}); }));
       };
       auto const timePeer = [&] {
-        peerMs.push_back(bench::bestOf(1, [&] { peer = searchAlone(c.call, x, edges); }));
+        peer.clear();
+        peerMs.push_back(bench::bestOf(1, [&] { peer = searchAlone(c.call, x, sameEdges); }));
       };
       for (int run = 0; run < even.runs; ++run) {
-        ours.clear();
-        peer.clear();
         if (run % 2 == 0) {
           timeOurs();
           timePeer();

@@ -47,7 +47,8 @@ void xfnFunction(int numOutputs, qxArray* outputs[], int numInputs, qxArray cons
   qxArray const* const edgeArray = inputs[1];
   bool const right = numInputs == 3 && qxIsLogicalScalarTrue(inputs[2]);
 
-  outputs[0] = binning::createZerosLike(x);
+  // The loops write every element.
+  outputs[0] = binning::createUnsetLike(x);
   if (qxIsEmpty(x)) return;
 
   std::size_t const nBins = checkedBinCount(edgeArray);

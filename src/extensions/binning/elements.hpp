@@ -17,6 +17,14 @@ inline qxArray* createZerosLike(qxArray const* x) {
   return qxCreateNumericArray(dims.size(), dims.data(), qxDOUBLE_CLASS, qxREAL);
 }
 
+// The same without the zeros, for an output whose every element is written. Memory that the allocator hands
+// out again must otherwise be cleared first, on one thread: bin indices of 1.6 x 10^6 elements took 0.7 to
+// 0.9 ms less without.
+inline qxArray* createUnsetLike(qxArray const* x) {
+  auto const dims = qxGetDimensions(x);
+  return qxCreateUninitNumericArray(dims.size(), dims.data(), qxDOUBLE_CLASS, qxREAL);
+}
+
 // Calls visit(position, value) for each stored element of a sparse double array. The position is the one that
 // the element has in a full array.
 template <class Visitor>
