@@ -283,9 +283,11 @@ TEST_F(Channels, LongBlocksOfAsciiWithSparseLettersDecodeAsPythonDoes) {
 }
 
 // Blocks of 192 to 255 bytes of mostly-ASCII text take the runs of long pieces once a look has found such
-// text, and leave them where looks find other text, at a malformed byte and at a long block. Here stretches
-// of mostly-ASCII text take turns with Cyrillic text, with faulted mostly-ASCII text, with sparser accents
-// and with ASCII alone, and are read by blocks of those lengths, and by blocks of 200 and 300 bytes by turns.
+// text, and leave them where looks find other text, at a malformed byte and at a long block; blocks of 96 to
+// 191 bytes that do not begin with ASCII take runs of ASCII too once a look at one of them has found such
+// text, and leave them where a look finds other text or at a malformed byte. Here stretches of mostly-ASCII
+// text take turns with Cyrillic text, with faulted mostly-ASCII text, with sparser accents and with ASCII
+// alone, and are read by blocks of those lengths, and by blocks of 200 and 300 bytes by turns.
 TEST_F(Channels, ShortBlocksOfMostlyAsciiTextDecodeAsPythonDoes) {
   char const* const mostly[] = {"station,", "2026-03-05,", "12.5,",       "overcast,",   "1013.2,",
                                 "Zürich,",  "Genève,",     "\U0001F327,", "light rain,", "\n"};
@@ -309,7 +311,9 @@ TEST_F(Channels, ShortBlocksOfMostlyAsciiTextDecodeAsPythonDoes) {
   add(mostly, 40'000, 0);
   bytes += std::string(20'000, 'a');
   add(mostly, 40'000, 0);
-  expectLongBlocksDecodeAsPython(bytes, "mostly", {192.0, 200.0, 231.0, 255.0, 256.0, 300.0});
+  expectLongBlocksDecodeAsPython(
+      bytes, "mostly",
+      {95.0, 96.0, 100.0, 127.0, 128.0, 150.0, 191.0, 192.0, 200.0, 231.0, 255.0, 256.0, 300.0});
   auto const channel = openedForPython(bytes);
   Piece const expected(py.text("decode(data)"), py.scalar<double>("len(data)"));
   Piece all;

@@ -18,6 +18,9 @@ constexpr std::size_t kFew = 16;           // fewer bytes are widened one charac
 // pieces chose it for text other than emoji text (see `utf8::DenseShare::kShortSide`).
 constexpr std::ptrdiff_t kDenseShortLeast = 80;
 constexpr std::ptrdiff_t kDenseShortSideLeast = 128;
+// Short pieces shorter than this keep the copy for short pieces whatever the share of short pieces that take
+// runs of ASCII says (see `widenShortByRuns`).
+constexpr std::ptrdiff_t kRunsShortLeast = 96;
 using utf8::isContinuation;
 using utf8::kSubstitute;
 
@@ -33,6 +36,10 @@ void widenFromEmojiLeast(char const*& in, char const* end, char16_t*& out, char1
 // that one.
 void widenShortByShare(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
                        utf8::History& history);
+// A short piece where the copy for short pieces would begin, by the share of short pieces that take runs
+// of ASCII (see `utf8::ShortRunsShare`); in a section of its own after that one.
+void widenShortByRuns(char const*& in, char const* end, char16_t*& out, char16_t const* outEnd,
+                      utf8::History& history);
 #endif
 
 // Widening sets up constants and registers that a few bytes are not worth, so it stands apart. Its cursors
@@ -612,6 +619,19 @@ void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t cons
   widenMany<false>(in, end, out, outEnd, history);
 }
 
+// Runs of ASCII and the character after each, to the end of the piece or to a character that is malformed or
+// cut, through copies of the cursors, which stay in registers through the runs; returns where they stopped.
+// For the long pieces of sparse text and the short pieces that the share of runs chose.
+[[gnu::always_inline]] inline char const* widenByRuns(char const*& in, char const* end, char16_t*& out,
+                                                      char16_t const* outEnd) {
+  char const* from = in;
+  char16_t* to = out;
+  utf8::widenRuns(from, end, to, outEnd);
+  in = from;
+  out = to;
+  return from;
+}
+
 // Runs of ASCII and the character after each, for long pieces of text whose letters besides ASCII are
 // sparse, to the end of the piece or to a character that is malformed or cut, where the usual way goes on. A
 // function of its own, on a cache line, whose cursors stay in registers through the whole piece: the same
@@ -621,11 +641,7 @@ void widenSparse(char const*& in, char const* end, char16_t*& out, char16_t cons
 // pieces, which made blocks of faulted text a few percent slower.
 [[gnu::noinline, gnu::aligned(64), gnu::section(".text.storefs.long")]] void widenSparse(
     char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
-  char const* from = in;
-  char16_t* to = out;
-  utf8::widenRuns(from, end, to, outEnd);
-  in = from;
-  out = to;
+  char const* const from = widenByRuns(in, end, out, outEnd);
   if (from == end) return;
   // Where a character is malformed, rather than cut by the end, the usual way goes around it, and it is
   // taken for the next pieces too.
@@ -773,6 +789,73 @@ constexpr unsigned kMostlyLookEvery = 8;
 constexpr unsigned kMostlyFailsMost = 3;
 #endif
 
+#if STOREFS_UTF8_WINDOWS
+// Whether a short piece is ASCII with one character besides it in sixteen bytes or fewer, and one at least,
+// for the choice below: lead bytes alone count, in the piece's whole windows, as in `looksMostlyAscii`, and a
+// byte F5 to FF, which no character begins with, keeps the piece away, as ASCII with such a byte in every few
+// words would stop the runs at each.
+[[gnu::always_inline]] inline bool looksSparseShort(char const* in, char const* end) {
+  __m128i leads = _mm_setzero_si128();
+  __m128i most = _mm_setzero_si128();
+  for (char const* at = in; end - at >= 16; at += 16) {
+    __m128i const bytes = _mm_loadu_si128(reinterpret_cast<__m128i const*>(at));
+    leads = _mm_sub_epi8(
+        leads, _mm_cmpgt_epi8(_mm_setzero_si128(), _mm_and_si128(bytes, _mm_add_epi8(bytes, bytes))));
+    most = _mm_max_epu8(most, bytes);
+  }
+  __m128i const sums = _mm_sad_epu8(leads, _mm_setzero_si128());
+  auto const others =
+      static_cast<std::ptrdiff_t>(_mm_cvtsi128_si32(_mm_add_epi64(sums, _mm_unpackhi_epi64(sums, sums))));
+  __m128i const lastLead = _mm_set1_epi8(static_cast<char>(0xF4));
+  bool const against = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(most, lastLead), lastLead)) != 0xFFFF;
+  return !against && others != 0 && 16 * others <= end - in;
+}
+
+// Whether the share looks at the piece that begins at `in`: where that byte lies in the first 128 bytes of
+// 8 KiB of memory, about one piece in 64 of a stream's buffer. A count of pieces in the stream's state would
+// cost every short piece a store: with one, and a look every 16 pieces, text of longer characters, which the
+// looks keep from the runs, read 1 percent slower by blocks of 128 bytes.
+[[gnu::always_inline]] inline bool shortRunsLooksAt(char const* in) {
+  constexpr std::uintptr_t kLookMask = 0x1F80;
+  return (reinterpret_cast<std::uintptr_t>(in) & kLookMask) == 0;
+}
+
+// The share's look, and the runs where it chose them; a malformed character, rather than one cut by the end,
+// leaves the share, and the windows go around it.
+[[gnu::noinline, gnu::aligned(64), gnu::section(".text_storefs_fours_after")]] void widenShortRuns(
+    char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
+  using utf8::ShortRunsShare;
+  if (shortRunsLooksAt(in)) history.shortRuns.state = looksSparseShort(in, end) ? ShortRunsShare::kChosen : 0;
+  if (history.shortRuns.chosen()) {
+    char const* const from = widenByRuns(in, end, out, outEnd);
+    if (from == end) return;
+    if (end - from >= static_cast<std::ptrdiff_t>(kFew)) history.shortRuns.state = 0;
+  }
+  widenMany<true>(in, end, out, outEnd, history);
+}
+
+// A short piece of two windows or more where the copy for short pieces would begin: one of `kRunsShortLeast`
+// bytes or more goes by runs of ASCII and the character after each where the share of short pieces that
+// take them chose so (see `utf8::ShortRunsShare`), and one that the share looks at goes there too. Blocks of
+// mostly-ASCII text begin with ASCII about as often as not, and those that do not widen with 30 percent
+// fewer instructions so; blocks of 100 to 191 bytes of such text read 1 to 3 percent faster. Pieces of 64
+// bytes read 2 to 3 percent slower by runs, hence the least length. The test needs no frame, so that other
+// text pays it alone, a jump and eight instructions (0.7 percent more instructions for Cyrillic text by
+// blocks of 128 bytes and Chinese text by blocks of 100, which reads 1 percent slower or less, within the
+// noise), and the look and the runs lie apart, with the frame they need. In a section of its own after that
+// of the choices before it, so that they and the code before them keep their place: as a function that the
+// choice of dense malformed bytes calls, the compiler emitted it before that choice and the choice of emoji
+// text's copy, which moved both.
+[[gnu::noinline, gnu::section(".text_storefs_fours_after")]] void widenShortByRuns(
+    char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
+  if (end - in >= kRunsShortLeast && (history.shortRuns.chosen() || shortRunsLooksAt(in))) [[unlikely]] {
+    widenShortRuns(in, end, out, outEnd, history);
+    return;
+  }
+  widenMany<true>(in, end, out, outEnd, history);
+}
+#endif
+
 // A piece of 192 bytes or more: a long one goes to its copy, and a short one to the usual copy for short
 // pieces, or, where the stream's share says that its short pieces have lately been emoji among ASCII with
 // few malformed bytes (see `utf8::EmojiShare`), to the copy of long pieces, whose windows step on by what
@@ -790,10 +873,11 @@ constexpr unsigned kMostlyFailsMost = 3;
 // file, so that the compiler still knows what a call to the widening may change: made a call into another
 // file, it kept less of the stream in registers around the reads' calls.
 #if STOREFS_UTF8_WINDOWS
-// Filler after the copy below, which the linker places after it, so that the two end a whole page after
-// where the module's code ends: the data after the code then keeps its place within its page, as it has
-// without the copy. Its size follows the copy's and the code's and must be set again when either changes.
-asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xf28, 0xcc\n.popsection\n");
+// Filler after the copy below and the choice of short pieces' runs, which the linker places after them, so
+// that they end a whole page after where the module's code ends: the data after the code then keeps its
+// place within its page, as it has without them. Its size follows theirs and the code's and must be set
+// again when any of them changes.
+asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xae8, 0xcc\n.popsection\n");
 
 [[gnu::noinline, gnu::aligned(64), gnu::section(".text_storefs_fours")]] void widenFromEmojiLeast(
     char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
@@ -907,8 +991,9 @@ asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xf28, 0xcc\n
     in = rest.in;
     out = rest.out;
   }
-  widenMany<true>(in, end, out, outEnd, history);
+  widenShortByRuns(in, end, out, outEnd, history);
 }
+
 #endif
 
 }  // namespace

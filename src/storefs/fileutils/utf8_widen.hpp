@@ -650,6 +650,20 @@ struct DenseShare {
   bool shortSide() const { return (state & kShortSide) != 0; }
 };
 
+// Whether the short pieces of a text that do not begin with ASCII widen faster by runs of ASCII and the
+// character after each than by the windows of the copy for short pieces: where the text is ASCII with one
+// character besides it in sixteen bytes or fewer, such as ASCII with an accented letter or a symbol in most
+// words, whose blocks begin with ASCII about as often as not. A piece is looked at now and then, and the
+// choice holds until the next look or a malformed character in a piece taken by runs. One byte, which no
+// other way touches. A wrong guess costs time only: both ways give the same units.
+struct ShortRunsShare {
+  static constexpr std::uint8_t kChosen = 0x80;
+  // No initializer, as for `SparseShare`: a stream sets it when it opens a file.
+  std::uint8_t state;
+
+  bool chosen() const { return state >= kChosen; }
+};
+
 // What the widening of one piece of a text leaves for the next: how many windows with malformed bytes had
 // come close after each other where it stopped, how often four-byte characters were cut, how sparsely long
 // pieces held characters besides ASCII, whether they held malformed bytes, whether short pieces were emoji
@@ -690,6 +704,8 @@ struct History {
   [[gnu::packed]] std::ptrdiff_t fromAsciiMost;
   // After the rest, so that they keep their place; unset until a stream opens a file.
   DenseShare dense;
+  // Likewise after the rest, in a byte that was padding of a stream's state.
+  ShortRunsShare shortRuns;
 
   // Sets the share, and the length that goes with its way. The length is reckoned without a branch: with one,
   // the compiler took a share that it stores from a constant in memory, which moved all the code by a
@@ -731,6 +747,7 @@ struct History {
     lone = {};
     emoji = {EmojiShare::kEvery - 1, 0};
     dense = {};
+    shortRuns = {};
   }
 };
 
