@@ -839,10 +839,11 @@ constexpr unsigned kMostlyFailsMost = 3;
 // take them chose so (see `utf8::ShortRunsShare`), and one that the share looks at goes there too. Blocks of
 // mostly-ASCII text begin with ASCII about as often as not, and those that do not widen with 30 percent
 // fewer instructions so; blocks of 100 to 191 bytes of such text read 1 to 3 percent faster. Pieces of 64
-// bytes read 2 to 3 percent slower by runs, hence the least length. The test needs no frame, so that other
-// text pays it alone, a jump and eight instructions (0.7 percent more instructions for Cyrillic text by
-// blocks of 128 bytes and Chinese text by blocks of 100, which reads 1 percent slower or less, within the
-// noise), and the look and the runs lie apart, with the frame they need. In a section of its own after that
+// bytes read 2 to 3 percent slower by runs, hence the least length. Its callers test that length first, so
+// that shorter pieces pay no call here: when every piece came here, Chinese and Cyrillic text by blocks of
+// 48 to 100 bytes took 0.5 to 0.7 percent more instructions and read up to 1 percent slower. The test of
+// the length here is theirs again and stays, so that this function keeps its bytes and place. The test needs
+// no frame, and the look and the runs lie apart, with the frame they need. In a section of its own after that
 // of the choices before it, so that they and the code before them keep their place: as a function that the
 // choice of dense malformed bytes calls, the compiler emitted it before that choice and the choice of emoji
 // text's copy, which moved both.
@@ -850,6 +851,23 @@ constexpr unsigned kMostlyFailsMost = 3;
     char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
   if (end - in >= kRunsShortLeast && (history.shortRuns.chosen() || shortRunsLooksAt(in))) [[unlikely]] {
     widenShortRuns(in, end, out, outEnd, history);
+    return;
+  }
+  widenMany<true>(in, end, out, outEnd, history);
+}
+
+// A short piece that the share of dense malformed bytes sends one character at a time from its first byte
+// (see `widenShortByShare`), and what is left of it after that. Apart, so that that choice needs no frame:
+// with the call to the malformed bytes' copy in it, every short piece of two windows or more paid ten
+// instructions of frame there, and Cyrillic text with an FF byte every thirty bytes took 0.9 percent more
+// instructions by blocks of 48 bytes than with them here.
+[[gnu::noinline, gnu::section(".text_storefs_fours_after")]] void widenShortDense(
+    char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
+  utf8::windows::Cursors const rest = widenMalformedByShare(in, end, out, outEnd, history);
+  in = rest.in;
+  out = rest.out;
+  if (end - in >= kRunsShortLeast) [[unlikely]] {
+    widenShortByRuns(in, end, out, outEnd, history);
     return;
   }
   widenMany<true>(in, end, out, outEnd, history);
@@ -873,11 +891,11 @@ constexpr unsigned kMostlyFailsMost = 3;
 // file, so that the compiler still knows what a call to the widening may change: made a call into another
 // file, it kept less of the stream in registers around the reads' calls.
 #if STOREFS_UTF8_WINDOWS
-// Filler after the copy below and the choice of short pieces' runs, which the linker places after them, so
-// that they end a whole page after where the module's code ends: the data after the code then keeps its
-// place within its page, as it has without them. Its size follows theirs and the code's and must be set
-// again when any of them changes.
-asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xae8, 0xcc\n.popsection\n");
+// Filler after the copy below, the choice of short pieces' runs and the rest of dense short pieces, which
+// the linker places after them, so that they end a whole page after where the module's code ends: the data
+// after the code then keeps its place within its page, as it has without them. Its size follows theirs and
+// the code's and must be set again when any of them changes.
+asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xa80, 0xcc\n.popsection\n");
 
 [[gnu::noinline, gnu::aligned(64), gnu::section(".text_storefs_fours")]] void widenFromEmojiLeast(
     char const*& in, char const* end, char16_t*& out, char16_t const* outEnd, utf8::History& history) {
@@ -978,20 +996,26 @@ asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xae8, 0xcc\n
 // mostly-ASCII text with stray bytes and emoji text with a random byte in a hundred 0.5 to 1. Shorter pieces
 // keep the windows: emoji text cut every thirty bytes read 17 percent slower one character at a time by
 // blocks of 48 bytes.
-// Every short piece of two windows or more pays the jump here and the test, which measured within the noise
-// on every kind of text. The choice of emoji text's copy comes here too where the share chose. After that
-// choice, in its section, so that the code before keeps its place.
+// Every short piece of two windows or more pays the jump here and the tests, which measured within the noise
+// on every kind of text; the test of its length sends only pieces that the runs of ASCII can take on to
+// their choice (see `widenShortByRuns`). The choice of emoji text's copy comes here too where the share
+// chose. After that choice, in its section, so that the code before keeps its place; without a frame it stays
+// under 128 bytes, so that the choice of emoji text's copy, which the compiler emits after it, keeps its
+// address.
 [[gnu::noinline, gnu::section(".text_storefs_fours")]] void widenShortByShare(char const*& in,
                                                                               char const* end, char16_t*& out,
                                                                               char16_t const* outEnd,
                                                                               utf8::History& history) {
   if (history.dense.chosen() &&
       end - in >= (history.dense.shortSide() ? kDenseShortSideLeast : kDenseShortLeast)) [[unlikely]] {
-    utf8::windows::Cursors const rest = widenMalformedByShare(in, end, out, outEnd, history);
-    in = rest.in;
-    out = rest.out;
+    widenShortDense(in, end, out, outEnd, history);
+    return;
   }
-  widenShortByRuns(in, end, out, outEnd, history);
+  if (end - in >= kRunsShortLeast) [[unlikely]] {
+    widenShortByRuns(in, end, out, outEnd, history);
+    return;
+  }
+  widenMany<true>(in, end, out, outEnd, history);
 }
 
 #endif
