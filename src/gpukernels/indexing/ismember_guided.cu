@@ -9,6 +9,7 @@
 
 #include "gpukernels/indexing/ismember_search.hpp"
 #include "platform/device/access.hpp"
+#include "platform/device/prefetch_kept.hpp"
 
 // Filler at the end of the library's read-only data, which the linker places ahead of all code: this file's
 // unwind entries lengthen that data by 0x420 bytes, and the filler makes the code after it move by a whole
@@ -33,15 +34,6 @@ constexpr size_t guidedGroupSize = 32;
 // without; from 880,000 entries, 15.1 MiB, up to 4*10^6: 0.6 to 0.97 times).
 constexpr size_t minLookAheadBytes = size_t{14} << 20;
 
-// Asks for the line at an address to be brought into the caches, as device::prefetch does, in a form that the
-// compiler keeps: it dropped a loop that did nothing but device::prefetch, and the look-ahead below with it.
-// A GPU, and the checked builds, which see no such request, do without.
-VX_DEVICE void askFor([[maybe_unused]] void const* address) {
-#if !defined(__CUDACC__) && !defined(VX_CHECKED_BUILD) && defined(__x86_64__)
-  asm volatile("prefetcht0 %0" : : "m"(*static_cast<char const*>(address)));
-#endif
-}
-
 // The queries of group `group`, if the call has it: where it begins and how many it holds.
 template <size_t Size>
 VX_DEVICE size_t groupLength(size_t group, size_t numQueries) {
@@ -60,14 +52,15 @@ VX_DEVICE void lookAhead(size_t group, size_t numQueries, T const* query, Sorted
                          Cells const& cells, double const* setLocations) {
   size_t const next = group + 1, after = group + 2;
   for (size_t k = 0, count = groupLength<Size>(after, numQueries); k < count; ++k) {
-    askFor(cells.starts + cells.of(static_cast<double>(device::load(query + after * Size + k))));
+    device::prefetchKept(cells.starts +
+                         cells.of(static_cast<double>(device::load(query + after * Size + k))));
   }
   for (size_t k = 0, count = groupLength<Size>(next, numQueries); k < count; ++k) {
     size_t const start = cells.starts[cells.of(static_cast<double>(device::load(query + next * Size + k)))];
     // A cell after the last entry starts at the set's end.
     size_t const entry = start < set.size ? start : set.size - 1;
-    askFor(set.entries + entry);
-    askFor(setLocations + entry);
+    device::prefetchKept(set.entries + entry);
+    device::prefetchKept(setLocations + entry);
   }
 }
 
