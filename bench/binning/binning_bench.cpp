@@ -172,22 +172,30 @@ struct EvenCase {
   char const* name;
   std::size_t count;
   std::size_t nBins;
-  int runs;
+  int turns;  // of four calls each; more where a call is short, or where its time varies the most
 };
 
 constexpr EvenCase kEvenCases[] = {
     {"10^8, even, 1000 bins", kLargeCount, 1000, 9},
     {"10^8, even, 4096 bins", kLargeCount, 4096, 9},
     {"10^8, even, 10^4 bins", kLargeCount, 10'000, 9},
-    {"10^8, even, 2^20 bins", kLargeCount, std::size_t{1} << 20, 9},
-    {"1.6 x 10^6, even, 10^5 bins", 1'600'000, 100'000, 41},
+    {"10^8, even, 2^20 bins", kLargeCount, std::size_t{1} << 20, 15},
+    {"1.6 x 10^6, even, 10^5 bins", 1'600'000, 100'000, 101},
 };
 
 constexpr double kTargetBesideTheSearch = 0.95;
 
-double median(std::vector<double> times) {
-  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  return times[times.size() / 2];
+// The times of both sides in one turn, each the mean of its two calls.
+struct Turn {
+  double oursMs;
+  double peerMs;
+};
+
+// The turn whose ratio, the search's time over the bundle's, is the median of all turns' ratios.
+Turn medianTurn(std::vector<Turn> turns) {
+  auto const byRatio = [](Turn const& a, Turn const& b) { return a.peerMs / a.oursMs < b.peerMs / b.oursMs; };
+  std::nth_element(turns.begin(), turns.begin() + turns.size() / 2, turns.end(), byRatio);
+  return turns[turns.size() / 2];
 }
 
 // What a bundle's call returns, by the search alone.
@@ -233,38 +241,56 @@ void reportBesideTheSearch() {
     for (CallCase const& c : kCalls) {
       runtime::Bundle& bundle = c.call == Call::kDiscretize ? discretize : histcounts;
       int const outputs = c.call == Call::kCountsAndIndices ? 2 : 1;
-      // Take turns at going first, so that both sides meet the same load. Each side frees its own outputs
-      // right before its call, untimed, so that each meets the allocator as the other does: the memory it
-      // gets back is the memory it gave, which a reused block must first clear and a fresh one must fault
-      // in. Freeing both sides' at once gave one side the other's blocks, and the search alone, set beside
-      // itself so, ran up to 1.08 times as fast on one side as on the other. Each side is called once
-      // untimed first, and the medians are compared, which a single lucky or unlucky run does not move.
-      // The search alone reads the very edges that the bundle reads, so that both meet the same memory.
-      std::vector<double> oursMs, peerMs;
+      // The load that other work puts on the shared caches and on memory changes from second to second, and
+      // the two sides must meet the same share of it. So each turn calls one side, the other twice and the
+      // first again, which a load that rises or falls through the turn meets equally on both sides, and the
+      // turns take turns at which side comes first. Each turn gives a ratio, and the row reports the turn
+      // with the median ratio, which a load that lasts a turn or two does not move.
+      //
+      // Every call meets the memory that the others met: its outputs are freed right after it, untimed, so
+      // that each call finds the allocator holding the same blocks, whichever side made it. Kept until the
+      // side's next call, they gave each side blocks of its own for the whole row, and in one run the bundle
+      // took 1.07 times as long as a byte copy of itself through nine turns, and then as long. The outputs of
+      // the first, untimed calls stay, and those of the last turn's calls are compared with them. The search
+      // alone reads the very edges that the bundle reads, so that both meet the same memory.
+      //
+      // Beside a benchmark of another program on other cores, on 3 threads, 5 of the 27 rows of 10^4 and 2^20
+      // bins and of 10^5 bins in three runs read below 0.95, down to 0.84, when each side was timed once a
+      // turn and the medians of its times were compared, and none, down to 0.952, by the median turn of nine.
       std::span<double const> const sameEdges = matrix::real<double>(edgeArray.get());
-      runtime::Outputs ours = bundle.call(outputs, {x, edgeArray});
-      runtime::Outputs peer = searchAlone(c.call, x, sameEdges);
-      auto const timeOurs = [&] {
-        ours.clear();
-        oursMs.push_back(bench::bestOf(1, [&] { ours = bundle.call(outputs, {x, edgeArray}); }));
+      runtime::Outputs const oursFirst = bundle.call(outputs, {x, edgeArray});
+      runtime::Outputs const peerFirst = searchAlone(c.call, x, sameEdges);
+      bench::require(sameOutputs(oursFirst, peerFirst), "the bundle and the search differ");
+      bool lastTurn = false;
+      auto const timed = [&](auto&& call) {
+        runtime::Outputs result;
+        double const ms = bench::bestOf(1, [&] { result = call(); });
+        if (lastTurn) bench::require(sameOutputs(result, oursFirst), "the bundle and the search differ");
+        return ms;
       };
-      auto const timePeer = [&] {
-        peer.clear();
-        peerMs.push_back(bench::bestOf(1, [&] { peer = searchAlone(c.call, x, sameEdges); }));
-      };
-      for (int run = 0; run < even.runs; ++run) {
-        if (run % 2 == 0) {
-          timeOurs();
-          timePeer();
+      auto const ours = [&] { return timed([&] { return bundle.call(outputs, {x, edgeArray}); }); };
+      auto const peer = [&] { return timed([&] { return searchAlone(c.call, x, sameEdges); }); };
+      std::vector<Turn> turns;
+      for (int turn = 0; turn < even.turns; ++turn) {
+        lastTurn = turn == even.turns - 1;
+        Turn t{};
+        if (turn % 2 == 0) {
+          t.oursMs += ours();
+          t.peerMs += peer();
+          t.peerMs += peer();
+          t.oursMs += ours();
         } else {
-          timePeer();
-          timeOurs();
+          t.peerMs += peer();
+          t.oursMs += ours();
+          t.oursMs += ours();
+          t.peerMs += peer();
         }
+        turns.push_back({t.oursMs / 2, t.peerMs / 2});
       }
-      bench::require(sameOutputs(ours, peer), "the bundle and the search differ");
+      Turn const median = medianTurn(turns);
       std::string const name = std::string(c.name) + ", " + even.name + ", " + threadsText(threads);
-      bench::report("binning", {name, "the search from the guess, " + threadsText(threads), median(oursMs),
-                                median(peerMs), kTargetBesideTheSearch});
+      bench::report("binning", {name, "the search from the guess, " + threadsText(threads), median.oursMs,
+                                median.peerMs, kTargetBesideTheSearch});
     }
   }
 }
