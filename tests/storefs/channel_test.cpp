@@ -236,7 +236,7 @@ TEST_F(Channels, LongBlocksOfFaultedAsciiDecodeAsPythonDoes) {
 // Long blocks of emoji text with a cut character every thirty bytes or so, and of mostly-ASCII text with a
 // stray byte as often, are widened one character at a time once the blocks before have shown such text, from
 // the block's first byte; accented Latin with cut letters between them sends the stream back to the windows.
-// Blocks of 80 to 255 bytes of such emoji text go so too, and shorter ones keep the windows whatever the
+// Blocks of 64 to 255 bytes of such emoji text go so too, and shorter ones keep the windows whatever the
 // blocks before chose.
 TEST_F(Channels, LongBlocksOfTextWithCloseMalformedBytesDecodeAsPythonDoes) {
   char const* const emoji[] = {"ok \U0001F600 ", "rain \U0001F327 ", "sun \u2600\uFE0F ", "yes ", "\n"};
@@ -255,7 +255,8 @@ TEST_F(Channels, LongBlocksOfTextWithCloseMalformedBytesDecodeAsPythonDoes) {
   add(mostly, "\x80", 150'000);
   add(emoji, "\xF0\x9F\x98 ", 100'000);
   expectLongBlocksDecodeAsPython(bytes, "close");
-  expectLongBlocksDecodeAsPython(bytes, "close", {32.0, 64.0, 79.0, 80.0, 100.0, 191.0, 192.0, 255.0});
+  expectLongBlocksDecodeAsPython(bytes, "close",
+                                 {32.0, 63.0, 64.0, 65.0, 79.0, 80.0, 100.0, 191.0, 192.0, 255.0});
 }
 
 // Long blocks of ASCII text with an accented letter in every ten words or so are widened by runs of ASCII

@@ -16,7 +16,7 @@ constexpr std::size_t kFew = 16;           // fewer bytes are widened one charac
 // Short pieces shorter than this keep the windows where the share of text that reads faster one character
 // at a time chose that way (see `widenShortByShare`), and shorter than the second where the stops of short
 // pieces chose it for text other than emoji text (see `utf8::DenseShare::kShortSide`).
-constexpr std::ptrdiff_t kDenseShortLeast = 80;
+constexpr std::ptrdiff_t kDenseShortLeast = 64;
 constexpr std::ptrdiff_t kDenseShortSideLeast = 128;
 // Short pieces shorter than this keep the copy for short pieces whatever the share of short pieces that take
 // runs of ASCII says (see `widenShortByRuns`).
@@ -990,12 +990,15 @@ asm(".pushsection .text_storefs_fours_fill,\"ax\",@progbits\n.skip 0xa80, 0xcc\n
 // the share was chosen on the short pieces' side; others go to that copy. Emoji text with a cut character
 // every thirty bytes or so reads 5 to 16 percent faster so by blocks of 80 to 255 bytes, where it read 2 to 4
 // percent slower than before the windows, and Chinese text with a random byte in ten and emoji text with a
-// cut character in ten 2 to 8 percent. On the short pieces' side, blocks of 128 to 255 bytes read faster by
+// cut character in ten 2 to 8 percent. From 64 bytes rather than 80, that emoji text reads 1 to 3 percent
+// faster by lines, most of which are 56 to 79 bytes long, and by blocks of 64 to 80 bytes, where the windows
+// left it 1 to 5 percent slower than before them; a read takes 5 to 7 percent fewer instructions by blocks of
+// 64 and 65 bytes and 4.5 by lines. On the short pieces' side, blocks of 128 to 255 bytes read faster by
 // these medians: Cyrillic text with a random byte in ten 9 percent, with an FF byte every thirty bytes 4.5,
 // mostly-ASCII text with FF or random bytes 4.5 to 5, mixed text with cut characters or random bytes 3, and
 // mostly-ASCII text with stray bytes and emoji text with a random byte in a hundred 0.5 to 1. Shorter pieces
 // keep the windows: emoji text cut every thirty bytes read 17 percent slower one character at a time by
-// blocks of 48 bytes.
+// blocks of 48 bytes, and its lines read no faster from 48 or 56 bytes than from 64.
 // Every short piece of two windows or more pays the jump here and the tests, which measured within the noise
 // on every kind of text; the test of its length sends only pieces that the runs of ASCII can take on to
 // their choice (see `widenShortByRuns`). The choice of emoji text's copy comes here too where the share
