@@ -130,7 +130,10 @@ constexpr std::ptrdiff_t kFromAsciiLeast = utf8::kShortPiece;
     widenMany(in, end, out, outEnd, history);
     return;
   }
-  if (utf8::widenAsciiLast(from, end, to)) {
+  // A block that the windows widened whole, as every block of 16 bytes of ASCII is, has nothing left to
+  // widen: its last sixteen bytes widened again, the same, cost such a block 12 of the 155 instructions of
+  // its read, and ASCII text read 1.4 to 3.9 percent slower by blocks of 16 bytes than before the windows.
+  if (from == end || utf8::widenAsciiLast(from, end, to)) {
     to += end - from;
     from = end;
   } else {
